@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "records.h"
+
+// The one directory that holds every data file: summdat under the XDG data home
+// (~/.local/share/summdat unless XDG_DATA_HOME says otherwise).
+class DataDirectory {
+public:
+    static inline const QString kContactFile = QStringLiteral("pagerfile.dzr");
+    static inline const QString kPrimaryFile = QStringLiteral("primary.dzr");
+    static inline const QString kConfigFile = QStringLiteral("configure.dzr");
+    static inline const QString kPageRequest = QStringLiteral("page.tmp");
+
+    static QString path();
+
+    // The full path of a data file. An existing file is found without regard to case (a folder
+    // copied from another system may hold Pagerfile.dzr); otherwise the lower-case name is used.
+    static QString file(const QString &name);
+
+    // First run: when the directory does not exist, creates it (owner only) with an empty
+    // contact file, an empty primary file and the default configuration. A directory that
+    // exists is left alone. Returns the problem when the directory cannot be set up.
+    static std::optional<FileProblem> createIfMissing();
+};

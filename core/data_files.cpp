@@ -1,0 +1,91 @@
+#include "data_files.h"
+
+#include <QFile>
+
+#include "data_directory.h"
+#include "record_format.h"
+
+namespace DataFiles {
+
+FileProblem shortRecordProblem(const QString &path, int fieldCount)
+{
+    return {path, QStringLiteral("ends in an incomplete record (each record needs %1 fields); "
+                                 "correct it with a text editor, then start the program again")
+                      .arg(fieldCount)};
+}
+
+LastRecord readLastRecord(const QString &path, int fieldCount)
+{
+    LastRecord result;
+    RecordReader reader;
+    if (!reader.open(path)) {
+        result.problem = reader.problem();
+        return result;
+    }
+    QStringList fields;
+    while (!reader.atEnd()) {
+        if (!reader.readRecord(fieldCount, fields)) {
+            result.problem = shortRecordProblem(path, fieldCount);
+            return result;
+        }
+        result.fields = fields;
+    }
+    while (result.fields.size() < fieldCount)
+        result.fields.append(QString());
+    return result;
+}
+
+ConfigRecord defaultConfiguration()
+{
+    return {QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("ATDT")};
+}
+
+std::optional<FileProblem> readConfiguration(ConfigRecord &config)
+{
+    const LastRecord last = readLastRecord(DataDirectory::file(DataDirectory::kConfigFile));
+    if (last.problem)
+        return last.problem;
+    config = {last.fields.at(0), last.fields.at(1), last.fields.at(2)};
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<FileProblem> replaceWithRecord(const QString &path, const QStringList &fields)
+{
+    RecordWriter writer;
+    if (writer.open(path, RecordWriter::Mode::Replace) && writer.writeRecord(fields) &&
+        writer.commit())
+        return std::nullopt;
+    return writer.problem();
+}
+
+}  // namespace
+
+std::optional<FileProblem> writeConfiguration(const ConfigRecord &config)
+{
+    return replaceWithRecord(DataDirectory::file(DataDirectory::kConfigFile),
+                             {config.pagerDelay, config.modemPort, config.initString});
+}
+
+std::optional<FileProblem> readPageTarget(const QString &path, PageTarget &target)
+{
+    const LastRecord last = readLastRecord(path);
+    if (last.problem)
+        return last.problem;
+    target = {last.fields.at(0), last.fields.at(1), last.fields.at(2)};
+    return std::nullopt;
+}
+
+std::optional<FileProblem> writePageRequest(const PageTarget &target)
+{
+    return replaceWithRecord(DataDirectory::file(DataDirectory::kPageRequest),
+                             {target.name, target.number, target.message});
+}
+
+void deletePageRequest()
+{
+    QFile::remove(DataDirectory::file(DataDirectory::kPageRequest));
+}
+
+}  // namespace DataFiles

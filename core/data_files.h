@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "records.h"
+
+// Whole-file operations that several parts of both programs share.
+namespace DataFiles {
+
+// The last record of fieldCount fields of a file (the configuration, the primary contact, the
+// page request); an empty file yields absent values. A missing or unreadable file, or one whose
+// last record is short, is a problem.
+struct LastRecord {
+    QStringList fields;
+    std::optional<FileProblem> problem;
+};
+LastRecord readLastRecord(const QString &path, int fieldCount = 3);
+
+ConfigRecord defaultConfiguration();
+// Reads configure.dzr; the problem is set when it cannot be used.
+std::optional<FileProblem> readConfiguration(ConfigRecord &config);
+std::optional<FileProblem> writeConfiguration(const ConfigRecord &config);
+
+// Reads a page target (page.tmp or primary.dzr): its last record.
+std::optional<FileProblem> readPageTarget(const QString &path, PageTarget &target);
+std::optional<FileProblem> writePageRequest(const PageTarget &target);
+void deletePageRequest();
+
+// The problem of a file whose last record has fewer fields than its readers need.
+FileProblem shortRecordProblem(const QString &path, int fieldCount);
+
+}  // namespace DataFiles
