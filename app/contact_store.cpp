@@ -1,0 +1,182 @@
+#include "contact_store.h"
+
+#include "data_directory.h"
+#include "data_files.h"
+#include "record_format.h"
+
+namespace {
+
+constexpr int kContactFields = 4;
+constexpr int kPrimaryFields = 3;
+
+QString contactFile() { return DataDirectory::file(DataDirectory::kContactFile); }
+QString primaryFile() { return DataDirectory::file(DataDirectory::kPrimaryFile); }
+
+QStringList contactFields(const ContactRecord &r)
+{
+    return {r.name, r.number, r.message, r.notify ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+}  // namespace
+
+ContactStore::ContactStore(FatalHandler onFatal) : m_onFatal(std::move(onFatal)) {}
+
+bool ContactStore::namesMatch(const QString &wanted, const QString &name)
+{
+    // An absent name (nothing selected) matches no record.
+    return !wanted.isNull() && wanted == name;
+}
+
+ContactStore::Contents ContactStore::readContacts(bool tolerateShortRecord)
+{
+    Contents contents;
+    RecordReader reader;
+    if (!reader.open(contactFile())) {
+        contents.readable = false;
+        m_onFatal(reader.problem());
+        return contents;
+    }
+    QStringList fields;
+    while (!reader.atEnd()) {
+        if (!reader.readRecord(kContactFields, fields)) {
+            contents.complete = false;
+            if (!tolerateShortRecord)
+                m_onFatal(DataFiles::shortRecordProblem(reader.path(), kContactFields));
+            break;
+        }
+        contents.records.append(
+            {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")});
+    }
+    return contents;
+}
+
+QStringList ContactStore::loadNames(bool tolerateShortRecord)
+{
+    QStringList names;
+    for (const ContactRecord &r : readContacts(tolerateShortRecord).records)
+        names.append(r.name);
+    return names;
+}
+
+std::optional<ContactRecord> ContactStore::rewriteWithout(const QString &name)
+{
+    const Contents contents = readContacts();
+    if (!contents.readable || !contents.complete)
+        return std::nullopt;  // never rewrite from a file that was not read whole
+
+    std::optional<ContactRecord> found;
+    QString line;
+    for (const ContactRecord &r : contents.records) {
+        if (namesMatch(name, r.name)) {
+            found = r;  // a later match replaces an earlier one
+            continue;
+        }
+        // A value read from a hand-edited file may hold what the format cannot store; the
+        // writer then refuses the whole rewrite and the file stays as it was.
+        const std::optional<QString> record = RecordWriter::formatRecord(contactFields(r));
+        if (!record) {
+            m_onFatal({contactFile(), QStringLiteral("holds a double quote or a line break "
+                                                     "inside the record of \"%1\"; correct it "
+                                                     "with a text editor")
+                                          .arg(r.name)});
+            return std::nullopt;
+        }
+        line += *record;  // records run together on one line
+    }
+
+    RecordWriter writer;
+    bool ok = writer.open(contactFile(), RecordWriter::Mode::Replace);
+    if (ok && !line.isEmpty())
+        ok = writer.writeLine(line);
+    if (!ok || !writer.commit()) {
+        m_onFatal(writer.problem());
+        return std::nullopt;
+    }
+    return found;
+}
+
+std::optional<ContactRecord> ContactStore::takeOut(const QString &name)
+{
+    return rewriteWithout(name);
+}
+
+void ContactStore::remove(const QString &name)
+{
+    rewriteWithout(name);
+}
+
+std::optional<QStringList> ContactStore::readPrimary(bool &empty)
+{
+    RecordReader reader;
+    if (!reader.open(primaryFile())) {
+        m_onFatal(reader.problem());
+        return std::nullopt;
+    }
+    QStringList fields;
+    // Past the end means the file is empty: there is no primary contact.
+    empty = !reader.readRecord(kPrimaryFields, fields);
+    return fields;
+}
+
+void ContactStore::emptyPrimary()
+{
+    RecordWriter writer;
+    if (writer.open(primaryFile(), RecordWriter::Mode::Replace))
+        writer.commit();  // failures from here on are skipped
+}
+
+void ContactStore::clearPrimaryIfNamed(const QString &name)
+{
+    bool empty = false;
+    const std::optional<QStringList> primary = readPrimary(empty);
+    if (!primary)
+        return;
+    if (empty || namesMatch(name, primary->at(0)))
+        emptyPrimary();
+}
+
+bool ContactStore::appendContact(const ContactRecord &record)
+{
+    RecordWriter writer;
+    return writer.open(contactFile(), RecordWriter::Mode::Append) &&
+           writer.writeRecord(contactFields(record)) && writer.commit();
+}
+
+ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
+{
+    bool empty = false;
+    const std::optional<QStringList> primary = readPrimary(empty);
+    if (primary) {
+        const bool matches = empty || namesMatch(record.name, primary->at(0)) ||
+                             namesMatch(record.number, primary->at(1));
+        if (!record.notify) {
+            if (matches)
+                emptyPrimary();
+        } else if (matches) {
+            RecordWriter writer;
+            if (writer.open(primaryFile(), RecordWriter::Mode::Replace) &&
+                writer.writeRecord({record.name, record.number, record.message}))
+                writer.commit();
+        } else {
+            return {SaveResult::Outcome::Conflict, primary->at(0)};
+        }
+    }
+    appendContact(record);
+    return {};
+}
+
+bool ContactStore::putBack(const ContactRecord &record)
+{
+    return appendContact(record);
+}
+
+void ContactStore::writePageRequest(const QString &name)
+{
+    PageTarget target;
+    for (const ContactRecord &r : readContacts().records) {
+        if (namesMatch(name, r.name))
+            target = {r.name, r.number, r.message};
+    }
+    if (const auto problem = DataFiles::writePageRequest(target))
+        m_onFatal(*problem);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "records.h"
+
+// The rules of the pager list over the contact file, the primary file and the page request:
+// names are the key and match exactly, a contact is edited by taking it out of the file and
+// saving it again, and at most one contact is the primary contact that summora-notify pages.
+// Holds nothing between operations; every operation opens and closes its files.
+class ContactStore {
+public:
+    // Called when a data file that must be read is missing or unreadable; it is expected to end
+    // the program. When it returns, the operation goes on as if the file were empty.
+    using FatalHandler = std::function<void(const FileProblem &)>;
+
+    explicit ContactStore(FatalHandler onFatal);
+
+    struct SaveResult {
+        enum class Outcome { Saved, Conflict } outcome = Outcome::Saved;
+        QString primaryName;  // with Conflict: who is the primary contact
+    };
+
+    // Names in file order. A short last record is fatal unless tolerateShortRecord is set, in
+    // which case the names read before it are returned.
+    QStringList loadNames(bool tolerateShortRecord = false);
+    // Removes every record of that name and returns the last of them.
+    std::optional<ContactRecord> takeOut(const QString &name);
+    void remove(const QString &name);
+    // Empties the primary file when it is empty already or names that contact.
+    void clearPrimaryIfNamed(const QString &name);
+    SaveResult save(const ContactRecord &record);
+    // Puts a record back at the end of the contact file, leaving the primary file alone.
+    bool putBack(const ContactRecord &record);
+    void writePageRequest(const QString &name);
+
+    static bool namesMatch(const QString &wanted, const QString &name);
+
+private:
+    struct Contents {
+        QList<ContactRecord> records;
+        bool complete = true;
+        bool readable = true;
+    };
+    Contents readContacts(bool tolerateShortRecord = false);
+    std::optional<ContactRecord> rewriteWithout(const QString &name);
+    // Reads the primary file's one record (fields absent when it is empty); nullopt when the file
+    // cannot be opened, which has already been reported as fatal.
+    std::optional<QStringList> readPrimary(bool &empty);
+    void emptyPrimary();
+    bool appendContact(const ContactRecord &record);
+
+    FatalHandler m_onFatal;
+};

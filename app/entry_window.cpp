@@ -1,0 +1,227 @@
+#include "entry_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "list_window.h"
+#include "notice.h"
+#include "record_format.h"
+#include "twips.h"
+
+namespace {
+
+// Digits only, surrounding spaces allowed, at most 32 of them so every command fits the 40
+// characters that common modems accept.
+bool isDialableDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^ *[0-9]{1,32} *$"));
+    return digits.match(text).hasMatch();
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const char *text)
+{
+    auto *label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *makeField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+}  // namespace
+
+Form1::Form1(ContactStore &store, Form2 &list)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_store(store), m_list(list)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Summora"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(8.25);
+    setFont(windowFont);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+
+    Label1 = makeLabel(this, "Label1", "Pager Name:  (Example.. Joe Smith)");
+    Text1 = makeField(this, "Text1");
+    Label2 = makeLabel(this, "Label2", "Pager Number:  (Example.. 5551212)");
+    Text2 = makeField(this, "Text2");
+    Label3 = makeLabel(this, "Label3", "Numeric Message:  (Example.. 9115569)");
+    Text3 = makeField(this, "Text3");
+    Label4 = makeLabel(this, "Label4", "Auto Notify:");
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Command1 = makeButton(this, "Command1", "&OK");
+    Command2 = makeButton(this, "Command2", "&Cancel");
+    Command3 = makeButton(this, "Command3", "&Help");
+
+    Twips::place(Label1, 240, 240, 3135, 255);
+    Twips::place(Text1, 240, 480, 3135, 285);
+    Twips::place(Label2, 240, 960, 3135, 255);
+    Twips::place(Text2, 240, 1200, 3135, 285);
+    Twips::place(Label3, 240, 1680, 3015, 255);
+    Twips::place(Text3, 240, 1920, 3135, 285);
+    Twips::place(Label4, 240, 2400, 975, 255);
+    Twips::place(Check1, 1200, 2400, 255, 195);
+    Twips::place(Command1, 240, 2880, 975, 375);
+    Twips::place(Command2, 1440, 2880, 855, 375);
+    Twips::place(Command3, 2520, 2880, 855, 375);
+    Twips::setClientSize(this, 3630, 3615);
+    Line1->setGeometry(0, 0, width(), 2);
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Check1);
+    setTabOrder(Check1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::saveEntry);
+    connect(Command2, &QPushButton::clicked, this, &Form1::cancelEntry);
+    connect(Command3, &QPushButton::clicked, this, &Form1::helpRequested);
+
+    move(Twips::point(2055, 1860));
+}
+
+void Form1::editContact(const QString &name)
+{
+    // The window may still hold an earlier edit: that contact goes back before the next comes out.
+    putBackTakenOut();
+    if (std::optional<ContactRecord> record = m_store.takeOut(name)) {
+        Text1->setText(record->name);
+        Text2->setText(record->number);
+        Text3->setText(record->message);
+        Check1->setChecked(record->notify);
+        m_takenOut = std::move(record);
+    }
+    m_list.setEditMark(QStringLiteral("edit"));
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form1::abandonEdit()
+{
+    putBackTakenOut();
+}
+
+QString Form1::refusal() const
+{
+    const struct {
+        const QLineEdit *field;
+        const char *label;
+        bool digits;
+    } fields[] = {{Text1, "Pager Name", false},
+                  {Text2, "Pager Number", true},
+                  {Text3, "Numeric Message", true}};
+    for (const auto &f : fields) {
+        const QString label = QString::fromLatin1(f.label);
+        if (!RecordWriter::valueAllowed(f.field->text()))
+            return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
+                .arg(label);
+        if (f.digits && !isDialableDigits(f.field->text()))
+            return QStringLiteral("The %1 must be digits only, at most 32 of them, without "
+                                  "spaces or characters such as -, ( or ).")
+                .arg(label);
+    }
+    return {};
+}
+
+void Form1::saveEntry()
+{
+    const QString name = Text1->text();
+    if (name.isEmpty() || Text2->text().isEmpty() || Text3->text().isEmpty()) {
+        if (Notice::askYes(this, QStringLiteral("The Pager Name, Number and Numeric Message "
+                                                "fields are required fields. Would you like to "
+                                                "cancel this record entry?"))) {
+            clearWindow();
+            putBackTakenOut();
+            m_list.show();
+        }
+        return;
+    }
+    if (const QString why = refusal(); !why.isEmpty()) {
+        Notice::inform(this, why);
+        return;
+    }
+
+    const ContactStore::SaveResult result =
+        m_store.save({name, Text2->text(), Text3->text(), Check1->isChecked()});
+    if (result.outcome == ContactStore::SaveResult::Outcome::Conflict) {
+        const QString &primary = result.primaryName;
+        Notice::inform(this, primary + QStringLiteral(" is already the primary contact. Edit ") +
+                                 primary + QStringLiteral("'s record before making ") + name +
+                                 QStringLiteral(" the primary contact."));
+        Check1->setChecked(false);
+        return;
+    }
+    m_takenOut.reset();  // saved: it is back in the file with its new fields
+    clearWindow();
+    m_list.show();
+    m_list.initialize(true);
+}
+
+void Form1::cancelEntry()
+{
+    if (m_list.editMark() != QStringLiteral("edit")) {
+        clearWindow();
+        putBackTakenOut();
+        return;
+    }
+    // Cancel during an edit saves the contact with its fields as they stand.
+    m_list.setEditMark(QString());
+    saveEntry();
+}
+
+void Form1::clearWindow()
+{
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    Check1->setChecked(false);
+    hide();
+    m_list.setEditMark(QString());
+}
+
+void Form1::putBackTakenOut()
+{
+    if (!m_takenOut)
+        return;
+    const ContactRecord record = *m_takenOut;
+    m_takenOut.reset();
+    m_store.putBack(record);
+    m_list.initialize(true);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing through the frame drops what was typed, but never the contact Edit took out.
+    m_list.setEditMark(QString());
+    putBackTakenOut();
+    event->accept();
+}

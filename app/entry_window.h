@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "contact_store.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Form2;
+
+// The entry window, for a new contact (Add) and for an existing one (Edit). Edit takes the
+// contact out of the contact file; this window remembers what it took out and puts it back,
+// unchanged, whenever the edit ends without a save, so no way of ending an edit loses a contact.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    Form1(ContactStore &store, Form2 &list);
+
+    // Edit: takes the named contact out of the file and shows it for editing.
+    void editContact(const QString &name);
+    // Ends an edit without saving (the program is ending): the taken-out contact goes back.
+    void abandonEdit();
+
+    QFrame *Line1 = nullptr;        // line across the top
+    QLabel *Label1 = nullptr;       // "Pager Name:  (Example.. Joe Smith)"
+    QLineEdit *Text1 = nullptr;     // name
+    QLabel *Label2 = nullptr;       // "Pager Number:  (Example.. 5551212)"
+    QLineEdit *Text2 = nullptr;     // pager number
+    QLabel *Label3 = nullptr;       // "Numeric Message:  (Example.. 9115569)"
+    QLineEdit *Text3 = nullptr;     // numeric message
+    QLabel *Label4 = nullptr;       // "Auto Notify:"
+    QCheckBox *Check1 = nullptr;    // notify flag
+    QPushButton *Command1 = nullptr;  // OK
+    QPushButton *Command2 = nullptr;  // Cancel
+    QPushButton *Command3 = nullptr;  // Help
+
+signals:
+    void helpRequested();
+
+public slots:
+    void saveEntry();
+    void cancelEntry();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Why the typed values cannot be saved, or an empty text when they can.
+    QString refusal() const;
+    void clearWindow();
+    void putBackTakenOut();
+
+    ContactStore &m_store;
+    Form2 &m_list;
+    std::optional<ContactRecord> m_takenOut;
+};

@@ -1,0 +1,167 @@
+#include "list_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <algorithm>
+
+#include "entry_window.h"
+#include "notice.h"
+#include "twips.h"
+
+Form2::Form2(ContactStore &store, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_store(store)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Summora"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPointSizeF(8.25);
+    windowFont.setBold(true);
+    setFont(windowFont);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp->addAction(QStringLiteral("A&bout"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+    mnuHowTo = mnuHelp->addAction(QStringLiteral("&How To"));
+    mnuHowTo->setObjectName(QStringLiteral("mnuHowTo"));
+
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+
+    Line1 = new QFrame(client);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+
+    Label1 = new QLabel(QStringLiteral("Pager List:"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont labelFont = windowFont;
+    labelFont.setPointSizeF(9.75);
+    labelFont.setBold(false);
+    Label1->setFont(labelFont);
+    Twips::placeSized(Label1, 240, 120);
+
+    List1 = new QListWidget(client);
+    List1->setObjectName(QStringLiteral("List1"));
+    QFont listFont = windowFont;
+    listFont.setBold(false);
+    List1->setFont(listFont);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Twips::place(List1, 240, 360, 2295, 2010);
+
+    const struct {
+        QPushButton **button;
+        const char *name;
+        const char *caption;
+        int y;
+    } buttons[] = {{&Command1, "Command1", "&Add", 120},    {&Command2, "Command2", "&Edit", 600},
+                   {&Command3, "Command3", "&Delete", 1080}, {&Command4, "Command4", "&Page", 1560},
+                   {&Command5, "Command5", "&Config", 2040}};
+    for (const auto &b : buttons) {
+        *b.button = new QPushButton(QString::fromLatin1(b.caption), client);
+        (*b.button)->setObjectName(QString::fromLatin1(b.name));
+        (*b.button)->setAutoDefault(false);
+        Twips::place(*b.button, 2760, b.y, 735, 375);
+    }
+    Twips::setClientSize(client, 3810, 2715);
+    Line1->setGeometry(0, 0, client->width(), 2);
+
+    setTabOrder(List1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    setTabOrder(Command4, Command5);
+
+    connect(Command1, &QPushButton::clicked, this, &Form2::addContact);
+    connect(Command2, &QPushButton::clicked, this, &Form2::editSelected);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &Form2::editSelected);
+    connect(Command3, &QPushButton::clicked, this, &Form2::deleteSelected);
+    connect(mnuExit, &QAction::triggered, this, &Form2::exitProgram);
+
+    move(Twips::point(2055, 2145));
+    initialize();
+}
+
+Form2::~Form2()
+{
+    delete m_entry;
+}
+
+void Form2::initialize(bool tolerateShortRecord)
+{
+    QStringList names = m_store.loadNames(tolerateShortRecord);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    List1->clear();
+    List1->addItems(names);
+}
+
+QString Form2::selectedName() const
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+Form1 *Form2::entryWindow()
+{
+    if (!m_entry)
+        m_entry = new Form1(m_store, *this);
+    return m_entry;
+}
+
+void Form2::addContact()
+{
+    Form1 *entry = entryWindow();
+    entry->show();
+    entry->raise();
+    entry->activateWindow();
+}
+
+void Form2::editSelected()
+{
+    const QString name = selectedName();
+    if (name.isNull()) {
+        Notice::inform(this, QStringLiteral("You must first select a record to edit."));
+        return;
+    }
+    entryWindow()->editContact(name);
+}
+
+void Form2::deleteSelected()
+{
+    const QString name = selectedName();
+    m_store.remove(name);
+    initialize();
+    m_store.clearPrimaryIfNamed(name);
+}
+
+void Form2::exitProgram()
+{
+    close();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // Ending the program: a contact that the entry window holds goes back into the file first.
+    if (m_entry)
+        m_entry->abandonEdit();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "contact_store.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class Form1;
+
+// The list window: the pager list and the hub from which every other window is opened.
+class Form2 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form2(ContactStore &store, QWidget *parent = nullptr);
+    ~Form2() override;
+
+    // Fills the list from the contact file, sorted as a person expects (case-insensitive, by the
+    // locale's collation); names still match exactly everywhere else. A short last record is
+    // fatal unless tolerated (the reload after a save lists the names read before it).
+    void initialize(bool tolerateShortRecord = false);
+
+    // The selected name, or a null text when nothing is selected.
+    QString selectedName() const;
+
+    // The edit mark: "edit" while the entry window holds a contact that Edit took out.
+    QString editMark() const { return m_editMark; }
+    void setEditMark(const QString &mark) { m_editMark = mark; }
+
+    // The entry window, created when there is none (at start, or after a close through its frame).
+    Form1 *entryWindow();
+
+    QFrame *Line1 = nullptr;          // line under the menu bar
+    QLabel *Label1 = nullptr;         // "Pager List:"
+    QListWidget *List1 = nullptr;     // the contact names
+    QPushButton *Command1 = nullptr;  // Add
+    QPushButton *Command2 = nullptr;  // Edit
+    QPushButton *Command3 = nullptr;  // Delete
+    QPushButton *Command4 = nullptr;  // Page
+    QPushButton *Command5 = nullptr;  // Config
+    QMenu *mnuFile = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuHowTo = nullptr;
+
+public slots:
+    void addContact();
+    void editSelected();
+    void deleteSelected();
+    void exitProgram();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ContactStore &m_store;
+    QString m_editMark;
+    QPointer<Form1> m_entry;
+};

@@ -1,0 +1,66 @@
+#include "summora_program.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QThread>
+
+#include "data_directory.h"
+#include "entry_window.h"
+#include "fatal_error.h"
+#include "list_window.h"
+#include "termination_signals.h"
+
+SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(p); })
+{
+    // The windows name the fonts of their original design; these are the free fonts closest to
+    // them in width.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
+
+    // However the program ends (Exit, the close box, a logout, SIGTERM), an entry window that
+    // holds a contact taken out for editing puts it back first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &SummoraProgram::abandonEdit);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &SummoraProgram::abandonEdit);
+    auto *termination = new TerminationSignals(this);
+    connect(termination, &TerminationSignals::terminationRequested, this,
+            [this] {
+                if (m_list)
+                    m_list->close();
+                QCoreApplication::quit();
+            });
+}
+
+SummoraProgram::~SummoraProgram() = default;
+
+void SummoraProgram::fatal(const FileProblem &problem)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_exitStatus = FatalError::kExitStatus;
+    FatalError::report(problem, m_list && m_list->isVisible() ? m_list.get() : nullptr);
+    // Before the event loop runs, start() returns the status itself.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(m_exitStatus);
+}
+
+bool SummoraProgram::start()
+{
+    if (const auto problem = DataDirectory::createIfMissing()) {
+        fatal(*problem);
+        return false;
+    }
+    m_list = std::make_unique<Form2>(m_store);
+    if (m_failed)
+        return false;
+    m_list->entryWindow();  // created hidden, ready for Add
+    m_list->show();
+    return true;
+}
+
+void SummoraProgram::abandonEdit()
+{
+    if (m_list)
+        m_list->entryWindow()->abandonEdit();
+}

@@ -1,0 +1,171 @@
+// The main program's start and its list window, driven through the real widgets.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "data_directory.h"
+#include "list_window.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+namespace {
+
+QStringList listed(const Form2 &form)
+{
+    QStringList names;
+    for (int i = 0; i < form.List1->count(); ++i)
+        names.append(form.List1->item(i)->text());
+    return names;
+}
+
+void select(Form2 &form, const QString &name)
+{
+    const QList<QListWidgetItem *> items = form.List1->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    form.List1->setCurrentItem(items.first());
+}
+
+}  // namespace
+
+class TestListWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_program = std::make_unique<SummoraProgram>();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_home.reset();
+    }
+
+    void firstRunCreatesTheDataDirectory()
+    {
+        QTemporaryDir empty;
+        qputenv("XDG_DATA_HOME", empty.path().toUtf8());
+        QVERIFY(m_program->start());
+        QCOMPARE(DataDirectory::path(), empty.path() + "/summdat");
+        QVERIFY(QFile::exists(empty.path() + "/summdat/pagerfile.dzr"));
+        QVERIFY(QFile::exists(empty.path() + "/summdat/primary.dzr"));
+        QVERIFY(QFile::exists(empty.path() + "/summdat/configure.dzr"));
+        QVERIFY(m_program->listWindow()->isVisible());
+        QCOMPARE(m_program->listWindow()->List1->count(), 0);
+    }
+
+    void listsNamesSortedAsAPersonExpects()
+    {
+        m_home->write("pagerfile.dzr", "\"Cy\",\"1\",\"2\",\"0\"\r\n\"ann\",\"3\",\"4\",\"0\"\r\n"
+                                       "\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        QVERIFY(m_program->start());
+        QCOMPARE(listed(*m_program->listWindow()), (QStringList{"ann", "Bob", "Cy"}));
+    }
+
+    void controlsCarryTheirNames()
+    {
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Summora"));
+        const QList<std::pair<const char *, const char *>> buttons{
+            {"Command1", "&Add"},   {"Command2", "&Edit"},  {"Command3", "&Delete"},
+            {"Command4", "&Page"}, {"Command5", "&Config"}};
+        QWidget *previous = form->findChild<QListWidget *>("List1");
+        QVERIFY(previous);
+        for (const auto &[name, caption] : buttons) {
+            auto *button = form->findChild<QPushButton *>(name);
+            QVERIFY2(button, name);
+            QCOMPARE(button->text(), QString::fromLatin1(caption));
+            QWidget *next = previous->nextInFocusChain();
+            while (previous->isAncestorOf(next))
+                next = next->nextInFocusChain();
+            QCOMPARE(next, button);
+            previous = button;
+        }
+        QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("Pager List:"));
+        for (const char *name : {"mnuExit", "mnuAbout", "mnuHowTo"})
+            QVERIFY2(form->findChild<QAction *>(name), name);
+    }
+
+    void deleteClearsThePrimaryFileOnlyForThePrimaryContact()
+    {
+        m_home->write("pagerfile.dzr", "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("primary.dzr", "\"Bob\",\"5\",\"6\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+
+        select(*form, "Ann");
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listed(*form), QStringList{"Bob"});
+        QCOMPARE(m_home->read("primary.dzr"), QByteArray("\"Bob\",\"5\",\"6\"\r\n"));
+
+        select(*form, "Bob");
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listed(*form), QStringList());
+        QCOMPARE(m_home->read("primary.dzr"), QByteArray());
+        QCOMPARE(m_home->read("pagerfile.dzr"), QByteArray());
+    }
+
+    void deleteWithNothingSelectedChangesNoRecord()
+    {
+        m_home->write("pagerfile.dzr", "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listed(*form), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(m_home->read("pagerfile.dzr"),
+                 QByteArray("\"Ann\",\"1\",\"2\",\"0\"\"Bob\",\"5\",\"6\",\"1\"\r\n"));
+    }
+
+    void editWithNothingSelectedSaysSo()
+    {
+        QVERIFY(m_program->start());
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(m_program->listWindow()->Command2, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->title, QStringLiteral("Notice"));
+        QCOMPARE(box->text, QStringLiteral("You must first select a record to edit."));
+        QCOMPARE(box->icon, QMessageBox::Information);
+    }
+
+    void missingDataFileEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("missing contact file") << "pagerfile.dzr" << QByteArray("<delete>");
+        QTest::newRow("short last record") << "pagerfile.dzr" << QByteArray("\"Ann\",\"1\"\r\n");
+    }
+
+    void missingDataFileEndsTheProgram()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, contents);
+        if (contents == "<delete>")
+            QFile::remove(m_home->file(file));
+        else
+            m_home->write(file, contents);
+        auto box = answerNextBox(QMessageBox::Ok);
+        QVERIFY(!m_program->start());
+        QVERIFY(box->shown);
+        QVERIFY2(box->text.contains(m_home->file(file)), qPrintable(box->text));
+        QCOMPARE(m_program->exitStatus(), 3);
+    }
+
+    void exitEndsTheProgram()
+    {
+        QVERIFY(m_program->start());
+        QTimer::singleShot(0, m_program->listWindow()->mnuExit, &QAction::trigger);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+private:
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<SummoraProgram> m_program;
+};
+
+QTEST_MAIN(TestListWindow)
+#include "tst_list_window.moc"
