@@ -1,0 +1,335 @@
+// summora-modem-sim: a Hayes-compatible modem on a pseudo-terminal, for trying Summora and for
+// its tests. It prints the terminal's device path, then one line per command it receives.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kSplitGap{50};
+constexpr std::size_t kReadChunkBytes = 4096;
+
+const char kHelp[] = R"(Usage: summora-modem-sim [options]
+
+Opens a pseudo-terminal, prints its device path (for example /dev/pts/3) as the first line, then
+answers like a Hayes-compatible modem on it. Use that path as the modem port in Summora's
+configuration. For every command received (bytes up to CR; LF is ignored) one line is printed:
+the milliseconds since the first byte received, a space, and the command.
+
+Results are sent as CR LF, the code, CR LF. A dial command (ATD...) ending in ";" is answered
+OK; a dial command containing "#" is the message command; ATH and any other AT command are
+answered OK; anything else ERROR.
+
+Options:
+  --echo                  echo every received byte back
+  --ok-delay MS           wait MS milliseconds before answering a dial command ending in ";"
+                          (default 0)
+  --result CODE           answer dial commands with CODE instead of OK (e.g. BUSY, "NO CARRIER")
+  --message-result CODE   answer the message command with CODE (default OK)
+  --silent                never answer
+  --split                 send OK in two pieces: "O", then about 50 ms later "K" CR LF
+  --noise BYTES           send BYTES bytes of noise (holding no result code) before each answer
+  --drop-after N          close the line right after receiving the Nth command, then exit
+  --exit-after N          exit after N hang-ups (ATH)
+  --log-results           also print a line "<ms> <- CODE" when a result is sent
+  --help                  show this text
+)";
+
+struct Options {
+    bool echo = false;
+    std::chrono::milliseconds okDelay{0};
+    std::string result = "OK";
+    std::string messageResult = "OK";
+    bool silent = false;
+    bool split = false;
+    long noiseBytes = 0;
+    long dropAfter = 0;
+    long exitAfter = 0;
+    bool logResults = false;
+};
+
+// Bytes waiting to be sent no earlier than a given moment; the queue is kept in time order.
+struct Pending {
+    Clock::time_point due;
+    std::string bytes;
+    std::string logText;  // the result code, printed with --log-results once fully sent
+};
+
+std::optional<long> parseCount(const char *text) {
+    char *end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 0) return std::nullopt;
+    return value;
+}
+
+bool parseOptions(int argc, char **argv, Options &options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto count = [&](long &target) {
+            if (!hasValue) return false;
+            const auto value = parseCount(argv[++i]);
+            if (!value) return false;
+            target = *value;
+            return true;
+        };
+        if (arg == "--help") {
+            std::fputs(kHelp, stdout);
+            std::exit(0);
+        } else if (arg == "--echo") {
+            options.echo = true;
+        } else if (arg == "--silent") {
+            options.silent = true;
+        } else if (arg == "--split") {
+            options.split = true;
+        } else if (arg == "--log-results") {
+            options.logResults = true;
+        } else if (arg == "--result" && hasValue) {
+            options.result = argv[++i];
+        } else if (arg == "--message-result" && hasValue) {
+            options.messageResult = argv[++i];
+        } else if (arg == "--ok-delay") {
+            long ms = 0;
+            if (!count(ms)) return false;
+            options.okDelay = std::chrono::milliseconds(ms);
+        } else if (arg == "--noise") {
+            if (!count(options.noiseBytes)) return false;
+        } else if (arg == "--drop-after") {
+            if (!count(options.dropAfter)) return false;
+        } else if (arg == "--exit-after") {
+            if (!count(options.exitAfter)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lower-case letters, digits and punctuation: no result code (all upper case) can appear in it.
+std::string noise(long bytes) {
+    static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789 .,-+";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(bytes));
+    for (long i = 0; i < bytes; ++i)
+        text.push_back(kAlphabet[static_cast<std::size_t>(i * 7) % kAlphabet.size()]);
+    return text;
+}
+
+std::string upper(std::string text) {
+    for (char &c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+class Simulator {
+public:
+    explicit Simulator(const Options &options) : m_options(options) {}
+
+    ~Simulator() { closeLine(); }
+
+    bool openLine() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            return fail("cannot create a pseudo-terminal");
+        const char *slaveName = ptsname(m_master);
+        if (!slaveName) return fail("cannot name the pseudo-terminal");
+        m_slavePath = slaveName;
+        // Holding the slave open keeps the line alive between calls: without it the master reads
+        // EIO whenever no program has the port open.
+        m_slave = ::open(slaveName, O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_slave < 0) return fail("cannot open the pseudo-terminal's device");
+        termios tio{};
+        if (tcgetattr(m_slave, &tio) != 0) return fail("cannot read the line settings");
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B9600);
+        cfsetospeed(&tio, B9600);
+        if (tcsetattr(m_slave, TCSANOW, &tio) != 0) return fail("cannot set the line to raw mode");
+        std::printf("%s\n", m_slavePath.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+
+    int run() {
+        while (!m_done) {
+            pollfd fd{m_master, POLLIN, 0};
+            const int timeoutMs = pollTimeoutMs();
+            if (timeoutMs == kWaitForRoom) fd.events |= POLLOUT;
+            const int ready = ::poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
+            if (ready < 0) {
+                if (errno == EINTR) continue;
+                return fail("poll failed") ? 0 : 1;
+            }
+            if (fd.revents & POLLIN)
+                readInput();
+            else if (fd.revents & (POLLERR | POLLNVAL))
+                return 1;
+            if (!m_done) sendDue();
+        }
+        return 0;
+    }
+
+private:
+    bool fail(const char *what) {
+        std::fprintf(stderr, "summora-modem-sim: %s: %s\n", what, std::strerror(errno));
+        return false;
+    }
+
+    void closeLine() {
+        if (m_slave >= 0) ::close(m_slave);
+        if (m_master >= 0) ::close(m_master);
+        m_slave = m_master = -1;
+    }
+
+    static constexpr int kWaitForever = -1;
+    static constexpr int kWaitForRoom = -2;  // output is due: wait until the master takes it
+
+    // How long poll may sleep: until the next queued output is due, for room to send it when it
+    // is due already, or forever when nothing is queued.
+    int pollTimeoutMs() const {
+        if (m_output.empty()) return kWaitForever;
+        const auto wait = m_output.front().due - Clock::now();
+        if (wait <= Clock::duration::zero()) return kWaitForRoom;
+        // Round up so that poll never wakes before the output is due and spins.
+        return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+    }
+
+    double elapsedMs() const {
+        return std::chrono::duration<double, std::milli>(Clock::now() - m_firstByte).count();
+    }
+
+    void readInput() {
+        char buffer[kReadChunkBytes];
+        const ssize_t got = ::read(m_master, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+            // EIO cannot happen while our own slave descriptor is open; treat it as fatal.
+            m_done = true;
+            return;
+        }
+        if (!m_started) {
+            m_started = true;
+            m_firstByte = Clock::now();
+        }
+        if (m_options.echo)
+            queue(Clock::now(), std::string(buffer, static_cast<std::size_t>(got)), {});
+        for (ssize_t i = 0; i < got && !m_done; ++i) {
+            const char c = buffer[i];
+            if (c == '\r')
+                commandReceived();
+            else if (c != '\n')
+                m_command.push_back(c);
+        }
+    }
+
+    void commandReceived() {
+        const std::string command = m_command;
+        m_command.clear();
+        std::printf("%.3f %s\n", elapsedMs(), command.c_str());
+        std::fflush(stdout);
+        ++m_commands;
+        if (m_options.dropAfter > 0 && m_commands >= m_options.dropAfter) {
+            closeLine();
+            m_done = true;
+            return;
+        }
+        const bool isHangUp = upper(command).rfind("ATH", 0) == 0;
+        if (isHangUp && m_options.exitAfter > 0 && ++m_hangUps >= m_options.exitAfter)
+            m_exitWhenSent = true;
+        if (command.empty() || m_options.silent) {
+            sendDue();
+            return;
+        }
+
+        const std::string text = upper(command);
+        const bool isAt = text.rfind("AT", 0) == 0;
+        const bool isDial = text.rfind("ATD", 0) == 0;
+        std::string code = isAt ? "OK" : "ERROR";
+        auto due = Clock::now();
+        if (isDial && text.find('#') != std::string::npos)
+            code = m_options.messageResult;
+        else if (isDial)
+            code = m_options.result;
+        if (isDial && text.back() == ';') due += m_options.okDelay;
+        answer(due, code);
+    }
+
+    void answer(Clock::time_point due, const std::string &code) {
+        if (m_options.noiseBytes > 0) queue(due, noise(m_options.noiseBytes), {});
+        if (m_options.split && code == "OK") {
+            queue(due, "\r\nO", {});
+            queue(due + kSplitGap, "K\r\n", code);
+        } else {
+            queue(due, "\r\n" + code + "\r\n", code);
+        }
+    }
+
+    void queue(Clock::time_point due, std::string bytes, std::string logText) {
+        // Output never overtakes what is already queued.
+        if (!m_output.empty() && due < m_output.back().due) due = m_output.back().due;
+        m_output.push_back({due, std::move(bytes), std::move(logText)});
+    }
+
+    void sendDue() {
+        while (!m_output.empty() && m_output.front().due <= Clock::now()) {
+            Pending &next = m_output.front();
+            const ssize_t sent = ::write(m_master, next.bytes.data(), next.bytes.size());
+            if (sent < 0) {
+                if (errno == EAGAIN || errno == EINTR)
+                    return;  // the reader is behind; poll reports when there is room again
+                m_done = true;
+                return;
+            }
+            next.bytes.erase(0, static_cast<std::size_t>(sent));
+            if (!next.bytes.empty()) return;
+            if (m_options.logResults && !next.logText.empty()) {
+                std::printf("%.3f <- %s\n", elapsedMs(), next.logText.c_str());
+                std::fflush(stdout);
+            }
+            m_output.pop_front();
+        }
+        if (m_output.empty() && m_exitWhenSent) m_done = true;
+    }
+
+    const Options m_options;
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_slavePath;
+    std::string m_command;
+    std::deque<Pending> m_output;
+    Clock::time_point m_firstByte;
+    bool m_started = false;
+    bool m_done = false;
+    bool m_exitWhenSent = false;
+    long m_commands = 0;
+    long m_hangUps = 0;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fputs(kHelp, stderr);
+        return 2;
+    }
+    signal(SIGPIPE, SIG_IGN);
+    Simulator simulator(options);
+    if (!simulator.openLine()) return 1;
+    return simulator.run();
+}
