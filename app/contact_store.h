@@ -38,6 +38,8 @@ public:
     void writePageRequest(const QString &name);
 
     static bool namesMatch(const QString &wanted, const QString &name);
+    // Reports a data file that the program cannot do without, as the store itself does.
+    void reportFatal(const FileProblem &problem) const { m_onFatal(problem); }
 
 private:
     struct Contents {

@@ -12,6 +12,7 @@
 #include "notice.h"
 #include "record_format.h"
 #include "twips.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -21,24 +22,6 @@ bool isDialableDigits(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^ *[0-9]{1,32} *$"));
     return digits.match(text).hasMatch();
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const char *text)
-{
-    auto *label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLineEdit *makeField(QWidget *parent, const char *name)
@@ -58,27 +41,25 @@ Form1::Form1(ContactStore &store, Form2 &list)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Summora"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSizeF(8.25);
-    setFont(windowFont);
+    setFont(WindowParts::sansSerif(8.25));
 
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label1 = makeLabel(this, "Label1", "Pager Name:  (Example.. Joe Smith)");
+    Label1 = WindowParts::label(this, "Label1", "Pager Name:  (Example.. Joe Smith)");
     Text1 = makeField(this, "Text1");
-    Label2 = makeLabel(this, "Label2", "Pager Number:  (Example.. 5551212)");
+    Label2 = WindowParts::label(this, "Label2", "Pager Number:  (Example.. 5551212)");
     Text2 = makeField(this, "Text2");
-    Label3 = makeLabel(this, "Label3", "Numeric Message:  (Example.. 9115569)");
+    Label3 = WindowParts::label(this, "Label3", "Numeric Message:  (Example.. 9115569)");
     Text3 = makeField(this, "Text3");
-    Label4 = makeLabel(this, "Label4", "Auto Notify:");
+    Label4 = WindowParts::label(this, "Label4", "Auto Notify:");
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = makeButton(this, "Command1", "&OK");
-    Command2 = makeButton(this, "Command2", "&Cancel");
-    Command3 = makeButton(this, "Command3", "&Help");
+    Command1 = WindowParts::boldButton(this, "Command1", "&OK");
+    Command2 = WindowParts::boldButton(this, "Command2", "&Cancel");
+    Command3 = WindowParts::boldButton(this, "Command3", "&Help");
 
     Twips::place(Label1, 240, 240, 3135, 255);
     Twips::place(Text1, 240, 480, 3135, 285);

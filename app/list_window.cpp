@@ -11,9 +11,29 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "config_window.h"
 #include "entry_window.h"
+#include "help_window.h"
+#include "splash_window.h"
 #include "notice.h"
 #include "twips.h"
+#include "window_parts.h"
+
+namespace {
+
+// Shows a window that is created on first use and again after it was closed through its frame.
+template <typename Window, typename Create>
+Window *showWindow(QPointer<Window> &window, Create create)
+{
+    if (!window)
+        window = create();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace
 
 Form2::Form2(ContactStore &store, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -22,9 +42,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Summora"));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPointSizeF(8.25);
-    windowFont.setBold(true);
+    const QFont windowFont = WindowParts::sansSerif(8.25, true);
     setFont(windowFont);
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
@@ -89,7 +107,10 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &Form2::editSelected);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Form2::editSelected);
     connect(Command3, &QPushButton::clicked, this, &Form2::deleteSelected);
+    connect(Command5, &QPushButton::clicked, this, &Form2::showConfiguration);
     connect(mnuExit, &QAction::triggered, this, &Form2::exitProgram);
+    connect(mnuAbout, &QAction::triggered, this, &Form2::showSplash);
+    connect(mnuHowTo, &QAction::triggered, this, &Form2::showHowTo);
 
     move(Twips::point(2055, 2145));
     initialize();
@@ -98,6 +119,11 @@ Form2::Form2(ContactStore &store, QWidget *parent)
 Form2::~Form2()
 {
     delete m_entry;
+    delete m_configuration;
+    delete m_entryHelp;
+    delete m_configurationHelp;
+    delete m_howTo;
+    delete m_splash;
 }
 
 void Form2::initialize(bool tolerateShortRecord)
@@ -121,8 +147,10 @@ QString Form2::selectedName() const
 
 Form1 *Form2::entryWindow()
 {
-    if (!m_entry)
+    if (!m_entry) {
         m_entry = new Form1(m_store, *this);
+        connect(m_entry, &Form1::helpRequested, this, &Form2::showEntryHelp);
+    }
     return m_entry;
 }
 
@@ -150,6 +178,35 @@ void Form2::deleteSelected()
     m_store.remove(name);
     initialize();
     m_store.clearPrimaryIfNamed(name);
+}
+
+void Form2::showConfiguration()
+{
+    showWindow(m_configuration, [this] {
+        auto *window = new Form3([this](const FileProblem &p) { m_store.reportFatal(p); });
+        connect(window, &Form3::helpRequested, this, &Form2::showConfigurationHelp);
+        return window;
+    });
+}
+
+void Form2::showSplash()
+{
+    showWindow(m_splash, [] { return new frmSplash; });
+}
+
+void Form2::showHowTo()
+{
+    showWindow(m_howTo, [] { return new Form6; });
+}
+
+void Form2::showEntryHelp()
+{
+    showWindow(m_entryHelp, [] { return new Form4; });
+}
+
+void Form2::showConfigurationHelp()
+{
+    showWindow(m_configurationHelp, [] { return new Form5; });
 }
 
 void Form2::exitProgram()

@@ -12,6 +12,11 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class Form1;
+class Form3;
+class Form4;
+class Form5;
+class Form6;
+class frmSplash;
 
 // The list window: the pager list and the hub from which every other window is opened.
 class Form2 : public QMainWindow {
@@ -54,6 +59,11 @@ public slots:
     void addContact();
     void editSelected();
     void deleteSelected();
+    void showConfiguration();
+    void showSplash();
+    void showHowTo();
+    void showEntryHelp();
+    void showConfigurationHelp();
     void exitProgram();
 
 protected:
@@ -63,4 +73,9 @@ private:
     ContactStore &m_store;
     QString m_editMark;
     QPointer<Form1> m_entry;
+    QPointer<Form3> m_configuration;
+    QPointer<Form4> m_entryHelp;
+    QPointer<Form5> m_configurationHelp;
+    QPointer<Form6> m_howTo;
+    QPointer<frmSplash> m_splash;
 };

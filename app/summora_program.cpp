@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QThread>
 
 #include "data_directory.h"
@@ -12,11 +13,13 @@
 
 SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(p); })
 {
+    Q_INIT_RESOURCE(resources);  // the icon and help texts live in a static library
     // The windows name the fonts of their original design; these are the free fonts closest to
     // them in width.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
 
     // However the program ends (Exit, the close box, a logout, SIGTERM), an entry window that
     // holds a contact taken out for editing puts it back first.
@@ -56,6 +59,7 @@ bool SummoraProgram::start()
         return false;
     m_list->entryWindow();  // created hidden, ready for Add
     m_list->show();
+    m_list->showSplash();
     return true;
 }
 

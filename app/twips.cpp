@@ -1,15 +1,39 @@
 #include "twips.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
 #include <QWidget>
 
 namespace Twips {
 
+namespace {
+
+// The smallest size at which a control's text is not clipped; empty for controls without a
+// caption of their own (fields and lists scroll instead).
+QSize textSize(const QWidget *control)
+{
+    if (qobject_cast<const QLabel *>(control) || qobject_cast<const QCheckBox *>(control))
+        return control->sizeHint();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        constexpr int kPaddingPx = 6;
+        const QFontMetrics metrics(button->font());
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        return {metrics.horizontalAdvance(caption) + 2 * kPaddingPx,
+                metrics.height() + kPaddingPx};
+    }
+    return {};
+}
+
+}  // namespace
+
 void place(QWidget *control, int x, int y, int w, int h)
 {
-    const QSize hint = control->sizeHint();
+    const QSize needed = textSize(control);
     const QSize wanted = size(w, h);
-    control->setGeometry(QRect(point(x, y), QSize(qMax(wanted.width(), hint.width()),
-                                                  qMax(wanted.height(), hint.height()))));
+    control->setGeometry(QRect(point(x, y), QSize(qMax(wanted.width(), needed.width()),
+                                                  qMax(wanted.height(), needed.height()))));
 }
 
 void placeSized(QWidget *control, int x, int y)

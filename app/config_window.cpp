@@ -1,0 +1,137 @@
+#include "config_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPortInfo>
+
+#include "data_files.h"
+#include "modem_port.h"
+#include "notice.h"
+#include "record_format.h"
+#include "twips.h"
+#include "window_parts.h"
+
+namespace {
+
+constexpr int kLongestDelaySeconds = 255;
+
+}  // namespace
+
+Form3::Form3(FatalHandler onFatal)
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      m_onFatal(std::move(onFatal))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Summora Configuration"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(WindowParts::sansSerif(8.25));
+
+    Label2 = WindowParts::label(this, "Label2", "Pager Delay:");
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Label3 = WindowParts::label(this, "Label3", "Seconds");
+    Label1 = WindowParts::label(this, "Label1", "Modem Port:");
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Label4 = WindowParts::label(this, "Label4", "Initialization:");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Command1 = WindowParts::boldButton(this, "Command1", "&OK");
+    Command2 = WindowParts::boldButton(this, "Command2", "&Cancel");
+    Command3 = WindowParts::boldButton(this, "Command3", "&Help");
+
+    // The lists first: filling an empty combo box would replace the text it shows.
+    for (int port = 1; port <= 8; ++port)
+        Combo1->addItem(QString::number(port));
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        if (!info.systemLocation().startsWith(QLatin1String("/dev/ttyS")))
+            Combo1->addItem(info.systemLocation());
+    }
+    for (int seconds = 6; seconds <= 18; ++seconds)
+        Combo2->addItem(QString::number(seconds));
+
+    ConfigRecord config;
+    if (const auto problem = DataFiles::readConfiguration(config))
+        m_onFatal(*problem);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(config.modemPort);
+    Combo2->setCurrentIndex(-1);
+    Combo2->setEditText(config.pagerDelay);
+    Text1->setText(config.initString);
+
+    Twips::place(Label2, 240, 120, 1095, 255);
+    Twips::place(Combo2, 1200, 120, 855, 315);
+    Twips::place(Label3, 2160, 120, 735, 255);
+    Twips::place(Label1, 240, 600, 1215, 255);
+    Twips::place(Combo1, 1200, 600, 855, 315);
+    Twips::place(Label4, 240, 1080, 855, 255);
+    Twips::place(Text1, 1200, 1080, 1215, 285);
+    Twips::place(Command1, 240, 1560, 975, 375);
+    Twips::place(Command2, 1320, 1560, 855, 375);
+    Twips::place(Command3, 2280, 1560, 975, 375);
+    Twips::setClientSize(this, 3420, 2205);
+
+    setTabOrder(Combo2, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Combo1);
+    setTabOrder(Combo1, Text1);
+    Combo2->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &Form3::saveConfiguration);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Command3, &QPushButton::clicked, this, &Form3::helpRequested);
+
+    move(Twips::point(2040, 1845));
+}
+
+QString Form3::refusal() const
+{
+    const struct {
+        QString text;
+        const char *field;
+    } values[] = {{Combo2->currentText(), "Pager Delay"},
+                  {Combo1->currentText(), "Modem Port"},
+                  {Text1->text(), "Initialization"}};
+    for (const auto &v : values) {
+        if (!RecordWriter::valueAllowed(v.text))
+            return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
+                .arg(QLatin1String(v.field));
+    }
+
+    bool isNumber = false;
+    const int delay = Combo2->currentText().trimmed().toInt(&isNumber);
+    if (!isNumber || delay < 0 || delay > kLongestDelaySeconds)
+        return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
+            .arg(kLongestDelaySeconds);
+    if (!ModemPort::deviceFor(Combo1->currentText()))
+        return QStringLiteral("The Modem Port must be a port number such as 2 (port 1 is "
+                              "/dev/ttyS0), or a serial device such as ttyUSB0.");
+    if (Text1->text().trimmed().isEmpty())
+        return QStringLiteral("The Initialization string cannot be empty; most modems take "
+                              "ATDT.");
+    return {};
+}
+
+void Form3::saveConfiguration()
+{
+    if (const QString why = refusal(); !why.isEmpty()) {
+        Notice::inform(this, why);
+        return;
+    }
+    const ConfigRecord config{Combo2->currentText(), Combo1->currentText(), Text1->text()};
+    if (const auto problem = DataFiles::writeConfiguration(config)) {
+        Notice::inform(this, QStringLiteral("The settings could not be saved: %1")
+                                 .arg(problem->message()));
+        return;
+    }
+    hide();
+}

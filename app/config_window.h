@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "records.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The configuration window: pager delay, modem port and initialization string. Its fields are
+// filled from configure.dzr only when it is created, so what was typed and cancelled is still
+// there at the next Config; OK checks the values and replaces the file.
+class Form3 : public QWidget {
+    Q_OBJECT
+
+public:
+    using FatalHandler = std::function<void(const FileProblem &)>;
+    explicit Form3(FatalHandler onFatal);
+
+    QLabel *Label2 = nullptr;       // "Pager Delay:"
+    QComboBox *Combo2 = nullptr;    // pager delay
+    QLabel *Label3 = nullptr;       // "Seconds"
+    QLabel *Label1 = nullptr;       // "Modem Port:"
+    QComboBox *Combo1 = nullptr;    // modem port
+    QLabel *Label4 = nullptr;       // "Initialization:"
+    QLineEdit *Text1 = nullptr;     // initialization string
+    QPushButton *Command1 = nullptr;  // OK
+    QPushButton *Command2 = nullptr;  // Cancel
+    QPushButton *Command3 = nullptr;  // Help
+
+signals:
+    void helpRequested();
+
+public slots:
+    void saveConfiguration();
+
+private:
+    // Why the typed values cannot be used, or an empty text when they can.
+    QString refusal() const;
+
+    FatalHandler m_onFatal;
+};
