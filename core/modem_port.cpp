@@ -15,9 +15,9 @@ constexpr qint32 kBaudRate = 9600;
 // command in a few milliseconds; a port that takes nothing for this long is not going to.
 constexpr std::chrono::milliseconds kCloseFlushLimit{500};
 
-// Names serial devices go by under /dev. Other existing character devices (a link such as
-// /dev/modem, say) are accepted too; see deviceFor().
-bool looksSerial(const QString &name) {
+// Names serial devices go by under /dev.
+bool looksSerial(const QString &name)
+{
     static const QRegularExpression kSerialName(QStringLiteral(
         R"(^(tty[A-Za-z0-9_.:+-]+|pts/[0-9]+|(rfcomm|ircomm)[0-9]+|modem[0-9]*|serial/.+)$)"));
     return kSerialName.match(name).hasMatch();
@@ -25,28 +25,33 @@ bool looksSerial(const QString &name) {
 
 }  // namespace
 
-ModemPort::ModemPort(QObject *parent) : QObject(parent) {
+ModemPort::ModemPort(QObject *parent) : QObject(parent)
+{
     connect(&m_port, &QSerialPort::readyRead, this, &ModemPort::dataArrived);
     connect(&m_port, &QSerialPort::errorOccurred, this, &ModemPort::handleError);
 }
 
-ModemPort::~ModemPort() {
+ModemPort::~ModemPort()
+{
     close();
 }
 
-std::optional<QString> ModemPort::deviceFor(const QString &portText) {
+std::optional<QString> ModemPort::deviceFor(const QString &portText)
+{
     const QString text = portText.trimmed();
     static const QRegularExpression kNumber(QStringLiteral("^[+-]?[0-9]+$"));
     if (kNumber.match(text).hasMatch()) {
         bool ok = false;
         const int number = text.toInt(&ok);
-        if (!ok || number < 1 || number > kHighestPortNumber) return std::nullopt;
+        if (!ok || number < 1 || number > kHighestPortNumber)
+            return std::nullopt;
         return QStringLiteral("/dev/ttyS%1").arg(number - 1);
     }
 
     static const QString kDev = QStringLiteral("/dev/");
     const QString path = text.startsWith(u'/') ? text : kDev + text;
-    if (!path.startsWith(kDev)) return std::nullopt;
+    if (!path.startsWith(kDev))
+        return std::nullopt;
     const QString name = path.mid(kDev.size());
     static const QRegularExpression kComponent(QStringLiteral("^[A-Za-z0-9_.:+-]+$"));
     const QStringList components = name.split(u'/');
@@ -54,16 +59,17 @@ std::optional<QString> ModemPort::deviceFor(const QString &portText) {
         if (component == u"." || component == u".." || !kComponent.match(component).hasMatch())
             return std::nullopt;
     }
-    if (looksSerial(name)) return path;
-    // Any other name must at least be a character device that exists (links followed).
-    const QFileInfo info(path);
-    const QString target = info.canonicalFilePath();
-    if (target.isEmpty() || !target.startsWith(kDev) || info.isDir() || info.isFile())
+    if (looksSerial(name))
+        return path;
+    // Another name must be a link to a serial device, as /dev/modem or /dev/serial/by-id/...
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.startsWith(kDev) || !looksSerial(target.mid(kDev.size())))
         return std::nullopt;
     return path;
 }
 
-bool ModemPort::open(const QString &portText) {
+bool ModemPort::open(const QString &portText)
+{
     close();
     const std::optional<QString> device = deviceFor(portText);
     if (!device) {
@@ -90,67 +96,87 @@ bool ModemPort::open(const QString &portText) {
     return true;
 }
 
-void ModemPort::close() {
-    if (!m_port.isOpen()) return;
+void ModemPort::close()
+{
+    if (!m_port.isOpen())
+        return;
     m_port.flush();
     const QDeadlineTimer deadline(kCloseFlushLimit, Qt::PreciseTimer);
     while (m_port.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        if (!m_port.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+        if (!m_port.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
+            break;
     }
     m_port.close();
 }
 
-bool ModemPort::isOpen() const {
+bool ModemPort::isOpen() const
+{
     return m_port.isOpen();
 }
 
-QString ModemPort::errorString() const {
+QString ModemPort::errorString() const
+{
     return m_errorString;
 }
 
-QString ModemPort::deviceName() const {
+QString ModemPort::deviceName() const
+{
     return m_device;
 }
 
-void ModemPort::clearInput() {
-    if (!m_port.isOpen()) return;
+void ModemPort::clearInput()
+{
+    if (!m_port.isOpen())
+        return;
     m_port.clear(QSerialPort::Input);
     m_port.readAll();
 }
 
-qint64 ModemPort::bytesWaiting() const {
+qint64 ModemPort::bytesWaiting() const
+{
     return m_port.isOpen() ? m_port.bytesAvailable() : 0;
 }
 
-QByteArray ModemPort::read() {
-    if (!m_port.isOpen()) return {};
+QByteArray ModemPort::read()
+{
+    if (!m_port.isOpen())
+        return {};
     return m_port.readAll();
 }
 
-bool ModemPort::write(const QByteArray &bytes) {
-    if (!m_port.isOpen()) return false;
-    if (m_port.write(bytes) != bytes.size()) return false;
+bool ModemPort::write(const QByteArray &bytes)
+{
+    if (!m_port.isOpen())
+        return false;
+    if (m_port.write(bytes) != bytes.size())
+        return false;
     m_port.flush();
     return true;
 }
 
-void ModemPort::handleError(QSerialPort::SerialPortError error) {
+void ModemPort::handleError(QSerialPort::SerialPortError error)
+{
     // A vanished device reads as ResourceError. A pseudo-terminal whose other end closed reads
     // end-of-file instead, which QSerialPort reports as ReadError over and over; the line is
     // hung up then, which poll shows. A write to such a line fails with WriteError.
     const bool readOrWrite = error == QSerialPort::ReadError || error == QSerialPort::WriteError;
-    if (error == QSerialPort::ResourceError || (readOrWrite && hungUp())) reportLost();
+    if (error == QSerialPort::ResourceError || (readOrWrite && hungUp()))
+        reportLost();
 }
 
-bool ModemPort::hungUp() const {
-    if (!m_port.isOpen()) return false;
+bool ModemPort::hungUp() const
+{
+    if (!m_port.isOpen())
+        return false;
     pollfd fd{static_cast<int>(m_port.handle()), POLLIN, 0};
     return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-void ModemPort::reportLost() {
+void ModemPort::reportLost()
+{
     m_port.close();
-    if (m_lostReported) return;
+    if (m_lostReported)
+        return;
     m_lostReported = true;
     emit lost();
 }

@@ -69,22 +69,27 @@ struct Pending {
     std::string logText;  // the result code, printed with --log-results once fully sent
 };
 
-std::optional<long> parseCount(const char *text) {
+std::optional<long> parseCount(const char *text)
+{
     char *end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 0) return std::nullopt;
+    if (errno != 0 || end == text || *end != '\0' || value < 0)
+        return std::nullopt;
     return value;
 }
 
-bool parseOptions(int argc, char **argv, Options &options) {
+bool parseOptions(int argc, char **argv, Options &options)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         auto count = [&](long &target) {
-            if (!hasValue) return false;
+            if (!hasValue)
+                return false;
             const auto value = parseCount(argv[++i]);
-            if (!value) return false;
+            if (!value)
+                return false;
             target = *value;
             return true;
         };
@@ -105,14 +110,18 @@ bool parseOptions(int argc, char **argv, Options &options) {
             options.messageResult = argv[++i];
         } else if (arg == "--ok-delay") {
             long ms = 0;
-            if (!count(ms)) return false;
+            if (!count(ms))
+                return false;
             options.okDelay = std::chrono::milliseconds(ms);
         } else if (arg == "--noise") {
-            if (!count(options.noiseBytes)) return false;
+            if (!count(options.noiseBytes))
+                return false;
         } else if (arg == "--drop-after") {
-            if (!count(options.dropAfter)) return false;
+            if (!count(options.dropAfter))
+                return false;
         } else if (arg == "--exit-after") {
-            if (!count(options.exitAfter)) return false;
+            if (!count(options.exitAfter))
+                return false;
         } else {
             return false;
         }
@@ -121,7 +130,8 @@ bool parseOptions(int argc, char **argv, Options &options) {
 }
 
 // Lower-case letters, digits and punctuation: no result code (all upper case) can appear in it.
-std::string noise(long bytes) {
+std::string noise(long bytes)
+{
     static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789 .,-+";
     std::string text;
     text.reserve(static_cast<std::size_t>(bytes));
@@ -130,9 +140,11 @@ std::string noise(long bytes) {
     return text;
 }
 
-std::string upper(std::string text) {
+std::string upper(std::string text)
+{
     for (char &c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return text;
 }
@@ -143,56 +155,69 @@ public:
 
     ~Simulator() { closeLine(); }
 
-    bool openLine() {
+    bool openLine()
+    {
         m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
             return fail("cannot create a pseudo-terminal");
         const char *slaveName = ptsname(m_master);
-        if (!slaveName) return fail("cannot name the pseudo-terminal");
+        if (!slaveName)
+            return fail("cannot name the pseudo-terminal");
         m_slavePath = slaveName;
         // Holding the slave open keeps the line alive between calls: without it the master reads
         // EIO whenever no program has the port open.
         m_slave = ::open(slaveName, O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_slave < 0) return fail("cannot open the pseudo-terminal's device");
+        if (m_slave < 0)
+            return fail("cannot open the pseudo-terminal's device");
         termios tio{};
-        if (tcgetattr(m_slave, &tio) != 0) return fail("cannot read the line settings");
+        if (tcgetattr(m_slave, &tio) != 0)
+            return fail("cannot read the line settings");
         cfmakeraw(&tio);
         cfsetispeed(&tio, B9600);
         cfsetospeed(&tio, B9600);
-        if (tcsetattr(m_slave, TCSANOW, &tio) != 0) return fail("cannot set the line to raw mode");
+        if (tcsetattr(m_slave, TCSANOW, &tio) != 0)
+            return fail("cannot set the line to raw mode");
         std::printf("%s\n", m_slavePath.c_str());
         std::fflush(stdout);
         return true;
     }
 
-    int run() {
+    int run()
+    {
         while (!m_done) {
             pollfd fd{m_master, POLLIN, 0};
             const int timeoutMs = pollTimeoutMs();
-            if (timeoutMs == kWaitForRoom) fd.events |= POLLOUT;
+            if (timeoutMs == kWaitForRoom)
+                fd.events |= POLLOUT;
             const int ready = ::poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
             if (ready < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 return fail("poll failed") ? 0 : 1;
             }
             if (fd.revents & POLLIN)
                 readInput();
             else if (fd.revents & (POLLERR | POLLNVAL))
                 return 1;
-            if (!m_done) sendDue();
+            if (!m_done)
+                sendDue();
         }
         return 0;
     }
 
 private:
-    bool fail(const char *what) {
+    bool fail(const char *what)
+    {
         std::fprintf(stderr, "summora-modem-sim: %s: %s\n", what, std::strerror(errno));
         return false;
     }
 
-    void closeLine() {
-        if (m_slave >= 0) ::close(m_slave);
-        if (m_master >= 0) ::close(m_master);
+    void closeLine()
+    {
+        if (m_slave >= 0)
+            ::close(m_slave);
+        if (m_master >= 0)
+            ::close(m_master);
         m_slave = m_master = -1;
     }
 
@@ -201,23 +226,29 @@ private:
 
     // How long poll may sleep: until the next queued output is due, for room to send it when it
     // is due already, or forever when nothing is queued.
-    int pollTimeoutMs() const {
-        if (m_output.empty()) return kWaitForever;
+    int pollTimeoutMs() const
+    {
+        if (m_output.empty())
+            return kWaitForever;
         const auto wait = m_output.front().due - Clock::now();
-        if (wait <= Clock::duration::zero()) return kWaitForRoom;
+        if (wait <= Clock::duration::zero())
+            return kWaitForRoom;
         // Round up so that poll never wakes before the output is due and spins.
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
     }
 
-    double elapsedMs() const {
+    double elapsedMs() const
+    {
         return std::chrono::duration<double, std::milli>(Clock::now() - m_firstByte).count();
     }
 
-    void readInput() {
+    void readInput()
+    {
         char buffer[kReadChunkBytes];
         const ssize_t got = ::read(m_master, buffer, sizeof buffer);
         if (got <= 0) {
-            if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                return;
             // EIO cannot happen while our own slave descriptor is open; treat it as fatal.
             m_done = true;
             return;
@@ -237,7 +268,8 @@ private:
         }
     }
 
-    void commandReceived() {
+    void commandReceived()
+    {
         const std::string command = m_command;
         m_command.clear();
         std::printf("%.3f %s\n", elapsedMs(), command.c_str());
@@ -265,12 +297,15 @@ private:
             code = m_options.messageResult;
         else if (isDial)
             code = m_options.result;
-        if (isDial && text.back() == ';') due += m_options.okDelay;
+        if (isDial && text.back() == ';')
+            due += m_options.okDelay;
         answer(due, code);
     }
 
-    void answer(Clock::time_point due, const std::string &code) {
-        if (m_options.noiseBytes > 0) queue(due, noise(m_options.noiseBytes), {});
+    void answer(Clock::time_point due, const std::string &code)
+    {
+        if (m_options.noiseBytes > 0)
+            queue(due, noise(m_options.noiseBytes), {});
         if (m_options.split && code == "OK") {
             queue(due, "\r\nO", {});
             queue(due + kSplitGap, "K\r\n", code);
@@ -279,13 +314,16 @@ private:
         }
     }
 
-    void queue(Clock::time_point due, std::string bytes, std::string logText) {
+    void queue(Clock::time_point due, std::string bytes, std::string logText)
+    {
         // Output never overtakes what is already queued.
-        if (!m_output.empty() && due < m_output.back().due) due = m_output.back().due;
+        if (!m_output.empty() && due < m_output.back().due)
+            due = m_output.back().due;
         m_output.push_back({due, std::move(bytes), std::move(logText)});
     }
 
-    void sendDue() {
+    void sendDue()
+    {
         while (!m_output.empty() && m_output.front().due <= Clock::now()) {
             Pending &next = m_output.front();
             const ssize_t sent = ::write(m_master, next.bytes.data(), next.bytes.size());
@@ -296,14 +334,16 @@ private:
                 return;
             }
             next.bytes.erase(0, static_cast<std::size_t>(sent));
-            if (!next.bytes.empty()) return;
+            if (!next.bytes.empty())
+                return;
             if (m_options.logResults && !next.logText.empty()) {
                 std::printf("%.3f <- %s\n", elapsedMs(), next.logText.c_str());
                 std::fflush(stdout);
             }
             m_output.pop_front();
         }
-        if (m_output.empty() && m_exitWhenSent) m_done = true;
+        if (m_output.empty() && m_exitWhenSent)
+            m_done = true;
     }
 
     const Options m_options;
@@ -322,7 +362,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fputs(kHelp, stderr);
@@ -330,6 +371,7 @@ int main(int argc, char **argv) {
     }
     signal(SIGPIPE, SIG_IGN);
     Simulator simulator(options);
-    if (!simulator.openLine()) return 1;
+    if (!simulator.openLine())
+        return 1;
     return simulator.run();
 }

@@ -1,0 +1,349 @@
+#include "page_call.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <array>
+#include <optional>
+
+#include "modem_port.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kMaxDigits = 32;
+constexpr int kMaxPagerDelaySeconds = 255;
+// Enough of the modem's reply to find a result code split across reads, small enough that a
+// modem flooding the line cannot use up memory.
+constexpr qsizetype kReplyKeepBytes = 4096;
+
+const QByteArray kOk = QByteArrayLiteral("OK");
+const QByteArray kError = QByteArrayLiteral("ERROR");
+const std::array<QByteArray, 6> kFailureCodes = {
+    QByteArrayLiteral("ERROR"),       QByteArrayLiteral("NO CARRIER"),
+    QByteArrayLiteral("NO DIALTONE"), QByteArrayLiteral("NO DIAL TONE"),
+    QByteArrayLiteral("BUSY"),        QByteArrayLiteral("NO ANSWER"),
+};
+const QByteArray kHangUp = QByteArrayLiteral("ATH\r");
+
+// A field to dial: digits, spaces around them, an optional sign. Decimal points are refused:
+// a modem would not dial them.
+const QRegularExpression kDigits(QStringLiteral(R"(^\s*([+-]?)([0-9]+)\s*$)"));
+// The pager delay: seconds, a fraction allowed (and dropped).
+const QRegularExpression kSeconds(QStringLiteral(R"(^\s*\+?([0-9]*)(\.[0-9]*)?\s*$)"));
+
+enum class DigitsCheck { Usable, NotDigits, TooLong };
+
+DigitsCheck checkDigits(const QString &value)
+{
+    const QRegularExpressionMatch match = kDigits.match(value);
+    if (!match.hasMatch())
+        return DigitsCheck::NotDigits;
+    return match.capturedLength(2) > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
+}
+
+std::optional<int> pagerDelaySeconds(const QString &value)
+{
+    const QRegularExpressionMatch match = kSeconds.match(value);
+    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) <= 1))
+        return std::nullopt;
+    QString whole = match.captured(1);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        return 0;
+    if (whole.size() > 3)
+        return std::nullopt;
+    const int seconds = whole.toInt();
+    if (seconds > kMaxPagerDelaySeconds)
+        return std::nullopt;
+    return seconds;
+}
+
+// The first result code in the reply: OK, a failure code, or nothing yet.
+std::optional<QByteArray> firstCode(const QByteArray &reply)
+{
+    qsizetype bestAt = reply.indexOf(kOk);
+    std::optional<QByteArray> best;
+    if (bestAt >= 0)
+        best = kOk;
+    for (const QByteArray &code : kFailureCodes) {
+        const qsizetype at = reply.indexOf(code);
+        if (at >= 0 && (!best || at < bestAt)) {
+            bestAt = at;
+            best = code;
+        }
+    }
+    return best;
+}
+
+QString secondsText(milliseconds length)
+{
+    if (length == std::chrono::seconds(1))
+        return QStringLiteral("1 second");
+    return QStringLiteral("%1 seconds").arg(static_cast<double>(length.count()) / 1000.0);
+}
+
+}  // namespace
+
+PageCall::PageCall(PageCallHost &host, PageCallTimings timings, QObject *parent)
+    : QObject(parent), m_host(host), m_timings(timings)
+{
+    // Coarse timers may fire up to 5% early; the deadlines below catch any that still do.
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setTimerType(Qt::PreciseTimer);
+    m_replyTimer.setSingleShot(true);
+    m_replyTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_waitTimer, &QTimer::timeout, this, &PageCall::waitTimerFired);
+    connect(&m_replyTimer, &QTimer::timeout, this, &PageCall::replyTimerFired);
+}
+
+PageCall::~PageCall()
+{
+    disconnect(m_dataConnection);
+    disconnect(m_lostConnection);
+}
+
+QString PageCall::numericText(const QString &value)
+{
+    const QRegularExpressionMatch match = kDigits.match(value);
+    const QChar sign = match.captured(1) == u"-" ? u'-' : u' ';
+    return sign + match.captured(2);
+}
+
+void PageCall::start(const PageTarget &target, const ConfigRecord &config)
+{
+    if (isRunning())
+        return;
+    m_target = target;
+    m_config = config;
+    m_cancelRequested = false;
+    m_cancelled = false;
+    m_messageSent = false;
+    m_reply.clear();
+    enterState(State::Starting);
+    QMetaObject::invokeMethod(this, &PageCall::begin, Qt::QueuedConnection);
+}
+
+void PageCall::cancel()
+{
+    m_cancelRequested = true;
+    if (m_state == State::WaitingForModem)
+        QMetaObject::invokeMethod(this, &PageCall::checkCancel, Qt::QueuedConnection);
+}
+
+void PageCall::begin()
+{
+    if (m_state != State::Starting)
+        return;
+    // The files may have been edited by hand: check every value before anything is dialled.
+    const DigitsCheck number = checkDigits(m_target.number);
+    if (number != DigitsCheck::Usable) {
+        fail(PageResult::Outcome::BadSetting, QStringLiteral("number"),
+             tr("The pager number \"%1\" cannot be dialled: %2.")
+                 .arg(m_target.number, number == DigitsCheck::TooLong
+                                           ? tr("use at most %1 digits").arg(kMaxDigits)
+                                           : tr("use digits only")));
+        return;
+    }
+    const DigitsCheck message = checkDigits(m_target.message);
+    if (message != DigitsCheck::Usable) {
+        fail(PageResult::Outcome::BadSetting, QStringLiteral("message"),
+             tr("The pager message \"%1\" cannot be sent: %2.")
+                 .arg(m_target.message, message == DigitsCheck::TooLong
+                                            ? tr("use at most %1 digits").arg(kMaxDigits)
+                                            : tr("use digits only")));
+        return;
+    }
+    const std::optional<int> delay = pagerDelaySeconds(m_config.pagerDelay);
+    if (!delay) {
+        fail(PageResult::Outcome::BadSetting, QStringLiteral("pagerDelay"),
+             tr("The pager delay \"%1\" is not a usable number of seconds: use a whole number "
+                "from 0 to %2.")
+                 .arg(m_config.pagerDelay)
+                 .arg(kMaxPagerDelaySeconds));
+        return;
+    }
+    m_pagerDelaySeconds = *delay;
+    if (!ModemPort::deviceFor(m_config.modemPort)) {
+        fail(PageResult::Outcome::BadSetting, QStringLiteral("modemPort"),
+             tr("The modem port \"%1\" is not a serial port: use a number from 1 to 8 or a device "
+                "name such as ttyUSB0.")
+                 .arg(m_config.modemPort));
+        return;
+    }
+
+    ModemPort &port = m_host.modemPort();
+    if (!port.open(m_config.modemPort)) {
+        fail(PageResult::Outcome::PortUnavailable, port.errorString(),
+             QStringLiteral("Comm Port ") + m_config.modemPort + m_host.portFailureTail());
+        return;
+    }
+    m_dataConnection = connect(&port, &ModemPort::dataArrived, this, &PageCall::dataArrived);
+    m_lostConnection = connect(&port, &ModemPort::lost, this, &PageCall::lineLost);
+
+    port.clearInput();
+    enterState(State::WaitingForModem);
+    if (m_timings.replyLimit > milliseconds::zero()) {
+        m_replyDeadline = QDeadlineTimer(m_timings.replyLimit, Qt::PreciseTimer);
+        m_replyTimer.start(m_timings.replyLimit);
+    }
+    port.write(
+        (m_config.initString + numericText(m_target.number) + QStringLiteral(";\r")).toLatin1());
+    if (m_cancelRequested)
+        checkCancel();
+}
+
+void PageCall::dataArrived()
+{
+    const QByteArray bytes = m_host.modemPort().read();
+    if (m_state == State::WaitingForModem || (m_state == State::FinalWait && m_messageSent)) {
+        m_reply += bytes;
+    } else {
+        return;  // nothing else the modem says matters to the call
+    }
+
+    if (m_state == State::WaitingForModem) {
+        const std::optional<QByteArray> code = firstCode(m_reply);
+        if (code == kOk) {
+            goOnAfterOk();
+            return;
+        }
+        if (code) {
+            hangUp();
+            const QString text = QString::fromLatin1(*code);
+            fail(PageResult::Outcome::ModemFailed, text,
+                 tr("Paging %1 failed: the modem answered %2.").arg(m_target.name, text));
+            return;
+        }
+    } else if (m_reply.contains(kError)) {
+        hangUp();
+        fail(PageResult::Outcome::ModemFailed, QString::fromLatin1(kError),
+             tr("Paging %1 failed: the modem answered ERROR to the message.").arg(m_target.name));
+        return;
+    }
+    if (m_reply.size() > kReplyKeepBytes)
+        m_reply = m_reply.right(kReplyKeepBytes);
+}
+
+void PageCall::lineLost()
+{
+    if (m_state == State::Idle || m_state == State::Starting)
+        return;
+    m_host.modemPort().close();
+    fail(PageResult::Outcome::LineLost, QString(),
+         tr("Paging %1 failed: the connection to the modem was lost.").arg(m_target.name));
+}
+
+void PageCall::checkCancel()
+{
+    if (m_state != State::WaitingForModem || !m_cancelRequested)
+        return;
+    m_cancelRequested = false;
+    m_cancelled = true;
+    m_replyTimer.stop();
+    beginFinalWait();
+}
+
+void PageCall::waitTimerFired()
+{
+    // Go on only once the whole wait has passed, should the timer have fired early.
+    if (!m_waitDeadline.hasExpired()) {
+        const auto remaining = std::chrono::ceil<milliseconds>(
+            std::chrono::nanoseconds(m_waitDeadline.remainingTimeNSecs()));
+        m_waitTimer.start(std::max(remaining, milliseconds(1)));
+        return;
+    }
+    if (m_state == State::PagerDelay) {
+        sendMessage();
+    } else if (m_state == State::FinalWait) {
+        hangUp();
+        end({m_cancelled ? PageResult::Outcome::Cancelled : PageResult::Outcome::Paged, {}, {}});
+    }
+}
+
+void PageCall::replyTimerFired()
+{
+    if (m_state != State::WaitingForModem)
+        return;
+    if (!m_replyDeadline.hasExpired()) {
+        const auto remaining = std::chrono::ceil<milliseconds>(
+            std::chrono::nanoseconds(m_replyDeadline.remainingTimeNSecs()));
+        m_replyTimer.start(std::max(remaining, milliseconds(1)));
+        return;
+    }
+    hangUp();
+    fail(PageResult::Outcome::NoReply, QString(),
+         tr("Paging %1 failed: the modem did not answer within %2.")
+             .arg(m_target.name, secondsText(m_timings.replyLimit)));
+}
+
+void PageCall::enterState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void PageCall::startWait(milliseconds length)
+{
+    m_waitDeadline = QDeadlineTimer(length, Qt::PreciseTimer);
+    m_waitTimer.start(length);
+}
+
+void PageCall::goOnAfterOk()
+{
+    m_replyTimer.stop();
+    m_reply.clear();
+    enterState(State::PagerDelay);
+    m_host.beep();
+    startWait(m_pagerDelaySeconds * m_timings.second);
+}
+
+void PageCall::sendMessage()
+{
+    ModemPort &port = m_host.modemPort();
+    // Only what the modem says after the message command tells whether it took it.
+    port.clearInput();
+    m_reply.clear();
+    m_messageSent = true;
+    port.write(
+        (m_config.initString + numericText(m_target.message) + QStringLiteral("#;\r")).toLatin1());
+    enterState(State::FinalWait);
+    startWait(m_timings.finalWait);
+}
+
+void PageCall::beginFinalWait()
+{
+    m_reply.clear();
+    enterState(State::FinalWait);
+    startWait(m_timings.finalWait);
+}
+
+void PageCall::hangUp()
+{
+    // Both fail harmlessly when the window's Cancel button has closed the port already.
+    ModemPort &port = m_host.modemPort();
+    port.write(kHangUp);
+    port.close();
+}
+
+void PageCall::fail(PageResult::Outcome outcome, const QString &detail, const QString &message)
+{
+    end({outcome, detail, message});
+}
+
+void PageCall::end(const PageResult &result)
+{
+    m_waitTimer.stop();
+    m_replyTimer.stop();
+    disconnect(m_dataConnection);
+    disconnect(m_lostConnection);
+    enterState(State::Idle);
+    // The host may delete this call from callEnded().
+    const QPointer<PageCall> self(this);
+    m_host.callEnded(result);
+    if (self)
+        emit finished(result);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+
+#include "records.h"
+
+class ModemPort;
+
+// How a page call ended.
+struct PageResult {
+    enum class Outcome {
+        Paged,            // message keyed in, line hung up
+        Cancelled,        // cancel seen while waiting for the modem: final wait, then hang-up
+        PortUnavailable,  // the port could not be opened (message = "Comm Port " + port text +
+                          // tail)
+        ModemFailed,      // the modem answered a failure code (detail = the code)
+        LineLost,         // the port went away during the call
+        NoReply,          // no reply within the reply limit (only when a limit is set)
+        BadSetting,       // a value the call cannot use; nothing was dialled (detail = which field)
+    };
+    Outcome outcome;
+    QString detail;
+    QString message;  // the user-facing text; empty for Paged and Cancelled
+};
+
+// What a dialer window supplies to a call.
+class PageCallHost {
+public:
+    virtual ~PageCallHost() = default;
+    // The window's port; the window's Cancel button may write "ATH\r" and close it itself.
+    virtual ModemPort &modemPort() = 0;
+    // e.g. " not available. Change the CommPort property to another port."
+    virtual QString portFailureTail() const = 0;
+    // The system alert sound (core/ has no widgets).
+    virtual void beep() = 0;
+    // Runs the window's port-failure action or end action.
+    virtual void callEnded(const PageResult &result) = 0;
+};
+
+// The waits of a call; tests and the benchmark shorten them.
+struct PageCallTimings {
+    std::chrono::milliseconds second{1000};      // length of one second of pager delay
+    std::chrono::milliseconds finalWait{10000};  // wait after the message command before hanging up
+    std::chrono::milliseconds replyLimit{0};     // longest wait for the modem's reply; 0 = no limit
+};
+
+// One call to a pager: dial the number, wait for the modem's OK, wait the pager delay, key in the
+// message, wait, hang up. It runs from the event loop, driven by the port's signals and timers,
+// and reports its end to the host and through finished().
+class PageCall : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State {
+        Idle,             // not started, or ended
+        Starting,         // start() returned; the settings are checked and the port opened next
+        WaitingForModem,  // dial command sent, waiting for OK
+        PagerDelay,       // OK seen, waiting before the message
+        FinalWait,        // message sent (or cancelled), waiting before the hang-up
+    };
+    Q_ENUM(State)
+
+    explicit PageCall(PageCallHost &host, PageCallTimings timings = {}, QObject *parent = nullptr);
+    // Stops the call without touching the port or the host, which may be gone already.
+    ~PageCall() override;
+
+    // Begins a call; it returns at once and the call runs from the event loop. Ignored while a
+    // call is running.
+    void start(const PageTarget &target, const ConfigRecord &config);
+    // Asks the call to stop. It is acted on while waiting for the modem only: the call then goes
+    // straight to the final wait and the hang-up, without keying in the message.
+    void cancel();
+    bool isRunning() const { return m_state != State::Idle; }
+    State state() const { return m_state; }
+    // What the modem has answered in the current step, its latest bytes only.
+    QByteArray reply() const { return m_reply; }
+
+    // The text a field is dialled as: a space (or a minus sign) and then the digits as written,
+    // leading zeros kept. The value must have passed the settings check.
+    static QString numericText(const QString &value);
+
+signals:
+    // Emitted right after the host's callEnded().
+    void finished(const PageResult &result);
+    void stateChanged(PageCall::State state);
+
+private:
+    void begin();
+    void dataArrived();
+    void lineLost();
+    void checkCancel();
+    void waitTimerFired();
+    void replyTimerFired();
+
+    void enterState(State state);
+    void startWait(std::chrono::milliseconds length);
+    void goOnAfterOk();
+    void sendMessage();
+    void beginFinalWait();
+    void hangUp();
+    void fail(PageResult::Outcome outcome, const QString &detail, const QString &message);
+    void end(const PageResult &result);
+
+    PageCallHost &m_host;
+    const PageCallTimings m_timings;
+    PageTarget m_target;
+    ConfigRecord m_config;
+    State m_state = State::Idle;
+    int m_pagerDelaySeconds = 0;
+    bool m_cancelRequested = false;
+    bool m_cancelled = false;    // the final wait came from a cancel
+    bool m_messageSent = false;  // watch for the modem refusing the message
+    QByteArray m_reply;          // the latest of what the modem answered in the current step
+    QTimer m_waitTimer;          // pager delay and final wait
+    QDeadlineTimer m_waitDeadline;
+    QTimer m_replyTimer;  // the reply limit
+    QDeadlineTimer m_replyDeadline;
+    QMetaObject::Connection m_dataConnection;
+    QMetaObject::Connection m_lostConnection;
+};

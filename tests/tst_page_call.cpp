@@ -1,0 +1,566 @@
+// A page call against the modem simulator over a real pseudo-terminal, with short waits.
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+#include <chrono>
+
+#include "modem_port.h"
+#include "modem_sim_fixture.h"
+#include "page_call.h"
+
+using namespace std::chrono_literals;
+using Outcome = PageResult::Outcome;
+using State = PageCall::State;
+
+namespace {
+
+const QString kTail =
+    QStringLiteral(" not available. Change the CommPort property to another port.");
+constexpr std::chrono::milliseconds kSecond{20};
+constexpr std::chrono::milliseconds kFinalWait{100};
+// Longer than QTRY's five seconds: a call that ends while this is set did not wait it out.
+constexpr std::chrono::milliseconds kNeverReached{30000};
+const QString kDial = QStringLiteral("ATDT 5551212;");
+const QString kMessage = QStringLiteral("ATDT 9115569#;");
+const QString kHangUp = QStringLiteral("ATH");
+
+// A dialer window as far as the call can tell: it records beeps and results.
+class FakeHost : public PageCallHost {
+public:
+    ModemPort &modemPort() override { return port; }
+    QString portFailureTail() const override { return kTail; }
+    void beep() override { ++beeps; }
+    void callEnded(const PageResult &result) override
+    {
+        results.append(result);
+        portOpenAtEnd = port.isOpen();
+    }
+
+    ModemPort port;
+    int beeps = 0;
+    QList<PageResult> results;
+    bool portOpenAtEnd = false;
+};
+
+// A call with its host, and when it entered each state.
+struct Rig {
+    explicit Rig(PageCallTimings timings = {kSecond, kFinalWait, 0ms})
+        : call(host, timings), finished(&call, &PageCall::finished)
+    {
+        clock.start();
+        QObject::connect(&call, &PageCall::stateChanged, &call, [this](State state) {
+            states.append(state);
+            enteredNs.append(clock.nsecsElapsed());
+        });
+    }
+
+    // From entering one state to entering the next one after it.
+    std::chrono::nanoseconds timeIn(State state) const
+    {
+        const qsizetype at = states.indexOf(state);
+        if (at < 0 || at + 1 >= states.size())
+            return std::chrono::nanoseconds::max();
+        return std::chrono::nanoseconds(enteredNs.at(at + 1) - enteredNs.at(at));
+    }
+
+    PageResult result() const { return results().value(0, {Outcome::BadSetting, "none", {}}); }
+    const QList<PageResult> &results() const { return host.results; }
+
+    FakeHost host;
+    PageCall call;
+    QSignalSpy finished;
+    QElapsedTimer clock;
+    QList<State> states;
+    QList<qint64> enteredNs;
+};
+
+PageTarget alice()
+{
+    return {"Alice", "5551212", "9115569"};
+}
+
+ConfigRecord configFor(const QString &port)
+{
+    return {"2", port, "ATDT"};
+}
+
+// Proves nothing else reached the simulator: a command of our own arrives as the only one.
+void verifyNothingDialled(ModemSimFixture &sim)
+{
+    ModemPort other;
+    QVERIFY2(other.open(sim.devicePath()), "the call must not leave the port open or locked");
+    QVERIFY(other.write("AT\r"));
+    QTRY_COMPARE(sim.commands(), QStringList({"AT"}));
+}
+
+}  // namespace
+
+class TestPageCall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void completeCall_data();
+    void completeCall();
+    void fractionOfPagerDelayDropped_data();
+    void fractionOfPagerDelayDropped();
+    void echoIsNotAReply();
+    void staleInputIsNotAReply();
+    void noiseKeptBounded();
+    void cancelWhileWaitingForModem_data();
+    void cancelWhileWaitingForModem();
+    void cancelAfterOkIsTooLate();
+    void portUnavailable_data();
+    void portUnavailable();
+    void modemFailureCode_data();
+    void modemFailureCode();
+    void replyToMessage_data();
+    void replyToMessage();
+    void lineLost_data();
+    void lineLost();
+    void noReplyWithinLimit();
+    void badSetting_data();
+    void badSetting();
+};
+
+void TestPageCall::completeCall_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("delay");
+    QTest::addColumn<QString>("initString");
+    QTest::addColumn<int>("replyLimitMs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList normal{kDial, kMessage, kHangUp};
+    QTest::newRow("plain") << QStringList() << "5551212"
+                           << "9115569"
+                           << "2"
+                           << "ATDT" << 0 << normal;
+    QTest::newRow("reply in pieces") << QStringList{"--split"} << "5551212"
+                                     << "9115569"
+                                     << "2"
+                                     << "ATDT" << 0 << normal;
+    QTest::newRow("echoing modem") << QStringList{"--echo"} << "5551212"
+                                   << "9115569"
+                                   << "2"
+                                   << "ATDT" << 0 << normal;
+    QTest::newRow("noise before reply") << QStringList{"--noise", "100000"} << "5551212"
+                                        << "9115569"
+                                        << "2"
+                                        << "ATDT" << 0 << normal;
+    QTest::newRow("noise and reply in pieces")
+        << QStringList{"--noise", "5000", "--split"} << "5551212"
+        << "9115569"
+        << "2"
+        << "ATDT" << 0 << normal;
+    QTest::newRow("slow modem within reply limit") << QStringList{"--ok-delay", "150"} << "5551212"
+                                                   << "9115569"
+                                                   << "1"
+                                                   << "ATDT" << 5000 << normal;
+    QTest::newRow("no pager delay") << QStringList() << "5551212"
+                                    << "9115569"
+                                    << "0"
+                                    << "ATDT" << 0 << normal;
+    QTest::newRow("leading zeros kept")
+        << QStringList() << "0171234"
+        << "007"
+        << "2"
+        << "ATDT" << 0 << QStringList{"ATDT 0171234;", "ATDT 007#;", kHangUp};
+    QTest::newRow("spaces and plus sign dropped")
+        << QStringList() << " 42 "
+        << "+7"
+        << "2"
+        << "ATDT" << 0 << QStringList{"ATDT 42;", "ATDT 7#;", kHangUp};
+    QTest::newRow("minus sign kept") << QStringList() << "-42"
+                                     << "9115569"
+                                     << "2"
+                                     << "ATDT" << 0 << QStringList{"ATDT-42;", kMessage, kHangUp};
+    QTest::newRow("32 digits") << QStringList() << "01234567890123456789012345678901"
+                               << "1"
+                               << "2"
+                               << "ATDT" << 0
+                               << QStringList{"ATDT 01234567890123456789012345678901;", "ATDT 1#;",
+                                              kHangUp};
+    QTest::newRow("pulse dialling")
+        << QStringList() << "5551212"
+        << "9115569"
+        << "2"
+        << "ATDP" << 0 << QStringList{"ATDP 5551212;", "ATDP 9115569#;", kHangUp};
+}
+
+void TestPageCall::completeCall()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, delay);
+    QFETCH(QString, initString);
+    QFETCH(int, replyLimitMs);
+    QFETCH(QStringList, expected);
+
+    ModemSimFixture sim;
+    QVERIFY(sim.start(options));
+    Rig rig({kSecond, kFinalWait, std::chrono::milliseconds(replyLimitMs)});
+    rig.call.start({"Alice", number, message}, {delay, sim.devicePath(), initString});
+    QVERIFY(rig.call.isRunning());
+    QVERIFY(rig.results().isEmpty());  // start() returns before anything happens
+
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Paged);
+    QVERIFY(rig.result().message.isEmpty());
+    QCOMPARE(rig.finished.count(), 1);
+    QCOMPARE(rig.host.beeps, 1);
+    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(!rig.call.isRunning());
+    // The hang-up was flushed before the port closed: it reaches the line.
+    QTRY_COMPARE(sim.commands(), expected);
+
+    QCOMPARE(rig.states, QList<State>({State::Starting, State::WaitingForModem, State::PagerDelay,
+                                       State::FinalWait, State::Idle}));
+    QVERIFY(rig.timeIn(State::PagerDelay) >= delay.toInt() * kSecond);
+    QVERIFY(rig.timeIn(State::FinalWait) >= kFinalWait);
+}
+
+void TestPageCall::fractionOfPagerDelayDropped_data()
+{
+    QTest::addColumn<QString>("delay");
+
+    QTest::newRow("0.9") << "0.9";
+    QTest::newRow(".5") << ".5";
+    QTest::newRow("0.") << "0.";
+    QTest::newRow("leading zeros") << "000";
+    QTest::newRow("spaces and plus") << " +0 ";
+}
+
+void TestPageCall::fractionOfPagerDelayDropped()
+{
+    QFETCH(QString, delay);
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    // A second of pager delay outlasts QTRY: rounding up to one second would time out.
+    Rig rig({kNeverReached, kFinalWait, 0ms});
+    rig.call.start(alice(), {delay, sim.devicePath(), "ATDT"});
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Paged);
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
+}
+
+void TestPageCall::echoIsNotAReply()
+{
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--echo", "--silent"}));
+    Rig rig;
+    QSignalSpy arrived(&rig.host.port, &ModemPort::dataArrived);
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    // The echo of the dial command has been read by the call once it arrived.
+    QTRY_VERIFY(arrived.count() > 0);
+    QTRY_VERIFY(rig.call.reply().contains(kDial.toLatin1()));
+    QCOMPARE(rig.call.state(), State::WaitingForModem);
+    QCOMPARE(rig.host.beeps, 0);
+    rig.call.cancel();
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Cancelled);
+}
+
+void TestPageCall::staleInputIsNotAReply()
+{
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--ok-delay", "60000", "--log-results"}));
+    // Leave an answer unread on the line, as an earlier program might have.
+    {
+        QFile line(sim.devicePath());
+        QVERIFY(line.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        QCOMPARE(line.write("AT\r"), 3);
+        QTRY_COMPARE(sim.resultLog().size(), 1);
+    }
+    Rig rig;
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(sim.commands(), QStringList({"AT", kDial}));
+    QCOMPARE(rig.call.state(), State::WaitingForModem);
+    QCOMPARE(rig.host.beeps, 0);
+    rig.call.cancel();
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Cancelled);
+}
+
+void TestPageCall::noiseKeptBounded()
+{
+    ModemSimFixture sim;
+    // RING is no result the call waits for: it keeps reading noise.
+    QVERIFY(sim.start({"--noise", "1000000", "--result", "RING"}));
+    Rig rig;
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_VERIFY(rig.call.reply().endsWith("\r\nRING\r\n"));
+    QVERIFY(rig.call.reply().size() <= 4096);
+    QCOMPARE(rig.call.state(), State::WaitingForModem);
+    rig.call.cancel();
+    QTRY_COMPARE(rig.results().size(), 1);
+}
+
+void TestPageCall::cancelWhileWaitingForModem_data()
+{
+    QTest::addColumn<bool>("windowHangsUp");
+
+    QTest::newRow("call hangs up") << false;
+    // The window's Cancel button hangs up and closes the port itself; the call's own hang-up
+    // then fails harmlessly.
+    QTest::newRow("window hangs up first") << true;
+}
+
+void TestPageCall::cancelWhileWaitingForModem()
+{
+    QFETCH(bool, windowHangsUp);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--silent"}));
+    Rig rig;
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(sim.commands(), QStringList({kDial}));
+    QCOMPARE(rig.call.state(), State::WaitingForModem);
+
+    if (windowHangsUp) {
+        QVERIFY(rig.host.port.write("ATH\r"));
+        rig.host.port.close();
+    }
+    rig.call.cancel();
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Cancelled);
+    QVERIFY(rig.result().message.isEmpty());
+    QCOMPARE(rig.host.beeps, 0);
+    QVERIFY(!rig.host.portOpenAtEnd);
+    // No message command; straight to the final wait, then one hang-up.
+    QCOMPARE(rig.states, QList<State>({State::Starting, State::WaitingForModem, State::FinalWait,
+                                       State::Idle}));
+    QVERIFY(rig.timeIn(State::FinalWait) >= kFinalWait);
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
+}
+
+void TestPageCall::cancelAfterOkIsTooLate()
+{
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    Rig rig;
+    QObject::connect(&rig.call, &PageCall::stateChanged, &rig.call, [&rig](State state) {
+        if (state == State::PagerDelay)
+            rig.call.cancel();
+    });
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::Paged);
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
+}
+
+void TestPageCall::portUnavailable_data()
+{
+    QTest::addColumn<QString>("portText");  // empty: the simulator's device
+    QTest::addColumn<bool>("heldByOther");
+
+    QTest::newRow("no such device") << "ttySummoraNoSuchDevice0" << false;
+    QTest::newRow("no such device, spaces kept") << " /dev/ttySummoraNoSuchDevice1 " << false;
+    QTest::newRow("in use by another program") << "" << true;
+}
+
+void TestPageCall::portUnavailable()
+{
+    QFETCH(QString, portText);
+    QFETCH(bool, heldByOther);
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    if (portText.isEmpty())
+        portText = sim.devicePath();
+    ModemPort other;
+    if (heldByOther)
+        QVERIFY(other.open(portText));
+
+    Rig rig;
+    rig.call.start(alice(), configFor(portText));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::PortUnavailable);
+    QCOMPARE(rig.result().message, "Comm Port " + portText + kTail);
+    QVERIFY(!rig.result().detail.isEmpty());
+    QCOMPARE(rig.host.beeps, 0);
+    QVERIFY(!rig.host.port.isOpen());
+
+    if (heldByOther) {
+        QVERIFY(other.write("AT\r"));
+        QTRY_COMPARE(sim.commands(), QStringList({"AT"}));
+    }
+}
+
+void TestPageCall::modemFailureCode_data()
+{
+    QTest::addColumn<QString>("code");
+
+    for (const char *code :
+         {"ERROR", "NO CARRIER", "NO DIALTONE", "NO DIAL TONE", "BUSY", "NO ANSWER"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestPageCall::modemFailureCode()
+{
+    QFETCH(QString, code);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--result", code}));
+    Rig rig;
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::ModemFailed);
+    QCOMPARE(rig.result().detail, code);
+    QCOMPARE(rig.result().message, "Paging Alice failed: the modem answered " + code + ".");
+    QCOMPARE(rig.host.beeps, 0);
+    QVERIFY(!rig.host.portOpenAtEnd);
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
+}
+
+void TestPageCall::replyToMessage_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("ERROR refuses the message") << "ERROR" << Outcome::ModemFailed;
+    QTest::newRow("NO CARRIER does not count") << "NO CARRIER" << Outcome::Paged;
+    QTest::newRow("BUSY does not count") << "BUSY" << Outcome::Paged;
+}
+
+void TestPageCall::replyToMessage()
+{
+    QFETCH(QString, reply);
+    QFETCH(Outcome, outcome);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--message-result", reply}));
+    // A refused message ends the call at once, long before the final wait would.
+    Rig rig({kSecond, outcome == Outcome::Paged ? kFinalWait : kNeverReached, 0ms});
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, outcome);
+    QCOMPARE(rig.host.beeps, 1);
+    QVERIFY(!rig.host.portOpenAtEnd);
+    if (outcome == Outcome::ModemFailed) {
+        QCOMPARE(rig.result().detail, QStringLiteral("ERROR"));
+        QVERIFY(rig.result().message.startsWith("Paging Alice failed"));
+    }
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
+}
+
+void TestPageCall::lineLost_data()
+{
+    QTest::addColumn<int>("dropAfter");
+    QTest::addColumn<QStringList>("received");
+
+    QTest::newRow("waiting for the modem") << 1 << QStringList{kDial};
+    QTest::newRow("in the final wait") << 2 << QStringList{kDial, kMessage};
+}
+
+void TestPageCall::lineLost()
+{
+    QFETCH(int, dropAfter);
+    QFETCH(QStringList, received);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--drop-after", QString::number(dropAfter)}));
+    Rig rig({kSecond, kNeverReached, 0ms});
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::LineLost);
+    QCOMPARE(rig.result().message,
+             QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
+    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(!rig.call.isRunning());
+    QCOMPARE(sim.commands(), received);
+}
+
+void TestPageCall::noReplyWithinLimit()
+{
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--silent"}));
+    constexpr std::chrono::milliseconds kLimit{200};
+    Rig rig({kSecond, kNeverReached, kLimit});
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::NoReply);
+    QCOMPARE(rig.result().message,
+             QStringLiteral("Paging Alice failed: the modem did not answer within 0.2 seconds."));
+    QVERIFY(rig.timeIn(State::WaitingForModem) >= kLimit);
+    QVERIFY(!rig.host.portOpenAtEnd);
+    QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
+}
+
+void TestPageCall::badSetting_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");  // how the message names the field
+
+    const QString number = "number", message = "message", delay = "pagerDelay", port = "modemPort";
+    QTest::newRow("number with dash") << number << "55-12"
+                                      << "pager number";
+    QTest::newRow("number empty") << number << ""
+                                  << "pager number";
+    QTest::newRow("number with point") << number << "555.1212"
+                                       << "pager number";
+    QTest::newRow("number with letter") << number << "5551212x"
+                                        << "pager number";
+    QTest::newRow("number of 33 digits") << number << "012345678901234567890123456789012"
+                                         << "pager number";
+    QTest::newRow("message with letter") << message << "12a"
+                                         << "pager message";
+    QTest::newRow("message empty") << message << ""
+                                   << "pager message";
+    QTest::newRow("message with space inside") << message << "9 9"
+                                               << "pager message";
+    QTest::newRow("delay word") << delay << "abc"
+                                << "pager delay";
+    QTest::newRow("delay negative") << delay << "-1"
+                                    << "pager delay";
+    QTest::newRow("delay too long") << delay << "256"
+                                    << "pager delay";
+    QTest::newRow("delay far too long") << delay << "99999999999999999999"
+                                        << "pager delay";
+    QTest::newRow("delay empty") << delay << ""
+                                 << "pager delay";
+    QTest::newRow("delay exponent") << delay << "1e2"
+                                    << "pager delay";
+    QTest::newRow("delay point only") << delay << "."
+                                      << "pager delay";
+    QTest::newRow("port word") << port << "abc"
+                               << "modem port";
+    QTest::newRow("port zero") << port << "0"
+                               << "modem port";
+    QTest::newRow("port outside /dev") << port << "/tmp/ttyUSB0"
+                                       << "modem port";
+    QTest::newRow("port empty") << port << ""
+                                << "modem port";
+}
+
+void TestPageCall::badSetting()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    PageTarget target = alice();
+    ConfigRecord config = configFor(sim.devicePath());
+    if (field == "number")
+        target.number = value;
+    else if (field == "message")
+        target.message = value;
+    else if (field == "pagerDelay")
+        config.pagerDelay = value;
+    else
+        config.modemPort = value;
+
+    Rig rig;
+    rig.call.start(target, config);
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::BadSetting);
+    QCOMPARE(rig.result().detail, field);
+    QVERIFY2(rig.result().message.contains(named, Qt::CaseInsensitive),
+             qPrintable(rig.result().message));
+    QVERIFY2(rig.result().message.contains('"' + value + '"'), qPrintable(rig.result().message));
+    QCOMPARE(rig.host.beeps, 0);
+    QVERIFY(!rig.host.port.isOpen());
+    verifyNothingDialled(sim);
+}
+
+QTEST_GUILESS_MAIN(TestPageCall)
+#include "tst_page_call.moc"
