@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "config_window.h"
+#include "data_files.h"
+#include "dialer_window.h"
 #include "entry_window.h"
 #include "help_window.h"
 #include "splash_window.h"
@@ -107,6 +109,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &Form2::editSelected);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Form2::editSelected);
     connect(Command3, &QPushButton::clicked, this, &Form2::deleteSelected);
+    connect(Command4, &QPushButton::clicked, this, &Form2::pageSelected);
     connect(Command5, &QPushButton::clicked, this, &Form2::showConfiguration);
     connect(mnuExit, &QAction::triggered, this, &Form2::exitProgram);
     connect(mnuAbout, &QAction::triggered, this, &Form2::showSplash);
@@ -124,6 +127,7 @@ Form2::~Form2()
     delete m_configurationHelp;
     delete m_howTo;
     delete m_splash;
+    delete m_dialer;
 }
 
 void Form2::initialize(bool tolerateShortRecord)
@@ -180,6 +184,31 @@ void Form2::deleteSelected()
     m_store.clearPrimaryIfNamed(name);
 }
 
+void Form2::pageSelected()
+{
+    if (m_dialer)
+        return;  // one page at a time: Page stays disabled until the call has ended
+    const QString name = selectedName();
+    if (name.isNull()) {
+        Notice::inform(this, QStringLiteral("You must first select a person to page."));
+        return;
+    }
+    m_store.writePageRequest(name);
+    m_dialer = new Form7(m_timings, [this](const FileProblem &p) { m_store.reportFatal(p); });
+    connect(m_dialer, &Form7::finished, this, &Form2::pageEnded);
+    Command4->setEnabled(false);
+    m_dialer->start();
+}
+
+void Form2::pageEnded()
+{
+    if (m_dialer)
+        m_dialer->deleteLater();
+    m_dialer = nullptr;
+    DataFiles::deletePageRequest();
+    Command4->setEnabled(true);
+}
+
 void Form2::showConfiguration()
 {
     showWindow(m_configuration, [this] {
@@ -214,11 +243,24 @@ void Form2::exitProgram()
     close();
 }
 
-void Form2::closeEvent(QCloseEvent *event)
+void Form2::prepareToEnd()
 {
-    // Ending the program: a contact that the entry window holds goes back into the file first.
+    if (m_dialer) {
+        m_dialer->hangUpNow();
+        pageEnded();
+    }
     if (m_entry)
         m_entry->abandonEdit();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    prepareToEnd();
     event->accept();
     QCoreApplication::quit();
+}
+
+Form7 *Form2::dialerWindow() const
+{
+    return m_dialer;
 }

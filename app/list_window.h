@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "contact_store.h"
+#include "page_call.h"
 
 class QAction;
 class QFrame;
@@ -16,6 +17,7 @@ class Form3;
 class Form4;
 class Form5;
 class Form6;
+class Form7;
 class frmSplash;
 
 // The list window: the pager list and the hub from which every other window is opened.
@@ -40,6 +42,13 @@ public:
 
     // The entry window, created when there is none (at start, or after a close through its frame).
     Form1 *entryWindow();
+    // The program is ending: a call in progress hangs up, and a contact that the entry window
+    // holds goes back into the file.
+    void prepareToEnd();
+    // The dialer window while a page runs, else null.
+    Form7 *dialerWindow() const;
+    // The waits of the page calls that Page starts; tests shorten them.
+    void setPageCallTimings(const PageCallTimings &timings) { m_timings = timings; }
 
     QFrame *Line1 = nullptr;          // line under the menu bar
     QLabel *Label1 = nullptr;         // "Pager List:"
@@ -59,6 +68,7 @@ public slots:
     void addContact();
     void editSelected();
     void deleteSelected();
+    void pageSelected();
     void showConfiguration();
     void showSplash();
     void showHowTo();
@@ -70,7 +80,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void pageEnded();
+
     ContactStore &m_store;
+    PageCallTimings m_timings;
+    QPointer<Form7> m_dialer;
     QString m_editMark;
     QPointer<Form1> m_entry;
     QPointer<Form3> m_configuration;

@@ -1,8 +1,6 @@
 #include "summora_program.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QIcon>
 #include <QThread>
 
 #include "data_directory.h"
@@ -10,20 +8,15 @@
 #include "fatal_error.h"
 #include "list_window.h"
 #include "termination_signals.h"
+#include "window_parts.h"
 
 SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(p); })
 {
-    Q_INIT_RESOURCE(resources);  // the icon and help texts live in a static library
-    // The windows name the fonts of their original design; these are the free fonts closest to
-    // them in width.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
+    WindowParts::setUpApplication();
 
     // However the program ends (Exit, the close box, a logout, SIGTERM), an entry window that
     // holds a contact taken out for editing puts it back first.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &SummoraProgram::abandonEdit);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &SummoraProgram::prepareToEnd);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &SummoraProgram::abandonEdit);
     auto *termination = new TerminationSignals(this);
     connect(termination, &TerminationSignals::terminationRequested, this,
@@ -61,6 +54,12 @@ bool SummoraProgram::start()
     m_list->show();
     m_list->showSplash();
     return true;
+}
+
+void SummoraProgram::prepareToEnd()
+{
+    if (m_list)
+        m_list->prepareToEnd();
 }
 
 void SummoraProgram::abandonEdit()

@@ -27,6 +27,7 @@ public:
 private:
     void fatal(const FileProblem &problem);
     void abandonEdit();
+    void prepareToEnd();
 
     ContactStore m_store;
     std::unique_ptr<Form2> m_list;

@@ -1,10 +1,25 @@
 #include "window_parts.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);  // the icon and help texts live in a static library
+}
+
 namespace WindowParts {
+
+void setUpApplication()
+{
+    initResources();
+    for (const char *original : {"MS Sans Serif", "Arial", "System"})
+        QFont::insertSubstitution(QString::fromLatin1(original), QStringLiteral("Liberation Sans"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
+}
 
 QFont sansSerif(double pointSize, bool bold)
 {

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QByteArray>
-
-// Choosing Qt's platform before the application object exists. Where the caller has not chosen
-// one (QT_QPA_PLATFORM unset), the usual platform is tried first and the offscreen platform is
-// the fallback, so a missing or dead display never aborts the program; the program then asks
-// usingOffscreenFallback() and decides what to do without a display.
+// Choosing Qt's platform around the creation of the application object. Where the caller has
+// not chosen one (QT_QPA_PLATFORM unset or empty), the usual platform is tried first and the
+// offscreen platform is the fallback, so a missing or dead display never aborts the program.
+// Qt's messages from the attempt are held back, and passed on only when a display was found.
 namespace DisplayPlatform {
 
-// Sets QT_QPA_PLATFORM to a list ending in "offscreen" when it is unset. Returns whether it did.
-bool chooseWithFallback();
-// True when the offscreen platform was picked although the caller asked for none.
-bool usingOffscreenFallback(bool fallbackChosen);
+// Before the application object exists.
+void prepare();
+// Right after it exists: true when the program ended up on the offscreen fallback because no
+// display could be reached.
+bool fellBackToOffscreen();
+// True when windows can be seen: neither the offscreen nor the minimal platform.
+bool hasVisibleDisplay();
 
 }  // namespace DisplayPlatform

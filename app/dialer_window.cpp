@@ -1,0 +1,103 @@
+#include "dialer_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "data_directory.h"
+#include "twips.h"
+#include "window_parts.h"
+
+Form7::Form7(PageCallTimings timings, FatalHandler onFatal)
+    : QWidget(nullptr, Qt::Window),
+      m_session(QStringLiteral(" not available. Change the CommPort property to another port."),
+                timings),
+      m_onFatal(std::move(onFatal))
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Summora"));
+    setFont(WindowParts::sansSerif(8.25));
+
+    Label1 = WindowParts::label(this, "Label1", "");
+    CancelButton = WindowParts::boldButton(this, "CancelButton", "Cancel");
+    CancelButton->setEnabled(false);
+    DialButton = WindowParts::boldButton(this, "DialButton", "Dial");
+    DialButton->hide();
+    QuitButton = WindowParts::boldButton(this, "QuitButton", "Quit");
+    QuitButton->hide();
+    Twips::place(Label1, 720, 360, 3135, 255);
+    Twips::place(CancelButton, 1920, 840, 852, 348);
+    Twips::place(DialButton, 3000, 840, 852, 348);
+    Twips::place(QuitButton, 3120, 1200, 852, 348);
+    resize(Twips::size(4680, 1455));
+    move(Twips::point(1695, 2430));
+
+    connect(CancelButton, &QPushButton::clicked, this, &Form7::cancel);
+    connect(DialButton, &QPushButton::clicked, this, &Form7::dial);
+    connect(QuitButton, &QPushButton::clicked, this, &Form7::quit);
+    connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
+    connect(&m_session, &DialerSession::ended, this, &Form7::callEnded);
+}
+
+void Form7::start()
+{
+    show();
+    if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPageRequest))) {
+        m_onFatal(*problem);
+        QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
+        return;
+    }
+    Label1->setText(m_session.diallingLine());
+    Twips::place(Label1, 720, 360, 3135, 255);  // a long name widens the line
+    dial();
+}
+
+void Form7::dial()
+{
+    DialButton->setEnabled(false);
+    QuitButton->setEnabled(false);
+    CancelButton->setEnabled(true);
+    // Without a number (the contact was not found) nothing is dialled and the page is over.
+    if (!m_session.dial())
+        QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
+}
+
+void Form7::cancel()
+{
+    CancelButton->setEnabled(false);
+    m_session.cancel();
+    quit();
+}
+
+void Form7::quit()
+{
+    hide();
+}
+
+void Form7::closeEvent(QCloseEvent *event)
+{
+    // The window lives until its call has ended; the Page command then destroys it.
+    event->ignore();
+    if (CancelButton->isEnabled())
+        cancel();
+    else
+        quit();
+}
+
+void Form7::callEnded(const PageResult &result)
+{
+    if (!result.message.isEmpty()) {
+        const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
+        QMessageBox box(portFailure ? QMessageBox::NoIcon : QMessageBox::Warning,
+                        QStringLiteral("Summora"), result.message, QMessageBox::Ok,
+                        isVisible() ? this : nullptr);
+        box.setObjectName(QStringLiteral("PageMessageBox"));
+        box.exec();
+    }
+    // The port-failure action is none; every other end runs Quit.
+    if (result.outcome != PageResult::Outcome::PortUnavailable)
+        quit();
+    emit finished();
+}

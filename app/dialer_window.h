@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "dialer_session.h"
+
+class QLabel;
+class QPushButton;
+
+// The dialer window: lives for one page. It reads the configuration and the page request,
+// shows whom it is dialling, runs the page call and offers Cancel; finished() tells the Page
+// command that the call has ended and the window can go.
+class Form7 : public QWidget {
+    Q_OBJECT
+
+public:
+    using FatalHandler = std::function<void(const FileProblem &)>;
+    Form7(PageCallTimings timings, FatalHandler onFatal);
+
+    // Creating the window: read the files, show the dialling line, Dial.
+    void start();
+    // The program is ending: hang up first.
+    void hangUpNow() { m_session.hangUpNow(); }
+
+    QLabel *Label1 = nullptr;             // the dialling line
+    QPushButton *CancelButton = nullptr;  // hangs up
+    QPushButton *DialButton = nullptr;    // runs the call; never shown
+    QPushButton *QuitButton = nullptr;    // hides the window; never shown
+
+signals:
+    void finished();
+
+public slots:
+    void dial();
+    void cancel();
+    void quit();
+
+protected:
+    // Closing the window through its frame is Cancel.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void callEnded(const PageResult &result);
+
+    DialerSession m_session;
+    FatalHandler m_onFatal;
+};

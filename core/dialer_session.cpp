@@ -1,0 +1,57 @@
+#include "dialer_session.h"
+
+#include "data_files.h"
+
+namespace {
+const QByteArray kHangUp = QByteArrayLiteral("ATH\r");
+}
+
+DialerSession::DialerSession(QString portFailureTail, PageCallTimings timings, QObject *parent)
+    : QObject(parent), m_tail(std::move(portFailureTail)), m_call(*this, timings)
+{
+}
+
+DialerSession::~DialerSession()
+{
+    hangUpNow();
+}
+
+std::optional<FileProblem> DialerSession::load(const QString &targetFile)
+{
+    if (auto problem = DataFiles::readConfiguration(m_config))
+        return problem;
+    return DataFiles::readPageTarget(targetFile, m_target);
+}
+
+QString DialerSession::diallingLine() const
+{
+    return QStringLiteral("Dialing ") + m_target.name + QStringLiteral(" at ") + m_target.number +
+           QStringLiteral(".");
+}
+
+bool DialerSession::dial()
+{
+    if (m_target.number.isEmpty())
+        return false;
+    m_call.start(m_target, m_config);
+    return true;
+}
+
+void DialerSession::cancel()
+{
+    m_call.cancel();
+    hangUpNow();
+}
+
+void DialerSession::hangUpNow()
+{
+    if (m_port.isOpen()) {
+        m_port.write(kHangUp);
+        m_port.close();
+    }
+}
+
+void DialerSession::callEnded(const PageResult &result)
+{
+    emit ended(result);
+}

@@ -1,0 +1,54 @@
+#include "dialer_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+#include "twips.h"
+#include "window_parts.h"
+
+
+DIALER::DIALER()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("DIALER"));
+    setWindowTitle(QStringLiteral("Summora"));
+    setFont(WindowParts::sansSerif(8.25));
+
+    Label1 = WindowParts::label(this, "Label1", "");
+    CancelButton = WindowParts::boldButton(this, "CancelButton", "Cancel");
+    CancelButton->setEnabled(false);
+    QuitButton = WindowParts::boldButton(this, "QuitButton", "Quit");
+    QuitButton->hide();
+    DialButton = WindowParts::boldButton(this, "DialButton", "Dial");
+    DialButton->hide();
+    Twips::place(Label1, 720, 360, 3135, 255);
+    Twips::place(CancelButton, 1800, 840, 852, 348);
+    Twips::place(QuitButton, 3120, 885, 852, 348);
+    Twips::place(DialButton, 3000, 1200, 852, 348);
+    resize(Twips::size(4275, 1545));
+    move(Twips::point(2415, 3180));
+
+    connect(CancelButton, &QPushButton::clicked, this, &DIALER::cancelRequested);
+}
+
+void DIALER::setDiallingLine(const QString &line)
+{
+    Label1->setText(line);
+    Twips::place(Label1, 720, 360, 3135, 255);  // a long name widens the line
+}
+
+void DIALER::callStarted()
+{
+    DialButton->setEnabled(false);
+    QuitButton->setEnabled(false);
+    CancelButton->setEnabled(true);
+}
+
+void DIALER::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit cancelRequested();
+}

@@ -1,0 +1,104 @@
+#include "notify_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "data_directory.h"
+#include "dialer_window.h"
+
+NotifyProgram::NotifyProgram(bool withWindow, PageCallTimings timings)
+    : m_session(QStringLiteral(" not available. Change the CommPort property to another port in "
+                               "the main program."),
+                timings)
+{
+    if (withWindow) {
+        m_window = std::make_unique<DIALER>();
+        connect(m_window.get(), &DIALER::cancelRequested, this, &NotifyProgram::cancel);
+    }
+    connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
+    connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
+}
+
+NotifyProgram::~NotifyProgram() = default;
+
+PageCallTimings NotifyProgram::defaultTimings()
+{
+    PageCallTimings timings;
+    timings.replyLimit = kReplyLimit;
+    return timings;
+}
+
+void NotifyProgram::start()
+{
+    if (m_window)
+        m_window->show();
+    if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile))) {
+        end(kDataFileProblem, problem->message());
+        return;
+    }
+    if (m_window)
+        m_window->setDiallingLine(m_session.diallingLine());
+    if (m_session.target().number.isEmpty()) {
+        end(kNothingToPage, QStringLiteral("No contact is marked for Auto Notify."));
+        return;
+    }
+    if (m_window)
+        m_window->callStarted();
+    m_session.dial();
+}
+
+void NotifyProgram::cancel()
+{
+    m_session.cancel();
+    end(kCancelled, QStringLiteral("Cancelled."));
+}
+
+int NotifyProgram::statusFor(const PageResult &result)
+{
+    using Outcome = PageResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Paged:
+        return kPaged;
+    case Outcome::Cancelled:
+        return kCancelled;
+    case Outcome::BadSetting:
+        // A contact that cannot be paged is nothing to page; a bad setting is a failed page.
+        return result.detail == QLatin1String("number") || result.detail == QLatin1String("message")
+                   ? kNothingToPage
+                   : kPageFailed;
+    case Outcome::PortUnavailable:
+    case Outcome::ModemFailed:
+    case Outcome::LineLost:
+    case Outcome::NoReply:
+        break;
+    }
+    return kPageFailed;
+}
+
+void NotifyProgram::callEnded(const PageResult &result)
+{
+    const int status = statusFor(result);
+    if (result.outcome == PageResult::Outcome::PortUnavailable && m_window) {
+        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(result.message));
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Summora"), result.message,
+                        QMessageBox::Ok, m_window.get());
+        box.setObjectName(QStringLiteral("PageMessageBox"));
+        box.exec();
+        end(status);
+        return;
+    }
+    end(status, result.message);
+}
+
+void NotifyProgram::end(int status, const QString &message)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (!message.isEmpty())
+        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(message));
+    if (m_window)
+        m_window->hide();
+    emit finished(status);
+}
