@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "data_directory.h"
-#include "dialer_window.h"
+#include "notify_window.h"
 
 NotifyProgram::NotifyProgram(bool withWindow, PageCallTimings timings)
     : m_session(QStringLiteral(" not available. Change the CommPort property to another port in "

@@ -1,4 +1,4 @@
-#include "dialer_window.h"
+#include "notify_window.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -1,0 +1,170 @@
+// The Page command and the dialer window through the real widgets, against the modem simulator.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialer_window.h"
+#include "list_window.h"
+#include "modem_sim_fixture.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList kNormalCall{"ATDT 5551212;", "ATDT 9115569#;", "ATH"};
+
+}  // namespace
+
+class TestDialerWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write("pagerfile.dzr", "\"Joe Smith\",\"5551212\",\"9115569\",\"0\"\r\n");
+        m_modem = std::make_unique<ModemSimFixture>();
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_modem.reset();
+        m_home.reset();
+    }
+
+    void normalPage()
+    {
+        start({"--ok-delay", "30"});
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        Form7 *dialer = m_list->dialerWindow();
+        QVERIFY(dialer);
+        QVERIFY(dialer->isVisible());
+        QCOMPARE(dialer->Label1->text(), QStringLiteral("Dialing Joe Smith at 5551212."));
+        QVERIFY(dialer->CancelButton->isEnabled());
+        QVERIFY(dialer->DialButton->isHidden());
+        QVERIFY(dialer->QuitButton->isHidden());
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("\"Joe Smith\",\"5551212\",\"9115569\"\r\n"));
+        // One page at a time.
+        QVERIFY(!m_list->Command4->isEnabled());
+
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QCOMPARE(m_modem->commands(), kNormalCall);
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+        QVERIFY(m_list->Command4->isEnabled());
+    }
+
+    void nothingSelected()
+    {
+        start({});
+        m_list->List1->clearSelection();
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->text, QStringLiteral("You must first select a person to page."));
+        QCOMPARE(box->title, QStringLiteral("Notice"));
+        QCOMPARE(box->icon, QMessageBox::Information);
+        QVERIFY(!m_list->dialerWindow());
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+    }
+
+    // Cancel (or the frame's close box) before the modem answers: the window goes at once, the
+    // line is hung up, and the page request goes when the call has waited out its end.
+    void cancelBeforeTheModemAnswers_data()
+    {
+        QTest::addColumn<bool>("throughTheFrame");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void cancelBeforeTheModemAnswers()
+    {
+        QFETCH(bool, throughTheFrame);
+        start({"--silent"}, 300ms);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QPointer<Form7> dialer = m_list->dialerWindow();
+        QTRY_COMPARE(m_modem->commands(), QStringList{"ATDT 5551212;"});
+        if (throughTheFrame)
+            dialer->close();
+        else
+            QTest::mouseClick(dialer->CancelButton, Qt::LeftButton);
+        QVERIFY(!dialer->isVisible());
+        QVERIFY(dialer);
+        QCOMPARE(m_home->read("page.tmp").left(4), QByteArray("\"Joe"));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QTRY_VERIFY(!dialer);
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+        QCOMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("port cannot be opened")
+            << QStringList{} << "ttyNOSUCH7"
+            << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port."
+            << int(QMessageBox::NoIcon);
+        QTest::newRow("modem busy") << QStringList{"--result", "BUSY"} << ""
+                                    << "Paging Joe Smith failed: the modem answered BUSY."
+                                    << int(QMessageBox::Warning);
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, simulator);
+        QFETCH(QString, port);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        start(simulator, 20ms, port);
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->text, message);
+        QCOMPARE(box->title, QStringLiteral("Summora"));
+        QCOMPARE(int(box->icon), icon);
+        QCOMPARE(box->buttons, QMessageBox::Ok);
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+    }
+
+    void endingTheProgramMidCallHangsUp()
+    {
+        start({"--silent"}, 5000ms);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_COMPARE(m_modem->commands(), QStringList{"ATDT 5551212;"});
+        QTimer::singleShot(0, m_list, &QWidget::close);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+    }
+
+private:
+    // Starts summora paging Joe Smith through the simulator (or the given port), with a pager
+    // delay of one short second and a short final wait.
+    void start(const QStringList &simulator, std::chrono::milliseconds finalWait = 20ms,
+               const QString &port = {})
+    {
+        QVERIFY(m_modem->start(simulator));
+        const QString portText = port.isEmpty() ? m_modem->devicePath() : port;
+        m_home->write("configure.dzr", "\"1\",\"" + portText.toUtf8() + "\",\"ATDT\"\r\n");
+        m_program = std::make_unique<SummoraProgram>();
+        QVERIFY(m_program->start());
+        m_list = m_program->listWindow();
+        m_list->setPageCallTimings({20ms, finalWait, 0ms});
+        m_list->List1->setCurrentRow(0);
+    }
+
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<ModemSimFixture> m_modem;
+    std::unique_ptr<SummoraProgram> m_program;
+    Form2 *m_list = nullptr;
+};
+
+QTEST_MAIN(TestDialerWindow)
+#include "tst_dialer_window.moc"
