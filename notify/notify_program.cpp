@@ -15,8 +15,8 @@ NotifyProgram::NotifyProgram(bool withWindow, PageCallTimings timings)
     if (withWindow) {
         m_window = std::make_unique<DIALER>();
         connect(m_window.get(), &DIALER::cancelRequested, this, &NotifyProgram::cancel);
+        connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
     }
-    connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
     connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
 }
 
