@@ -180,8 +180,7 @@ void PageCall::begin()
         fail(PageResult::Outcome::BadSetting, QStringLiteral("pagerDelay"),
              tr("The pager delay \"%1\" is not a usable number of seconds: use a whole number "
                 "from 0 to %2.")
-                 .arg(m_config.pagerDelay)
-                 .arg(kMaxPagerDelaySeconds));
+                 .arg(m_config.pagerDelay, QString::number(kMaxPagerDelaySeconds)));
         return;
     }
     m_pagerDelaySeconds = *delay;
@@ -204,9 +203,8 @@ void PageCall::begin()
 
     port.clearInput();
     enterState(State::WaitingForModem);
-    if (m_timings.replyLimit > milliseconds::zero()) {
+    if (m_timings.replyLimit > milliseconds::zero())
         armWait(m_replyTimer, m_replyDeadline, m_timings.replyLimit);
-    }
     port.write(
         (m_config.initString + numericText(m_target.number) + QStringLiteral(";\r")).toLatin1());
     if (m_cancelRequested)

@@ -521,6 +521,8 @@ void TestPageCall::badSetting_data()
                                     << "pager delay";
     QTest::newRow("delay point only") << delay << "."
                                       << "pager delay";
+    QTest::newRow("delay with percent sign") << delay << "%2"
+                                             << "pager delay";
     QTest::newRow("port word") << port << "abc"
                                << "modem port";
     QTest::newRow("port zero") << port << "0"
