@@ -77,6 +77,26 @@ std::optional<QByteArray> firstCode(const QByteArray &reply)
     return best;
 }
 
+// The kernel lets the event loop's poll() sleep run late by 0.1% of its length (10 ms on a 10 s
+// wait). So a wait is timed in two steps: a timer that ends a little early, then one for what
+// is left, too short for that slack to matter.
+void armWait(QTimer &timer, QDeadlineTimer &deadline, milliseconds length)
+{
+    deadline = QDeadlineTimer(length, Qt::PreciseTimer);
+    timer.start(length - length / 500);
+}
+
+// After the timer fired: true when the wait is over, otherwise it is armed for what is left.
+bool waitIsOver(QTimer &timer, const QDeadlineTimer &deadline)
+{
+    if (deadline.hasExpired())
+        return true;
+    const auto left =
+        std::chrono::ceil<milliseconds>(std::chrono::nanoseconds(deadline.remainingTimeNSecs()));
+    timer.start(std::max(left, milliseconds(1)));
+    return false;
+}
+
 QString secondsText(milliseconds length)
 {
     if (length == std::chrono::seconds(1))
@@ -89,7 +109,7 @@ QString secondsText(milliseconds length)
 PageCall::PageCall(PageCallHost &host, PageCallTimings timings, QObject *parent)
     : QObject(parent), m_host(host), m_timings(timings)
 {
-    // Coarse timers may fire up to 5% early; the deadlines below catch any that still do.
+    // Coarse timers may fire up to 5% early; precise ones are checked against deadlines too.
     m_waitTimer.setSingleShot(true);
     m_waitTimer.setTimerType(Qt::PreciseTimer);
     m_replyTimer.setSingleShot(true);
@@ -160,8 +180,7 @@ void PageCall::begin()
         fail(PageResult::Outcome::BadSetting, QStringLiteral("pagerDelay"),
              tr("The pager delay \"%1\" is not a usable number of seconds: use a whole number "
                 "from 0 to %2.")
-                 .arg(m_config.pagerDelay)
-                 .arg(kMaxPagerDelaySeconds));
+                 .arg(m_config.pagerDelay, QString::number(kMaxPagerDelaySeconds)));
         return;
     }
     m_pagerDelaySeconds = *delay;
@@ -184,10 +203,8 @@ void PageCall::begin()
 
     port.clearInput();
     enterState(State::WaitingForModem);
-    if (m_timings.replyLimit > milliseconds::zero()) {
-        m_replyDeadline = QDeadlineTimer(m_timings.replyLimit, Qt::PreciseTimer);
-        m_replyTimer.start(m_timings.replyLimit);
-    }
+    if (m_timings.replyLimit > milliseconds::zero())
+        armWait(m_replyTimer, m_replyDeadline, m_timings.replyLimit);
     port.write(
         (m_config.initString + numericText(m_target.number) + QStringLiteral(";\r")).toLatin1());
     if (m_cancelRequested)
@@ -247,13 +264,8 @@ void PageCall::checkCancel()
 
 void PageCall::waitTimerFired()
 {
-    // Go on only once the whole wait has passed, should the timer have fired early.
-    if (!m_waitDeadline.hasExpired()) {
-        const auto remaining = std::chrono::ceil<milliseconds>(
-            std::chrono::nanoseconds(m_waitDeadline.remainingTimeNSecs()));
-        m_waitTimer.start(std::max(remaining, milliseconds(1)));
+    if (!waitIsOver(m_waitTimer, m_waitDeadline))
         return;
-    }
     if (m_state == State::PagerDelay) {
         sendMessage();
     } else if (m_state == State::FinalWait) {
@@ -266,12 +278,8 @@ void PageCall::replyTimerFired()
 {
     if (m_state != State::WaitingForModem)
         return;
-    if (!m_replyDeadline.hasExpired()) {
-        const auto remaining = std::chrono::ceil<milliseconds>(
-            std::chrono::nanoseconds(m_replyDeadline.remainingTimeNSecs()));
-        m_replyTimer.start(std::max(remaining, milliseconds(1)));
+    if (!waitIsOver(m_replyTimer, m_replyDeadline))
         return;
-    }
     hangUp();
     fail(PageResult::Outcome::NoReply, QString(),
          tr("Paging %1 failed: the modem did not answer within %2.")
@@ -288,8 +296,7 @@ void PageCall::enterState(State state)
 
 void PageCall::startWait(milliseconds length)
 {
-    m_waitDeadline = QDeadlineTimer(length, Qt::PreciseTimer);
-    m_waitTimer.start(length);
+    armWait(m_waitTimer, m_waitDeadline, length);
 }
 
 void PageCall::goOnAfterOk()

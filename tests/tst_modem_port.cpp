@@ -90,7 +90,7 @@ void TestModemPort::closedPortFailsHarmlessly()
     port.clearInput();
     port.close();
 
-    QVERIFY(!port.open(QStringLiteral("ttySummoraNoSuchDevice0")));
+    QVERIFY(!port.open(QStringLiteral("ttyNoSuchSummoraPort0")));
     QVERIFY(!port.errorString().isEmpty());
     QVERIFY(!port.write("ATH\r"));
 }

@@ -355,8 +355,8 @@ void TestPageCall::portUnavailable_data()
     QTest::addColumn<QString>("portText");  // empty: the simulator's device
     QTest::addColumn<bool>("heldByOther");
 
-    QTest::newRow("no such device") << "ttySummoraNoSuchDevice0" << false;
-    QTest::newRow("no such device, spaces kept") << " /dev/ttySummoraNoSuchDevice1 " << false;
+    QTest::newRow("no such device") << "ttyNoSuchSummoraPort0" << false;
+    QTest::newRow("no such device, spaces kept") << " /dev/ttyNoSuchSummoraPort1 " << false;
     QTest::newRow("in use by another program") << "" << true;
 }
 
@@ -521,6 +521,8 @@ void TestPageCall::badSetting_data()
                                     << "pager delay";
     QTest::newRow("delay point only") << delay << "."
                                       << "pager delay";
+    QTest::newRow("delay with percent sign") << delay << "%2"
+                                             << "pager delay";
     QTest::newRow("port word") << port << "abc"
                                << "modem port";
     QTest::newRow("port zero") << port << "0"
