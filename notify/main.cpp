@@ -1,13 +1,18 @@
-#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
-#include "display_platform.h"
 #include "notify_program.h"
+#include "notify_ui.h"
 #include "termination_signals.h"
-#include "window_parts.h"
 
 namespace {
+
+using CreateApplication = QCoreApplication *(*)(int *, char **, bool *);
+using CreateWindow = NotifyUi *(*)();
 
 bool noDisplayNamed()
 {
@@ -16,36 +21,60 @@ bool noDisplayNamed()
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The window module sits beside the program in the build tree, and in the library folder once
+// installed.
+QString findWindowModule()
+{
+    const QString here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString &dir : {here, here + QStringLiteral("/" SUMMORA_MODULE_DIR)}) {
+        const QString path = dir + QStringLiteral("/summora-notify-window.so");
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    // Started by cron, a mail filter or a service, there is usually no display at all: then no
-    // window system is loaded. A display that is named but cannot be reached falls back to the
-    // offscreen platform. Either way every message goes to standard error.
+    // Started by cron, a mail filter or a service, there is usually no display at all, and then
+    // no window system is loaded. With a display named, the window module is.
     std::unique_ptr<QCoreApplication> app;
-    bool withWindow = false;
-    if (noDisplayNamed()) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
-        DisplayPlatform::prepare();
-        app = std::make_unique<QApplication>(argc, argv);
-        DisplayPlatform::fellBackToOffscreen();
-        withWindow = DisplayPlatform::hasVisibleDisplay();
-        WindowParts::setUpApplication();
+    std::unique_ptr<NotifyUi> window;
+    if (!noDisplayNamed()) {
+        QLibrary module(findWindowModule());
+        const auto createApplication = reinterpret_cast<CreateApplication>(
+            module.resolve("summora_notify_create_application"));
+        const auto createWindow =
+            reinterpret_cast<CreateWindow>(module.resolve("summora_notify_create_window"));
+        if (createApplication && createWindow) {
+            bool hasDisplay = false;
+            app.reset(createApplication(&argc, argv, &hasDisplay));
+            if (hasDisplay)
+                window.reset(createWindow());
+        } else {
+            std::fprintf(stderr, "summora-notify: running without a window: %s\n",
+                         qUtf8Printable(module.errorString()));
+        }
     }
+    if (!app)
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("summora-notify"));
 
-    NotifyProgram program(withWindow);
     int status = NotifyProgram::kPageFailed;
-    QObject::connect(&program, &NotifyProgram::finished, app.get(), [&status](int s) {
-        status = s;
-        QCoreApplication::exit(s);
-    });
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
-                     &NotifyProgram::cancel);
-    QTimer::singleShot(0, &program, &NotifyProgram::start);
-    app->exec();
+    {
+        NotifyProgram program(window.get());
+        QObject::connect(&program, &NotifyProgram::finished, app.get(), [&status](int s) {
+            status = s;
+            QCoreApplication::exit(s);
+        });
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
+                         &NotifyProgram::cancel);
+        QTimer::singleShot(0, &program, &NotifyProgram::start);
+        app->exec();
+    }
+    window.reset();
     return status;
 }

@@ -1,21 +1,19 @@
 #include "notify_program.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 #include "data_directory.h"
-#include "notify_window.h"
+#include "notify_ui.h"
 
-NotifyProgram::NotifyProgram(bool withWindow, PageCallTimings timings)
+NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
     : m_session(QStringLiteral(" not available. Change the CommPort property to another port in "
                                "the main program."),
-                timings)
+                timings),
+      m_ui(ui)
 {
-    if (withWindow) {
-        m_window = std::make_unique<DIALER>();
-        connect(m_window.get(), &DIALER::cancelRequested, this, &NotifyProgram::cancel);
-        connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
+    if (m_ui) {
+        m_ui->onCancel = [this] { cancel(); };
+        connect(&m_session, &DialerSession::beepRequested, this, [this] { m_ui->beep(); });
     }
     connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
 }
@@ -31,20 +29,20 @@ PageCallTimings NotifyProgram::defaultTimings()
 
 void NotifyProgram::start()
 {
-    if (m_window)
-        m_window->show();
+    if (m_ui)
+        m_ui->showWindow();
     if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile))) {
         end(kDataFileProblem, problem->message());
         return;
     }
-    if (m_window)
-        m_window->setDiallingLine(m_session.diallingLine());
+    if (m_ui)
+        m_ui->setDiallingLine(m_session.diallingLine());
     if (m_session.target().number.isEmpty()) {
         end(kNothingToPage, QStringLiteral("No contact is marked for Auto Notify."));
         return;
     }
-    if (m_window)
-        m_window->callStarted();
+    if (m_ui)
+        m_ui->callStarted();
     m_session.dial();
 }
 
@@ -79,12 +77,9 @@ int NotifyProgram::statusFor(const PageResult &result)
 void NotifyProgram::callEnded(const PageResult &result)
 {
     const int status = statusFor(result);
-    if (result.outcome == PageResult::Outcome::PortUnavailable && m_window) {
+    if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(result.message));
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Summora"), result.message,
-                        QMessageBox::Ok, m_window.get());
-        box.setObjectName(QStringLiteral("PageMessageBox"));
-        box.exec();
+        m_ui->showPortFailure(result.message);
         end(status);
         return;
     }
@@ -98,7 +93,7 @@ void NotifyProgram::end(int status, const QString &message)
     m_ended = true;
     if (!message.isEmpty())
         std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(message));
-    if (m_window)
-        m_window->hide();
+    if (m_ui)
+        m_ui->hideWindow();
     emit finished(status);
 }

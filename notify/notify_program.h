@@ -2,15 +2,15 @@
 
 #include <QObject>
 #include <chrono>
-#include <memory>
 
 #include "dialer_session.h"
 
-class DIALER;
+class NotifyUi;
 
 // summora-notify: pages the primary contact once and ends. It tells the program that started
 // it what happened by its exit status, writes every failure as one line on standard error,
-// and shows its window and the port-failure message only when there is a display.
+// and shows its window and the port-failure message only when it is given a user interface
+// (there is a display).
 class NotifyProgram : public QObject {
     Q_OBJECT
 
@@ -25,7 +25,8 @@ public:
 
     static constexpr std::chrono::seconds kReplyLimit{60};
 
-    explicit NotifyProgram(bool withWindow, PageCallTimings timings = defaultTimings());
+    // ui may be null (no display); it is not owned and must outlive the program.
+    explicit NotifyProgram(NotifyUi *ui, PageCallTimings timings = defaultTimings());
     ~NotifyProgram() override;
 
     static PageCallTimings defaultTimings();
@@ -34,8 +35,6 @@ public:
     void start();
     // Hangs up if a call holds the port and ends with kCancelled (Cancel, the frame, SIGTERM).
     void cancel();
-
-    DIALER *window() const { return m_window.get(); }
 
 signals:
     void finished(int exitStatus);
@@ -46,6 +45,6 @@ private:
     static int statusFor(const PageResult &result);
 
     DialerSession m_session;
-    std::unique_ptr<DIALER> m_window;
+    NotifyUi *m_ui = nullptr;
     bool m_ended = false;
 };

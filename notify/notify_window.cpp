@@ -1,13 +1,13 @@
 #include "notify_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QFont>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "twips.h"
 #include "window_parts.h"
-
 
 DIALER::DIALER()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -31,7 +31,17 @@ DIALER::DIALER()
     resize(Twips::size(4275, 1545));
     move(Twips::point(2415, 3180));
 
-    connect(CancelButton, &QPushButton::clicked, this, &DIALER::cancelRequested);
+    connect(CancelButton, &QPushButton::clicked, this, &DIALER::cancel);
+}
+
+void DIALER::showWindow()
+{
+    show();
+}
+
+void DIALER::hideWindow()
+{
+    hide();
 }
 
 void DIALER::setDiallingLine(const QString &line)
@@ -47,8 +57,28 @@ void DIALER::callStarted()
     CancelButton->setEnabled(true);
 }
 
+void DIALER::showPortFailure(const QString &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Summora"), message, QMessageBox::Ok,
+                    isVisible() ? this : nullptr);
+    box.setObjectName(QStringLiteral("PageMessageBox"));
+    box.exec();
+}
+
+void DIALER::beep()
+{
+    QApplication::beep();
+}
+
+void DIALER::cancel()
+{
+    CancelButton->setEnabled(false);
+    if (onCancel)
+        onCancel();
+}
+
 void DIALER::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    emit cancelRequested();
+    cancel();
 }

@@ -2,30 +2,34 @@
 
 #include <QWidget>
 
+#include "notify_ui.h"
+
 class QLabel;
 class QPushButton;
 
-// summora-notify's window, shown when there is a display: whom it is dialling, and Cancel.
-// The program behind it (NotifyProgram) does the paging; the window only shows and asks.
-class DIALER : public QWidget {
+// summora-notify's window: whom it is dialling, and Cancel.
+class DIALER : public QWidget, public NotifyUi {
     Q_OBJECT
 
 public:
     DIALER();
 
-    void setDiallingLine(const QString &line);
-    // Dial: Dial and Quit disabled, Cancel enabled.
-    void callStarted();
+    void showWindow() override;
+    void hideWindow() override;
+    void setDiallingLine(const QString &line) override;
+    void callStarted() override;
+    void showPortFailure(const QString &message) override;
+    void beep() override;
 
     QLabel *Label1 = nullptr;             // the dialling line
     QPushButton *CancelButton = nullptr;  // hangs up and ends the program
     QPushButton *QuitButton = nullptr;    // never shown
     QPushButton *DialButton = nullptr;    // never shown
 
-signals:
-    void cancelRequested();
-
 protected:
     // Closing the window through its frame is Cancel.
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void cancel();
 };

@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(m_program->exitStatus(), 3);
     }
 
+    void withoutADisplayItSaysSoInOneLine()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+        env.insert("XDG_DATA_HOME", m_home->dir().section('/', 0, -2));
+        QProcess summora;
+        summora.setProcessEnvironment(env);
+        summora.start(QStringLiteral(SUMMORA_PROGRAM), {});
+        QVERIFY(summora.waitForFinished(20000));
+        QCOMPARE(summora.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(summora.exitCode(), 1);
+        const QString errors = QString::fromUtf8(summora.readAllStandardError());
+        QVERIFY2(errors.contains("needs a graphical display") && errors.count('\n') == 1,
+                 qPrintable(errors));
+    }
+
     void exitEndsTheProgram()
     {
         QVERIFY(m_program->start());

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(m_modem->start({"--silent"}));
         m_home->write("primary.dzr", kJoe.toUtf8());
         writeConfiguration("0", m_modem->devicePath());
-        NotifyProgram program(false, {10ms, 10ms, 200ms});
+        NotifyProgram program(nullptr, {10ms, 10ms, 200ms});
         QSignalSpy finished(&program, &NotifyProgram::finished);
         program.start();
         QTRY_COMPARE(finished.size(), 1);
@@ -193,10 +193,11 @@ private slots:
         QVERIFY(m_modem->start({"--silent"}));
         m_home->write("primary.dzr", kJoe.toUtf8());
         writeConfiguration("0", m_modem->devicePath());
-        NotifyProgram program(true, {10ms, 10s, 0ms});
+        DIALER dialer;
+        DIALER *window = &dialer;
+        NotifyProgram program(window, {10ms, 10s, 0ms});
         QSignalSpy finished(&program, &NotifyProgram::finished);
         program.start();
-        DIALER *window = program.window();
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Summora"));
         QCOMPARE(window->Label1->text(), QStringLiteral("Dialing Joe at 5551212."));
@@ -233,7 +234,7 @@ private:
 
     int pageOnce()
     {
-        NotifyProgram program(false, {10ms, 10ms, 5000ms});
+        NotifyProgram program(nullptr, {10ms, 10ms, 5000ms});
         QSignalSpy finished(&program, &NotifyProgram::finished);
         program.start();
         if (!finished.wait(5000))
