@@ -31,16 +31,10 @@ Form3::Form3(FatalHandler onFatal)
     setFont(WindowParts::sansSerif(8.25));
 
     Label2 = WindowParts::label(this, "Label2", "Pager Delay:");
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2 = WindowParts::editableList(this, "Combo2");
     Label3 = WindowParts::label(this, "Label3", "Seconds");
     Label1 = WindowParts::label(this, "Label1", "Modem Port:");
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1 = WindowParts::editableList(this, "Combo1");
     Label4 = WindowParts::label(this, "Label4", "Initialization:");
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -17,20 +17,12 @@ Form7::Form7(PageCallTimings timings, FatalHandler onFatal)
       m_onFatal(std::move(onFatal))
 {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("Summora"));
-    setFont(WindowParts::sansSerif(8.25));
-
-    Label1 = WindowParts::label(this, "Label1", "");
-    CancelButton = WindowParts::boldButton(this, "CancelButton", "Cancel");
-    CancelButton->setEnabled(false);
-    DialButton = WindowParts::boldButton(this, "DialButton", "Dial");
-    DialButton->hide();
-    QuitButton = WindowParts::boldButton(this, "QuitButton", "Quit");
-    QuitButton->hide();
-    Twips::place(Label1, 720, 360, 3135, 255);
-    Twips::place(CancelButton, 1920, 840, 852, 348);
-    Twips::place(DialButton, 3000, 840, 852, 348);
-    Twips::place(QuitButton, 3120, 1200, 852, 348);
+    const WindowParts::DialerControls controls =
+        WindowParts::dialerControls(this, {1920, 840, 3000, 840, 3120, 1200});
+    Label1 = controls.line;
+    CancelButton = controls.cancel;
+    DialButton = controls.dial;
+    QuitButton = controls.quit;
     resize(Twips::size(4680, 1455));
     move(Twips::point(1695, 2430));
 
@@ -49,8 +41,7 @@ void Form7::start()
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
         return;
     }
-    Label1->setText(m_session.diallingLine());
-    Twips::place(Label1, 720, 360, 3135, 255);  // a long name widens the line
+    WindowParts::setDiallingLine(Label1, m_session.diallingLine());
     dial();
 }
 

@@ -1,10 +1,13 @@
 #include "window_parts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+
+#include "twips.h"
 
 static void initResources()
 {
@@ -45,6 +48,40 @@ QPushButton *boldButton(QWidget *parent, const char *name, const char *caption)
     button->setFont(bold);
     button->setAutoDefault(false);
     return button;
+}
+
+QComboBox *editableList(QWidget *parent, const char *name)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
+{
+    window->setWindowTitle(QStringLiteral("Summora"));
+    window->setFont(sansSerif(8.25));
+    DialerControls controls;
+    controls.line = label(window, "Label1", "");
+    controls.cancel = boldButton(window, "CancelButton", "Cancel");
+    controls.cancel->setEnabled(false);
+    controls.dial = boldButton(window, "DialButton", "Dial");
+    controls.dial->hide();
+    controls.quit = boldButton(window, "QuitButton", "Quit");
+    controls.quit->hide();
+    Twips::place(controls.line, 720, 360, 3135, 255);
+    Twips::place(controls.cancel, places.cancelX, places.cancelY, 852, 348);
+    Twips::place(controls.dial, places.dialX, places.dialY, 852, 348);
+    Twips::place(controls.quit, places.quitX, places.quitY, 852, 348);
+    return controls;
+}
+
+void setDiallingLine(QLabel *line, const QString &text)
+{
+    line->setText(text);
+    Twips::place(line, 720, 360, 3135, 255);
 }
 
 }  // namespace WindowParts

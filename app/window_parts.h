@@ -1,5 +1,7 @@
 #pragma once
 
+class QComboBox;
+class QString;
 class QFont;
 class QLabel;
 class QPushButton;
@@ -16,5 +18,22 @@ QFont sansSerif(double pointSize, bool bold = false);
 QLabel *label(QWidget *parent, const char *name, const char *text);
 // A bold button that Enter does not press unless it has the focus.
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
+// A drop-down list that also takes typed text; what it shows is its value.
+QComboBox *editableList(QWidget *parent, const char *name);
+
+// The controls both dialer windows have: the dialling line, a visible but disabled Cancel, and
+// Dial and Quit, which the user never sees. Places are in twips.
+struct DialerControls {
+    QLabel *line = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *dial = nullptr;
+    QPushButton *quit = nullptr;
+};
+struct DialerPlaces {
+    int cancelX, cancelY, dialX, dialY, quitX, quitY;
+};
+DialerControls dialerControls(QWidget *window, const DialerPlaces &places);
+// Shows the dialling line, widening it for a long name.
+void setDiallingLine(QLabel *line, const QString &text);
 
 }  // namespace WindowParts

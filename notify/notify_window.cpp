@@ -14,20 +14,12 @@ DIALER::DIALER()
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DIALER"));
-    setWindowTitle(QStringLiteral("Summora"));
-    setFont(WindowParts::sansSerif(8.25));
-
-    Label1 = WindowParts::label(this, "Label1", "");
-    CancelButton = WindowParts::boldButton(this, "CancelButton", "Cancel");
-    CancelButton->setEnabled(false);
-    QuitButton = WindowParts::boldButton(this, "QuitButton", "Quit");
-    QuitButton->hide();
-    DialButton = WindowParts::boldButton(this, "DialButton", "Dial");
-    DialButton->hide();
-    Twips::place(Label1, 720, 360, 3135, 255);
-    Twips::place(CancelButton, 1800, 840, 852, 348);
-    Twips::place(QuitButton, 3120, 885, 852, 348);
-    Twips::place(DialButton, 3000, 1200, 852, 348);
+    const WindowParts::DialerControls controls =
+        WindowParts::dialerControls(this, {1800, 840, 3000, 1200, 3120, 885});
+    Label1 = controls.line;
+    CancelButton = controls.cancel;
+    DialButton = controls.dial;
+    QuitButton = controls.quit;
     resize(Twips::size(4275, 1545));
     move(Twips::point(2415, 3180));
 
@@ -46,8 +38,7 @@ void DIALER::hideWindow()
 
 void DIALER::setDiallingLine(const QString &line)
 {
-    Label1->setText(line);
-    Twips::place(Label1, 720, 360, 3135, 255);  // a long name widens the line
+    WindowParts::setDiallingLine(Label1, line);
 }
 
 void DIALER::callStarted()
