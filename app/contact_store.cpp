@@ -58,11 +58,11 @@ QStringList ContactStore::loadNames(bool tolerateShortRecord)
     return names;
 }
 
-std::optional<ContactRecord> ContactStore::rewriteWithout(const QString &name)
+ContactStore::Rewrite ContactStore::rewriteWithout(const QString &name)
 {
     const Contents contents = readContacts();
     if (!contents.readable || !contents.complete)
-        return std::nullopt;  // never rewrite from a file that was not read whole
+        return {};  // never rewrite from a file that was not read whole
 
     std::optional<ContactRecord> found;
     QString line;
@@ -79,7 +79,7 @@ std::optional<ContactRecord> ContactStore::rewriteWithout(const QString &name)
                                                      "inside the record of \"%1\"; correct it "
                                                      "with a text editor")
                                           .arg(r.name)});
-            return std::nullopt;
+            return {};
         }
         line += *record;  // records run together on one line
     }
@@ -90,19 +90,19 @@ std::optional<ContactRecord> ContactStore::rewriteWithout(const QString &name)
         ok = writer.writeLine(line);
     if (!ok || !writer.commit()) {
         m_onFatal(writer.problem());
-        return std::nullopt;
+        return {};
     }
-    return found;
+    return {true, found};
 }
 
 std::optional<ContactRecord> ContactStore::takeOut(const QString &name)
 {
-    return rewriteWithout(name);
+    return rewriteWithout(name).found;
 }
 
-void ContactStore::remove(const QString &name)
+bool ContactStore::remove(const QString &name)
 {
-    rewriteWithout(name);
+    return rewriteWithout(name).done;
 }
 
 std::optional<QStringList> ContactStore::readPrimary(bool &empty)
@@ -135,11 +135,13 @@ void ContactStore::clearPrimaryIfNamed(const QString &name)
         emptyPrimary();
 }
 
-bool ContactStore::appendContact(const ContactRecord &record)
+std::optional<FileProblem> ContactStore::appendContact(const ContactRecord &record)
 {
     RecordWriter writer;
-    return writer.open(contactFile(), RecordWriter::Mode::Append) &&
-           writer.writeRecord(contactFields(record)) && writer.commit();
+    if (writer.open(contactFile(), RecordWriter::Mode::Append) &&
+        writer.writeRecord(contactFields(record)) && writer.commit())
+        return std::nullopt;
+    return writer.problem();
 }
 
 ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
@@ -158,25 +160,33 @@ ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
                 writer.writeRecord({record.name, record.number, record.message}))
                 writer.commit();
         } else {
-            return {SaveResult::Outcome::Conflict, primary->at(0)};
+            return {SaveResult::Outcome::Conflict, primary->at(0), {}};
         }
     }
-    appendContact(record);
+    // The one failure that is not skipped: a contact that was not written would be lost.
+    if (auto problem = appendContact(record))
+        return {SaveResult::Outcome::NotWritten, {}, *problem};
     return {};
 }
 
 bool ContactStore::putBack(const ContactRecord &record)
 {
-    return appendContact(record);
+    return !appendContact(record);
 }
 
-void ContactStore::writePageRequest(const QString &name)
+bool ContactStore::writePageRequest(const QString &name)
 {
+    const Contents contents = readContacts();
+    if (!contents.readable || !contents.complete)
+        return false;
     PageTarget target;
-    for (const ContactRecord &r : readContacts().records) {
+    for (const ContactRecord &r : contents.records) {
         if (namesMatch(name, r.name))
             target = {r.name, r.number, r.message};
     }
-    if (const auto problem = DataFiles::writePageRequest(target))
+    if (const auto problem = DataFiles::writePageRequest(target)) {
         m_onFatal(*problem);
+        return false;
+    }
+    return true;
 }

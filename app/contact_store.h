@@ -20,8 +20,10 @@ public:
     explicit ContactStore(FatalHandler onFatal);
 
     struct SaveResult {
-        enum class Outcome { Saved, Conflict } outcome = Outcome::Saved;
+        // NotWritten: the contact could not be appended to the contact file.
+        enum class Outcome { Saved, Conflict, NotWritten } outcome = Outcome::Saved;
         QString primaryName;  // with Conflict: who is the primary contact
+        FileProblem problem;  // with NotWritten: why
     };
 
     // Names in file order. A short last record is fatal unless tolerateShortRecord is set, in
@@ -29,13 +31,15 @@ public:
     QStringList loadNames(bool tolerateShortRecord = false);
     // Removes every record of that name and returns the last of them.
     std::optional<ContactRecord> takeOut(const QString &name);
-    void remove(const QString &name);
+    // False when the contact file could not be rewritten (already reported as fatal).
+    bool remove(const QString &name);
     // Empties the primary file when it is empty already or names that contact.
     void clearPrimaryIfNamed(const QString &name);
     SaveResult save(const ContactRecord &record);
     // Puts a record back at the end of the contact file, leaving the primary file alone.
     bool putBack(const ContactRecord &record);
-    void writePageRequest(const QString &name);
+    // False when the page request could not be written (already reported as fatal).
+    bool writePageRequest(const QString &name);
 
     static bool namesMatch(const QString &wanted, const QString &name);
     // Reports a data file that the program cannot do without, as the store itself does.
@@ -48,12 +52,16 @@ private:
         bool readable = true;
     };
     Contents readContacts(bool tolerateShortRecord = false);
-    std::optional<ContactRecord> rewriteWithout(const QString &name);
+    struct Rewrite {
+        bool done = false;
+        std::optional<ContactRecord> found;
+    };
+    Rewrite rewriteWithout(const QString &name);
     // Reads the primary file's one record (fields absent when it is empty); nullopt when the file
     // cannot be opened, which has already been reported as fatal.
     std::optional<QStringList> readPrimary(bool &empty);
     void emptyPrimary();
-    bool appendContact(const ContactRecord &record);
+    std::optional<FileProblem> appendContact(const ContactRecord &record);
 
     FatalHandler m_onFatal;
 };

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "data_directory.h"
@@ -81,11 +82,14 @@ void Form7::callEnded(const PageResult &result)
 {
     if (!result.message.isEmpty()) {
         const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
+        // Not a child of this window: the program may end, and this window go, while it shows.
         QMessageBox box(portFailure ? QMessageBox::NoIcon : QMessageBox::Warning,
-                        QStringLiteral("Summora"), result.message, QMessageBox::Ok,
-                        isVisible() ? this : nullptr);
+                        QStringLiteral("Summora"), result.message, QMessageBox::Ok);
         box.setObjectName(QStringLiteral("PageMessageBox"));
+        const QPointer<Form7> self(this);
         box.exec();
+        if (!self)
+            return;
     }
     // The port-failure action is none; every other end runs Quit.
     if (result.outcome != PageResult::Outcome::PortUnavailable)

@@ -108,6 +108,10 @@ void Form1::editContact(const QString &name)
 
 void Form1::abandonEdit()
 {
+    // The edit is over: should the program go on after all (a logout that was cancelled), the
+    // window must not save the contact a second time.
+    if (m_takenOut)
+        clearWindow();
     putBackTakenOut();
 }
 
@@ -161,6 +165,14 @@ void Form1::saveEntry()
         Check1->setChecked(false);
         return;
     }
+    if (result.outcome == ContactStore::SaveResult::Outcome::NotWritten) {
+        // The window keeps the entry, and the contact Edit took out, for another try.
+        Notice::inform(this, QStringLiteral("The contact could not be saved: %1 Free some disk "
+                                            "space or check the folder's permissions, then "
+                                            "press OK again.")
+                                 .arg(result.problem.message()));
+        return;
+    }
     m_takenOut.reset();  // saved: it is back in the file with its new fields
     clearWindow();
     m_list.show();
@@ -195,7 +207,13 @@ void Form1::putBackTakenOut()
         return;
     const ContactRecord record = *m_takenOut;
     m_takenOut.reset();
-    m_store.putBack(record);
+    if (!m_store.putBack(record)) {
+        // Nothing else can hold it now: tell the user everything needed to enter it again.
+        Notice::inform(nullptr, QStringLiteral("The contact %1 (pager number %2, message %3) "
+                                               "could not be written back to the contact file. "
+                                               "Please add it again once the disk has room.")
+                                    .arg(record.name, record.number, record.message));
+    }
     m_list.initialize(true);
 }
 

@@ -179,7 +179,9 @@ void Form2::editSelected()
 void Form2::deleteSelected()
 {
     const QString name = selectedName();
-    m_store.remove(name);
+    // A contact that is still in the file keeps its place as the primary contact.
+    if (!m_store.remove(name))
+        return;
     initialize();
     m_store.clearPrimaryIfNamed(name);
 }
@@ -193,7 +195,8 @@ void Form2::pageSelected()
         Notice::inform(this, QStringLiteral("You must first select a person to page."));
         return;
     }
-    m_store.writePageRequest(name);
+    if (!m_store.writePageRequest(name))
+        return;
     m_dialer = new Form7(m_timings, [this](const FileProblem &p) { m_store.reportFatal(p); });
     connect(m_dialer, &Form7::finished, this, &Form2::pageEnded);
     Command4->setEnabled(false);

@@ -227,16 +227,11 @@ void PageCall::dataArrived()
             return;
         }
         if (code) {
-            hangUp();
-            const QString text = QString::fromLatin1(*code);
-            fail(PageResult::Outcome::ModemFailed, text,
-                 tr("Paging %1 failed: the modem answered %2.").arg(m_target.name, text));
+            modemFailed(*code);
             return;
         }
     } else if (m_reply.contains(kError)) {
-        hangUp();
-        fail(PageResult::Outcome::ModemFailed, QString::fromLatin1(kError),
-             tr("Paging %1 failed: the modem answered ERROR to the message.").arg(m_target.name));
+        modemFailed(kError);  // the modem refused the message and keyed in no digit
         return;
     }
     if (m_reply.size() > kReplyKeepBytes)
@@ -334,6 +329,14 @@ void PageCall::hangUp()
     ModemPort &port = m_host.modemPort();
     port.write(kHangUp);
     port.close();
+}
+
+void PageCall::modemFailed(const QByteArray &code)
+{
+    hangUp();
+    const QString text = QString::fromLatin1(code);
+    fail(PageResult::Outcome::ModemFailed, text,
+         tr("Paging %1 failed: the modem answered %2.").arg(m_target.name, text));
 }
 
 void PageCall::fail(PageResult::Outcome outcome, const QString &detail, const QString &message)

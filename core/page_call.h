@@ -103,6 +103,7 @@ private:
     void sendMessage();
     void beginFinalWait();
     void hangUp();
+    void modemFailed(const QByteArray &code);
     void fail(PageResult::Outcome outcome, const QString &detail, const QString &message);
     void end(const PageResult &result);
 

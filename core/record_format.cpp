@@ -26,17 +26,28 @@ QString FileProblem::message() const
     return QStringLiteral("The data file %1 %2.").arg(path, reason);
 }
 
+// Each line is decoded on its own: a file carried over in Windows-1252 that has since had
+// records appended in UTF-8 holds both, line by line.
 QString RecordReader::decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
+    QString text;
     text.reserve(bytes.size());
-    for (char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8.decode(line);
+        if (!utf8.hasError()) {
+            text += decoded;
+        } else {
+            for (char byte : line) {
+                const auto b = static_cast<unsigned char>(byte);
+                text += b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+            }
+        }
+        start = end;
     }
     return text;
 }
@@ -235,10 +246,16 @@ bool RecordWriter::commit()
     }
     QFile file(m_path);
     const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
         return fail(QStringLiteral("cannot be appended to (%1)").arg(file.errorString()));
     if (!existed)
         file.setPermissions(kOwnerOnly);
+    // A hand-edited file may lack the final line end; the new record must not join that line.
+    if (file.size() > 0 && file.seek(file.size() - 1)) {
+        const QByteArray last = file.read(1);
+        if (last != "\n" && last != "\r")
+            m_pending.prepend("\r\n");
+    }
     const bool ok = file.write(m_pending) == m_pending.size() && file.flush();
     m_pending.clear();
     return ok || fail(QStringLiteral("cannot be appended to (%1)").arg(file.errorString()));

@@ -32,7 +32,10 @@ void NotifyProgram::start()
     if (m_ui)
         m_ui->showWindow();
     if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile))) {
-        end(kDataFileProblem, problem->message());
+        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(problem->message()));
+        if (m_ui)
+            m_ui->showFileProblem(problem->message());
+        end(kDataFileProblem);
         return;
     }
     if (m_ui)

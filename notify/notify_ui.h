@@ -17,6 +17,8 @@ public:
     virtual void callStarted() = 0;
     // The port-failure message; returns when the user has closed it.
     virtual void showPortFailure(const QString &message) = 0;
+    // A data file that is missing or unreadable; returns when the user has closed it.
+    virtual void showFileProblem(const QString &message) = 0;
     virtual void beep() = 0;
 
     // Called when the user presses Cancel or closes the window.

@@ -50,8 +50,18 @@ void DIALER::callStarted()
 
 void DIALER::showPortFailure(const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Summora"), message, QMessageBox::Ok,
-                    isVisible() ? this : nullptr);
+    showMessage(message, QMessageBox::NoIcon);
+}
+
+void DIALER::showFileProblem(const QString &message)
+{
+    showMessage(message, QMessageBox::Critical);
+}
+
+void DIALER::showMessage(const QString &message, int icon)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), QStringLiteral("Summora"), message,
+                    QMessageBox::Ok, isVisible() ? this : nullptr);
     box.setObjectName(QStringLiteral("PageMessageBox"));
     box.exec();
 }

@@ -19,6 +19,7 @@ public:
     void setDiallingLine(const QString &line) override;
     void callStarted() override;
     void showPortFailure(const QString &message) override;
+    void showFileProblem(const QString &message) override;
     void beep() override;
 
     QLabel *Label1 = nullptr;             // the dialling line
@@ -32,4 +33,5 @@ protected:
 
 private:
     void cancel();
+    void showMessage(const QString &message, int icon);
 };

@@ -250,6 +250,27 @@ private slots:
         QCOMPARE(contacts(), kAnn + kCrLf + kBob + kCrLf + kJoe + kCrLf);
     }
 
+    void aContactThatCannotBeWrittenStaysInTheWindow()
+    {
+        Form1 *entry = edit("Ann");
+        // The contact file cannot be appended to (it has become a folder).
+        QVERIFY(QFile::remove(m_home->file("pagerfile.dzr")));
+        QVERIFY(QDir().mkdir(m_home->file("pagerfile.dzr")));
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QVERIFY2(box->text.startsWith("The contact could not be saved"), qPrintable(box->text));
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->Text1->text(), QStringLiteral("Ann"));
+
+        // Once the file is back, OK saves it.
+        QVERIFY(QDir().rmdir(m_home->file("pagerfile.dzr")));
+        m_home->write("pagerfile.dzr", "");
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(contacts(), kAnn + kCrLf);
+    }
+
     void digitsWithSurroundingSpacesAreAccepted()
     {
         QTest::mouseClick(m_list->Command1, Qt::LeftButton);

@@ -110,6 +110,24 @@ private slots:
         QCOMPARE(m_home->read("pagerfile.dzr"), QByteArray());
     }
 
+    void aDeleteThatFailsLeavesThePrimaryContact()
+    {
+        m_home->write("pagerfile.dzr", "\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("primary.dzr", "\"Bob\",\"5\",\"6\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        select(*form, "Bob");
+        // Edited by hand meanwhile: the last record is cut short, so nothing can be rewritten.
+        m_home->write("pagerfile.dzr", "\"Bob\",\"5\",\"6\",\"1\"\r\n\"Cy\",\"7\"\r\n");
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(m_program->exitStatus(), 3);
+        QCOMPARE(m_home->read("primary.dzr"), QByteArray("\"Bob\",\"5\",\"6\"\r\n"));
+        QCOMPARE(m_home->read("pagerfile.dzr"),
+                 QByteArray("\"Bob\",\"5\",\"6\",\"1\"\r\n\"Cy\",\"7\"\r\n"));
+    }
+
     void deleteWithNothingSelectedChangesNoRecord()
     {
         m_home->write("pagerfile.dzr", "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");

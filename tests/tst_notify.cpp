@@ -212,6 +212,21 @@ private slots:
         QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
     }
 
+    void withAWindowAMissingFileIsShownToo()
+    {
+        QFile::remove(m_home->file("configure.dzr"));
+        DIALER window;
+        NotifyProgram program(&window);
+        QSignalSpy finished(&program, &NotifyProgram::finished);
+        auto box = answerNextBox(QMessageBox::Ok);
+        program.start();
+        QVERIFY(box->shown);
+        QVERIFY2(box->text.contains(m_home->file("configure.dzr")), qPrintable(box->text));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kDataFileProblem));
+    }
+
     void pagesThePrimaryContactOfTheMoment()
     {
         QVERIFY(m_modem->start({}));

@@ -437,7 +437,7 @@ void TestPageCall::replyToMessage()
     QVERIFY(!rig.host.portOpenAtEnd);
     if (outcome == Outcome::ModemFailed) {
         QCOMPARE(rig.result().detail, QStringLiteral("ERROR"));
-        QVERIFY(rig.result().message.startsWith("Paging Alice failed"));
+        QCOMPARE(rig.result().message, "Paging Alice failed: the modem answered ERROR.");
     }
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
 }

@@ -191,6 +191,20 @@ private slots:
         QVERIFY(reader.atEnd());
     }
 
+    void appendStartsOnALineOfItsOwn()
+    {
+        const QString path = m_home->filePath("pagerfile.dzr");
+        writeBytes(path, "\"Ann\",\"1\",\"2\",0");
+        RecordWriter writer;
+        QVERIFY(writer.open(path, RecordWriter::Mode::Append));
+        QVERIFY(writer.writeRecord({"Bob", "3", "4", "1"}));
+        QVERIFY(writer.commit());
+        RecordReader reader;
+        QVERIFY(reader.open(path));
+        QCOMPARE(readAll(reader, 4),
+                 (QList<QStringList>{{"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"}}));
+    }
+
     void replaceWritesWholeFile()
     {
         const QString path = m_home->filePath("primary.dzr");
@@ -216,6 +230,9 @@ private slots:
         QTest::newRow("UTF-8") << QByteArray("\"Ren\xc3\xa9\"") << QString::fromUtf8("\"René\"");
         QTest::newRow("Windows-1252") << QByteArray("\"Ren\xe9 \x80\x81\"")
                                       << QString::fromUtf16(u"\"Ren\u00e9 \u20ac\u0081\"");
+        QTest::newRow("Windows-1252 line, then a UTF-8 line")
+            << QByteArray("\"M\xfcller\"\r\n\"Jos\xc3\xa9\"\r\n")
+            << QString::fromUtf16(u"\"M\u00fcller\"\r\n\"Jos\u00e9\"\r\n");
         QTest::newRow("NUL and controls") << QByteArray("\"a\0b\x01\"", 6)
                                           << QString::fromUtf16(u"\"a\u0000b\u0001\"", 6);
     }
