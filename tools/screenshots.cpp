@@ -10,11 +10,14 @@
 #include <cstdio>
 
 #include "config_window.h"
+#include "dialer_window.h"
 #include "entry_window.h"
 #include "help_window.h"
 #include "list_window.h"
+#include "notify_window.h"
 #include "splash_window.h"
 #include "summora_program.h"
+#include "window_parts.h"
 
 namespace {
 
@@ -77,5 +80,14 @@ int main(int argc, char *argv[])
                 ok = save(window, out, QString::fromLatin1(name)) && ok;
         }
     }
+
+    // The two dialer windows as they look while dialling.
+    Form7 dialer({}, [](const FileProblem &) {});
+    WindowParts::setDiallingLine(dialer.Label1, QStringLiteral("Dialing Joe Smith at 5551212."));
+    ok = save(&dialer, out, QStringLiteral("Form7")) && ok;
+    DIALER notifyWindow;
+    notifyWindow.setDiallingLine(QStringLiteral("Dialing Joe Smith at 5551212."));
+    notifyWindow.callStarted();
+    ok = save(&notifyWindow, out, QStringLiteral("DIALER")) && ok;
     return ok ? 0 : 1;
 }
