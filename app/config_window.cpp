@@ -107,11 +107,13 @@ QString Form3::refusal() const
         return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
             .arg(kLongestDelaySeconds);
     if (!ModemPort::deviceFor(Combo1->currentText()))
-        return QStringLiteral("The Modem Port must be a port number such as 2 (port 1 is "
-                              "/dev/ttyS0), or a serial device such as ttyUSB0.");
+        return QStringLiteral(
+            "The Modem Port must be a port number such as 2 (port 1 is "
+            "/dev/ttyS0), or a serial device such as ttyUSB0.");
     if (Text1->text().trimmed().isEmpty())
-        return QStringLiteral("The Initialization string cannot be empty; most modems take "
-                              "ATDT.");
+        return QStringLiteral(
+            "The Initialization string cannot be empty; most modems take "
+            "ATDT.");
     return {};
 }
 
@@ -123,8 +125,8 @@ void Form3::saveConfiguration()
     }
     const ConfigRecord config{Combo2->currentText(), Combo1->currentText(), Text1->text()};
     if (const auto problem = DataFiles::writeConfiguration(config)) {
-        Notice::inform(this, QStringLiteral("The settings could not be saved: %1")
-                                 .arg(problem->message()));
+        Notice::inform(
+            this, QStringLiteral("The settings could not be saved: %1").arg(problem->message()));
         return;
     }
     hide();

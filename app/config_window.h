@@ -20,13 +20,13 @@ public:
     using FatalHandler = std::function<void(const FileProblem &)>;
     explicit Form3(FatalHandler onFatal);
 
-    QLabel *Label2 = nullptr;       // "Pager Delay:"
-    QComboBox *Combo2 = nullptr;    // pager delay
-    QLabel *Label3 = nullptr;       // "Seconds"
-    QLabel *Label1 = nullptr;       // "Modem Port:"
-    QComboBox *Combo1 = nullptr;    // modem port
-    QLabel *Label4 = nullptr;       // "Initialization:"
-    QLineEdit *Text1 = nullptr;     // initialization string
+    QLabel *Label2 = nullptr;         // "Pager Delay:"
+    QComboBox *Combo2 = nullptr;      // pager delay
+    QLabel *Label3 = nullptr;         // "Seconds"
+    QLabel *Label1 = nullptr;         // "Modem Port:"
+    QComboBox *Combo1 = nullptr;      // modem port
+    QLabel *Label4 = nullptr;         // "Initialization:"
+    QLineEdit *Text1 = nullptr;       // initialization string
     QPushButton *Command1 = nullptr;  // OK
     QPushButton *Command2 = nullptr;  // Cancel
     QPushButton *Command3 = nullptr;  // Help

@@ -9,8 +9,14 @@ namespace {
 constexpr int kContactFields = 4;
 constexpr int kPrimaryFields = 3;
 
-QString contactFile() { return DataDirectory::file(DataDirectory::kContactFile); }
-QString primaryFile() { return DataDirectory::file(DataDirectory::kPrimaryFile); }
+QString contactFile()
+{
+    return DataDirectory::file(DataDirectory::kContactFile);
+}
+QString primaryFile()
+{
+    return DataDirectory::file(DataDirectory::kPrimaryFile);
+}
 
 QStringList contactFields(const ContactRecord &r)
 {

@@ -36,7 +36,8 @@ QLineEdit *makeField(QWidget *parent, const char *name)
 Form1::Form1(ContactStore &store, Form2 &list)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_store(store), m_list(list)
+      m_store(store),
+      m_list(list)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Summora"));
@@ -130,8 +131,9 @@ QString Form1::refusal() const
             return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
                 .arg(label);
         if (f.digits && !isDialableDigits(f.field->text()))
-            return QStringLiteral("The %1 must be digits only, at most 32 of them, without "
-                                  "spaces or characters such as -, ( or ).")
+            return QStringLiteral(
+                       "The %1 must be digits only, at most 32 of them, without "
+                       "spaces or characters such as -, ( or ).")
                 .arg(label);
     }
     return {};

@@ -26,15 +26,15 @@ public:
     // Ends an edit without saving (the program is ending): the taken-out contact goes back.
     void abandonEdit();
 
-    QFrame *Line1 = nullptr;        // line across the top
-    QLabel *Label1 = nullptr;       // "Pager Name:  (Example.. Joe Smith)"
-    QLineEdit *Text1 = nullptr;     // name
-    QLabel *Label2 = nullptr;       // "Pager Number:  (Example.. 5551212)"
-    QLineEdit *Text2 = nullptr;     // pager number
-    QLabel *Label3 = nullptr;       // "Numeric Message:  (Example.. 9115569)"
-    QLineEdit *Text3 = nullptr;     // numeric message
-    QLabel *Label4 = nullptr;       // "Auto Notify:"
-    QCheckBox *Check1 = nullptr;    // notify flag
+    QFrame *Line1 = nullptr;          // line across the top
+    QLabel *Label1 = nullptr;         // "Pager Name:  (Example.. Joe Smith)"
+    QLineEdit *Text1 = nullptr;       // name
+    QLabel *Label2 = nullptr;         // "Pager Number:  (Example.. 5551212)"
+    QLineEdit *Text2 = nullptr;       // pager number
+    QLabel *Label3 = nullptr;         // "Numeric Message:  (Example.. 9115569)"
+    QLineEdit *Text3 = nullptr;       // numeric message
+    QLabel *Label4 = nullptr;         // "Auto Notify:"
+    QCheckBox *Check1 = nullptr;      // notify flag
     QPushButton *Command1 = nullptr;  // OK
     QPushButton *Command2 = nullptr;  // Cancel
     QPushButton *Command3 = nullptr;  // Help

@@ -16,8 +16,8 @@
 #include "dialer_window.h"
 #include "entry_window.h"
 #include "help_window.h"
-#include "splash_window.h"
 #include "notice.h"
+#include "splash_window.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -87,8 +87,10 @@ Form2::Form2(ContactStore &store, QWidget *parent)
         const char *name;
         const char *caption;
         int y;
-    } buttons[] = {{&Command1, "Command1", "&Add", 120},    {&Command2, "Command2", "&Edit", 600},
-                   {&Command3, "Command3", "&Delete", 1080}, {&Command4, "Command4", "&Page", 1560},
+    } buttons[] = {{&Command1, "Command1", "&Add", 120},
+                   {&Command2, "Command2", "&Edit", 600},
+                   {&Command3, "Command3", "&Delete", 1080},
+                   {&Command4, "Command4", "&Page", 1560},
                    {&Command5, "Command5", "&Config", 2040}};
     for (const auto &b : buttons) {
         *b.button = new QPushButton(QString::fromLatin1(b.caption), client);

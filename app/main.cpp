@@ -9,9 +9,10 @@ int main(int argc, char *argv[])
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::fellBackToOffscreen()) {
-        std::fputs("summora: needs a graphical display; start it from a desktop session "
-                   "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
-                   stderr);
+        std::fputs(
+            "summora: needs a graphical display; start it from a desktop session "
+            "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
+            stderr);
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));

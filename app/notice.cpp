@@ -17,8 +17,7 @@ void inform(QWidget *parent, const QString &text)
 
 bool askYes(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("NoticeBox"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

@@ -14,8 +14,8 @@
 
 namespace {
 
-QLabel *sizedLabel(QWidget *parent, const char *name, const QString &text, double points,
-                   bool bold, int x, int y)
+QLabel *sizedLabel(QWidget *parent, const char *name, const QString &text, double points, bool bold,
+                   int x, int y)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -30,8 +30,7 @@ QLabel *sizedLabel(QWidget *parent, const char *name, const QString &text, doubl
 
 }  // namespace
 
-frmSplash::frmSplash()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,8 +49,8 @@ frmSplash::frmSplash()
 
     lblProductName =
         sizedLabel(Frame1, "lblProductName", QStringLiteral("Summora"), 24, true, 2040, 1140);
-    lblPlatform = sizedLabel(Frame1, "lblPlatform", QStringLiteral("Linux"), 15.75, true, 1920,
-                             1920);
+    lblPlatform =
+        sizedLabel(Frame1, "lblPlatform", QStringLiteral("Linux"), 15.75, true, 1920, 1920);
     lblVersion = sizedLabel(Frame1, "lblVersion",
                             QStringLiteral("Version %1.%2.%3")
                                 .arg(SUMMORA_VERSION_MAJOR)

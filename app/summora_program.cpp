@@ -19,12 +19,11 @@ SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(
     connect(qApp, &QCoreApplication::aboutToQuit, this, &SummoraProgram::prepareToEnd);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &SummoraProgram::abandonEdit);
     auto *termination = new TerminationSignals(this);
-    connect(termination, &TerminationSignals::terminationRequested, this,
-            [this] {
-                if (m_list)
-                    m_list->close();
-                QCoreApplication::quit();
-            });
+    connect(termination, &TerminationSignals::terminationRequested, this, [this] {
+        if (m_list)
+            m_list->close();
+        QCoreApplication::quit();
+    });
 }
 
 SummoraProgram::~SummoraProgram() = default;

@@ -20,8 +20,7 @@ QSize textSize(const QWidget *control)
         const QFontMetrics metrics(button->font());
         QString caption = button->text();
         caption.remove(QLatin1Char('&'));
-        return {metrics.horizontalAdvance(caption) + 2 * kPaddingPx,
-                metrics.height() + kPaddingPx};
+        return {metrics.horizontalAdvance(caption) + 2 * kPaddingPx, metrics.height() + kPaddingPx};
     }
     return {};
 }

@@ -11,9 +11,18 @@ namespace Twips {
 
 constexpr int kPerPixel = 15;
 
-constexpr int px(int twips) { return (twips + kPerPixel / 2) / kPerPixel; }
-constexpr QPoint point(int x, int y) { return {px(x), px(y)}; }
-constexpr QSize size(int w, int h) { return {px(w), px(h)}; }
+constexpr int px(int twips)
+{
+    return (twips + kPerPixel / 2) / kPerPixel;
+}
+constexpr QPoint point(int x, int y)
+{
+    return {px(x), px(y)};
+}
+constexpr QSize size(int w, int h)
+{
+    return {px(w), px(h)};
+}
 
 // Places a control at a place and size in twips. A control whose text would be clipped at that
 // size (another font, a larger scale) grows to fit it instead.

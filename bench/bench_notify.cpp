@@ -85,9 +85,8 @@ bool readLine(Simulator &sim, Line &line, int timeoutMs)
             line.text = space == std::string::npos ? text : text.substr(space + 1);
             return true;
         }
-        const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 deadline - Clock::now())
-                                 .count());
+        const int left = int(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (left <= 0)
             return false;
         pollfd p{sim.out, POLLIN, 0};
@@ -157,8 +156,8 @@ std::optional<Measurement> measure(const std::vector<std::string> &command, char
         for (char **e = env; *e; ++e) {
             if (std::strncmp(*e, "XDG_DATA_HOME=", 14) == 0) {
                 const std::string dir = std::string(*e + 14) + "/summdat/configure.dzr";
-                writeFile(dir, "\"" + std::to_string(kPagerDelaySeconds) + "\",\"" +
-                                   sim->device + "\",\"ATDT\"\r\n");
+                writeFile(dir, "\"" + std::to_string(kPagerDelaySeconds) + "\",\"" + sim->device +
+                                   "\",\"ATDT\"\r\n");
             }
         }
     }
@@ -248,9 +247,10 @@ int main(int argc, char **argv)
     std::string finalWait;
     for (int i = 0; i < int(kFinalWaitMs / 1000); ++i)
         finalWait += "\\d";
-    const std::string script = "stty -F @DEV@ 9600 cs8 -parenb -cstopb raw -echo && exec chat -t 60 "
-                               "'' 'ATDT 5551212;' OK '" + delay + "ATDT 9115569#;' OK '" +
-                               finalWait + "ATH' OK <@DEV@ >@DEV@";
+    const std::string script =
+        "stty -F @DEV@ 9600 cs8 -parenb -cstopb raw -echo && exec chat -t 60 "
+        "'' 'ATDT 5551212;' OK '" +
+        delay + "ATDT 9115569#;' OK '" + finalWait + "ATH' OK <@DEV@ >@DEV@";
     const std::vector<std::string> chat{"sh", "-c", script};
     const std::vector<std::string> notify{SUMMORA_NOTIFY};
 

@@ -35,8 +35,8 @@ std::optional<FileProblem> DataDirectory::createIfMissing()
     if (!QDir().mkpath(dirPath))
         return FileProblem{dirPath, QStringLiteral("cannot be created; check that the folder "
                                                    "above it is writable")};
-    QFile::setPermissions(dirPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(dirPath,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     for (const QString &name : {kContactFile, kPrimaryFile}) {
         RecordWriter writer;

@@ -7,9 +7,9 @@
 
 // One contact of the pager list, as held in pagerfile.dzr.
 struct ContactRecord {
-    QString name;     // the key shown in the pager list
-    QString number;   // the pager's telephone number as dialled
-    QString message;  // the numeric message keyed in after the pager answers
+    QString name;         // the key shown in the pager list
+    QString number;       // the pager's telephone number as dialled
+    QString message;      // the numeric message keyed in after the pager answers
     bool notify = false;  // marked for Auto Notify when last saved
 };
 

@@ -17,8 +17,7 @@ using CreateWindow = NotifyUi *(*)();
 bool noDisplayNamed()
 {
     return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-           qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // The window module sits beside the program in the build tree, and in the library folder once

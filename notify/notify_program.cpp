@@ -59,20 +59,21 @@ int NotifyProgram::statusFor(const PageResult &result)
 {
     using Outcome = PageResult::Outcome;
     switch (result.outcome) {
-    case Outcome::Paged:
-        return kPaged;
-    case Outcome::Cancelled:
-        return kCancelled;
-    case Outcome::BadSetting:
-        // A contact that cannot be paged is nothing to page; a bad setting is a failed page.
-        return result.detail == QLatin1String("number") || result.detail == QLatin1String("message")
-                   ? kNothingToPage
-                   : kPageFailed;
-    case Outcome::PortUnavailable:
-    case Outcome::ModemFailed:
-    case Outcome::LineLost:
-    case Outcome::NoReply:
-        break;
+        case Outcome::Paged:
+            return kPaged;
+        case Outcome::Cancelled:
+            return kCancelled;
+        case Outcome::BadSetting:
+            // A contact that cannot be paged is nothing to page; a bad setting is a failed page.
+            return result.detail == QLatin1String("number") ||
+                           result.detail == QLatin1String("message")
+                       ? kNothingToPage
+                       : kPageFailed;
+        case Outcome::PortUnavailable:
+        case Outcome::ModemFailed:
+        case Outcome::LineLost:
+        case Outcome::NoReply:
+            break;
     }
     return kPageFailed;
 }

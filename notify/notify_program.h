@@ -17,10 +17,10 @@ class NotifyProgram : public QObject {
 public:
     enum ExitStatus {
         kPaged = 0,
-        kPageFailed = 1,      // port, modem error, no answer in time, lost port
-        kNothingToPage = 2,   // no primary contact, or its number or message unusable
-        kDataFileProblem = 3, // a data file is missing or unreadable
-        kCancelled = 4,       // cancelled by the user
+        kPageFailed = 1,       // port, modem error, no answer in time, lost port
+        kNothingToPage = 2,    // no primary contact, or its number or message unusable
+        kDataFileProblem = 3,  // a data file is missing or unreadable
+        kCancelled = 4,        // cancelled by the user
     };
 
     static constexpr std::chrono::seconds kReplyLimit{60};

@@ -12,7 +12,7 @@
 class DataHome {
 public:
     DataHome();
-    QString dir() const;                 // the summdat folder
+    QString dir() const;  // the summdat folder
     QString file(const QString &name) const;
     QByteArray read(const QString &name) const;  // "<missing>" when the file does not exist
     void write(const QString &name, const QByteArray &bytes) const;

@@ -33,11 +33,15 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("init");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("the defaults") << "10" << "2" << "ATDT" << QByteArray("\"10\",\"2\",\"ATDT\"");
-        QTest::newRow("a delay not in the list") << "25" << "2" << "ATDT"
-                                                 << QByteArray("\"25\",\"2\",\"ATDT\"");
-        QTest::newRow("a USB modem") << "0" << "ttyUSB0" << "ATX3DT"
-                                     << QByteArray("\"0\",\"ttyUSB0\",\"ATX3DT\"");
+        QTest::newRow("the defaults") << "10"
+                                      << "2"
+                                      << "ATDT" << QByteArray("\"10\",\"2\",\"ATDT\"");
+        QTest::newRow("a delay not in the list") << "25"
+                                                 << "2"
+                                                 << "ATDT" << QByteArray("\"25\",\"2\",\"ATDT\"");
+        QTest::newRow("a USB modem") << "0"
+                                     << "ttyUSB0"
+                                     << "ATX3DT" << QByteArray("\"0\",\"ttyUSB0\",\"ATX3DT\"");
     }
 
     void okWritesOneRecord()
@@ -92,15 +96,42 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("init");
         QTest::addColumn<QString>("field");
-        QTest::newRow("delay not a number") << "ten" << "2" << "ATDT" << "Pager Delay";
-        QTest::newRow("delay too long") << "256" << "2" << "ATDT" << "Pager Delay";
-        QTest::newRow("negative delay") << "-1" << "2" << "ATDT" << "Pager Delay";
-        QTest::newRow("fractional delay") << "1.5" << "2" << "ATDT" << "Pager Delay";
-        QTest::newRow("port is no device") << "10" << "../etc/passwd" << "ATDT" << "Modem Port";
-        QTest::newRow("port 0") << "10" << "0" << "ATDT" << "Modem Port";
-        QTest::newRow("no port") << "10" << "" << "ATDT" << "Modem Port";
-        QTest::newRow("no initialization") << "10" << "2" << "" << "Initialization";
-        QTest::newRow("quote in initialization") << "10" << "2" << "AT\"DT" << "Initialization";
+        QTest::newRow("delay not a number") << "ten"
+                                            << "2"
+                                            << "ATDT"
+                                            << "Pager Delay";
+        QTest::newRow("delay too long") << "256"
+                                        << "2"
+                                        << "ATDT"
+                                        << "Pager Delay";
+        QTest::newRow("negative delay") << "-1"
+                                        << "2"
+                                        << "ATDT"
+                                        << "Pager Delay";
+        QTest::newRow("fractional delay") << "1.5"
+                                          << "2"
+                                          << "ATDT"
+                                          << "Pager Delay";
+        QTest::newRow("port is no device") << "10"
+                                           << "../etc/passwd"
+                                           << "ATDT"
+                                           << "Modem Port";
+        QTest::newRow("port 0") << "10"
+                                << "0"
+                                << "ATDT"
+                                << "Modem Port";
+        QTest::newRow("no port") << "10"
+                                 << ""
+                                 << "ATDT"
+                                 << "Modem Port";
+        QTest::newRow("no initialization") << "10"
+                                           << "2"
+                                           << ""
+                                           << "Initialization";
+        QTest::newRow("quote in initialization") << "10"
+                                                 << "2"
+                                                 << "AT\"DT"
+                                                 << "Initialization";
     }
 
     void refusesUnusableValues()

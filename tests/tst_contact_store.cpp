@@ -102,18 +102,18 @@ private slots:
         QTest::newRow("flagged, no primary yet")
             << QByteArray() << ContactRecord{"Bob", "222", "8", true} << false
             << line({"Bob", "222", "8"}) + kCrLf;
-        QTest::newRow("flagged, another primary") << joe << ContactRecord{"Bob", "222", "8", true}
-                                                  << true << joe;
+        QTest::newRow("flagged, another primary")
+            << joe << ContactRecord{"Bob", "222", "8", true} << true << joe;
         QTest::newRow("flagged, primary's number") << joe << ContactRecord{"Bob", "555", "8", true}
                                                    << false << line({"Bob", "555", "8"}) + kCrLf;
         QTest::newRow("flagged, primary's name") << joe << ContactRecord{"Joe", "777", "2", true}
                                                  << false << line({"Joe", "777", "2"}) + kCrLf;
-        QTest::newRow("unflagged, primary's name") << joe << ContactRecord{"Joe", "777", "2", false}
-                                                   << false << QByteArray();
+        QTest::newRow("unflagged, primary's name")
+            << joe << ContactRecord{"Joe", "777", "2", false} << false << QByteArray();
         QTest::newRow("unflagged, primary's number")
             << joe << ContactRecord{"Bob", "555", "2", false} << false << QByteArray();
-        QTest::newRow("unflagged, unrelated") << joe << ContactRecord{"Bob", "222", "2", false}
-                                              << false << joe;
+        QTest::newRow("unflagged, unrelated")
+            << joe << ContactRecord{"Bob", "222", "2", false} << false << joe;
     }
 
     void save()

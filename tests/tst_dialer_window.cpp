@@ -110,9 +110,9 @@ private slots:
             << QStringList{} << "ttyNOSUCH7"
             << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port."
             << int(QMessageBox::NoIcon);
-        QTest::newRow("modem busy") << QStringList{"--result", "BUSY"} << ""
-                                    << "Paging Joe Smith failed: the modem answered BUSY."
-                                    << int(QMessageBox::Warning);
+        QTest::newRow("modem busy")
+            << QStringList{"--result", "BUSY"} << ""
+            << "Paging Joe Smith failed: the modem answered BUSY." << int(QMessageBox::Warning);
     }
 
     void failures()

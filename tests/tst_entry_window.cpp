@@ -220,12 +220,28 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("field");
-        QTest::newRow("quote in the name") << "Joe \"JJ\"" << "5551212" << "1" << "Pager Name";
-        QTest::newRow("quote in the number") << "Cy" << "55\"5" << "1" << "Pager Number";
-        QTest::newRow("dashes in the number") << "Cy" << "555-1212" << "1" << "Pager Number";
-        QTest::newRow("a space for a number") << "Cy" << " " << "1" << "Pager Number";
-        QTest::newRow("33 digits") << "Cy" << QString(33, '1') << "1" << "Pager Number";
-        QTest::newRow("letters in the message") << "Cy" << "5551212" << "9a" << "Numeric Message";
+        QTest::newRow("quote in the name") << "Joe \"JJ\""
+                                           << "5551212"
+                                           << "1"
+                                           << "Pager Name";
+        QTest::newRow("quote in the number") << "Cy"
+                                             << "55\"5"
+                                             << "1"
+                                             << "Pager Number";
+        QTest::newRow("dashes in the number") << "Cy"
+                                              << "555-1212"
+                                              << "1"
+                                              << "Pager Number";
+        QTest::newRow("a space for a number") << "Cy"
+                                              << " "
+                                              << "1"
+                                              << "Pager Number";
+        QTest::newRow("33 digits") << "Cy" << QString(33, '1') << "1"
+                                   << "Pager Number";
+        QTest::newRow("letters in the message") << "Cy"
+                                                << "5551212"
+                                                << "9a"
+                                                << "Numeric Message";
     }
 
     void refusesWhatCannotBeStoredOrDialled()

@@ -53,9 +53,15 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("entry help") << "entry" << "Form4" << "summora-notify";
-        QTest::newRow("configuration help") << "configuration" << "Form5" << "ttyUSB0";
-        QTest::newRow("how to") << "howto" << "Form6" << "Auto Notify Mode";
+        QTest::newRow("entry help") << "entry"
+                                    << "Form4"
+                                    << "summora-notify";
+        QTest::newRow("configuration help") << "configuration"
+                                            << "Form5"
+                                            << "ttyUSB0";
+        QTest::newRow("how to") << "howto"
+                                << "Form6"
+                                << "Auto Notify Mode";
     }
 
     void helpKeepsEditsWhileHiddenAndStartsAfreshAfterAClose()

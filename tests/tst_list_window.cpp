@@ -60,8 +60,9 @@ private slots:
 
     void listsNamesSortedAsAPersonExpects()
     {
-        m_home->write("pagerfile.dzr", "\"Cy\",\"1\",\"2\",\"0\"\r\n\"ann\",\"3\",\"4\",\"0\"\r\n"
-                                       "\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("pagerfile.dzr",
+                      "\"Cy\",\"1\",\"2\",\"0\"\r\n\"ann\",\"3\",\"4\",\"0\"\r\n"
+                      "\"Bob\",\"5\",\"6\",\"1\"\r\n");
         QVERIFY(m_program->start());
         QCOMPARE(listed(*m_program->listWindow()), (QStringList{"ann", "Bob", "Cy"}));
     }
@@ -71,9 +72,11 @@ private slots:
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
         QCOMPARE(form->windowTitle(), QStringLiteral("Summora"));
-        const QList<std::pair<const char *, const char *>> buttons{
-            {"Command1", "&Add"},   {"Command2", "&Edit"},  {"Command3", "&Delete"},
-            {"Command4", "&Page"}, {"Command5", "&Config"}};
+        const QList<std::pair<const char *, const char *>> buttons{{"Command1", "&Add"},
+                                                                   {"Command2", "&Edit"},
+                                                                   {"Command3", "&Delete"},
+                                                                   {"Command4", "&Page"},
+                                                                   {"Command5", "&Config"}};
         QWidget *previous = form->findChild<QListWidget *>("List1");
         QVERIFY(previous);
         for (const auto &[name, caption] : buttons) {
@@ -93,7 +96,8 @@ private slots:
 
     void deleteClearsThePrimaryFileOnlyForThePrimaryContact()
     {
-        m_home->write("pagerfile.dzr", "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("pagerfile.dzr",
+                      "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
         m_home->write("primary.dzr", "\"Bob\",\"5\",\"6\"\r\n");
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
@@ -130,7 +134,8 @@ private slots:
 
     void deleteWithNothingSelectedChangesNoRecord()
     {
-        m_home->write("pagerfile.dzr", "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("pagerfile.dzr",
+                      "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
         QTest::mouseClick(form->Command3, Qt::LeftButton);

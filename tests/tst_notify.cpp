@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include "contact_store.h"
-#include "notify_window.h"
 #include "modem_sim_fixture.h"
 #include "notify_program.h"
+#include "notify_window.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
@@ -90,17 +90,17 @@ private slots:
             << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port "
                "in the main program."
             << QStringList{};
-        QTest::newRow("modem busy") << kJoe << "" << QStringList{"--result", "BUSY"} << 1
-                                    << "Paging Joe failed: the modem answered BUSY."
-                                    << QStringList{"ATDT 5551212;", "ATH"};
-        QTest::newRow("no primary contact") << QString() << "" << QStringList{} << 2
-                                            << "No contact is marked for Auto Notify."
-                                            << QStringList{};
-        QTest::newRow("number cannot be dialled")
-            << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QStringList{} << 2 << "555-1212"
+        QTest::newRow("modem busy")
+            << kJoe << "" << QStringList{"--result", "BUSY"} << 1
+            << "Paging Joe failed: the modem answered BUSY." << QStringList{"ATDT 5551212;", "ATH"};
+        QTest::newRow("no primary contact")
+            << QString() << "" << QStringList{} << 2 << "No contact is marked for Auto Notify."
             << QStringList{};
-        QTest::newRow("missing configuration") << kJoe << "<delete>" << QStringList{} << 3
-                                               << "configure.dzr" << QStringList{};
+        QTest::newRow("number cannot be dialled")
+            << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QStringList{} << 2
+            << "555-1212" << QStringList{};
+        QTest::newRow("missing configuration")
+            << kJoe << "<delete>" << QStringList{} << 3 << "configure.dzr" << QStringList{};
     }
 
     // Run without a display: no window, no message box, one line on standard error.
@@ -160,8 +160,7 @@ private slots:
         QVERIFY(run.ended);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
-        QTRY_COMPARE(m_modem->commands(),
-                     (QStringList{"ATDT 5551212;", "ATDT 9115569#;", "ATH"}));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATDT 9115569#;", "ATH"}));
         const double ok = m_modem->resultLog().value(0).ms;
         const double hangUp = m_modem->commandTime("ATH");
         QVERIFY2(qAbs(hangUp - ok - 11000) < 500, qPrintable(QString::number(hangUp - ok)));
@@ -238,7 +237,7 @@ private slots:
         store.save({"Ann", "5550000", "2", true});
         QCOMPARE(pageOnce(), int(NotifyProgram::kPaged));
         QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATDT 1#;", "ATH",
-                                                   "ATDT 5550000;", "ATDT 2#;", "ATH"}));
+                                                       "ATDT 5550000;", "ATDT 2#;", "ATH"}));
     }
 
 private:

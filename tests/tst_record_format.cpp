@@ -1,9 +1,10 @@
 // The data files: the record format's reader and writer, the whole-file operations and the data
 // directory.
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "data_directory.h"
 #include "data_files.h"
@@ -70,30 +71,32 @@ private slots:
         QTest::addColumn<QList<QStringList>>("records");
 
         QTest::newRow("three appended records")
-            << "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"3\",\"4\",\"1\"\r\n\"Cy\",\"5\",\"6\",\"0\"\r\n"
+            << "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"3\",\"4\",\"1\"\r\n\"Cy\",\"5\",\"6\","
+               "\"0\"\r\n"
             << 4
-            << QList<QStringList>{{"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"},
-                                  {"Cy", "5", "6", "0"}};
+            << QList<QStringList>{
+                   {"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"}, {"Cy", "5", "6", "0"}};
         QTest::newRow("two records back to back on one line")
-            << "\"Bob\",\"3\",\"4\",\"1\"\"Cy\",\"5\",\"6\",\"0\"\r\n" << 4
-            << QList<QStringList>{{"Bob", "3", "4", "1"}, {"Cy", "5", "6", "0"}};
-        QTest::newRow("record split across lines")
-            << "\"Joe\",\"5\"\r\n\"6\"\r\n" << 3 << QList<QStringList>{{"Joe", "5", "6"}};
+            << "\"Bob\",\"3\",\"4\",\"1\"\"Cy\",\"5\",\"6\",\"0\"\r\n"
+            << 4 << QList<QStringList>{{"Bob", "3", "4", "1"}, {"Cy", "5", "6", "0"}};
+        QTest::newRow("record split across lines") << "\"Joe\",\"5\"\r\n\"6\"\r\n"
+                                                   << 3 << QList<QStringList>{{"Joe", "5", "6"}};
         QTest::newRow("spaces before a quote skipped, spaces inside kept")
-            << "  \"Joe  Smith \" , \t\" 5551212\",\"9\"\r\n" << 3
-            << QList<QStringList>{{"Joe  Smith ", " 5551212", "9"}};
+            << "  \"Joe  Smith \" , \t\" 5551212\",\"9\"\r\n"
+            << 3 << QList<QStringList>{{"Joe  Smith ", " 5551212", "9"}};
         QTest::newRow("unquoted fields lose surrounding blanks")
-            << "  10 ,2\t,ATDT  \r\n" << 3 << QList<QStringList>{{"10", "2", "ATDT"}};
+            << "  10 ,2\t,ATDT  \r\n"
+            << 3 << QList<QStringList>{{"10", "2", "ATDT"}};
         QTest::newRow("empty fields are absent, empty quotes are empty text")
-            << ",,\"\"\r\n" << 3 << QList<QStringList>{{kAbsent, kAbsent, ""}};
-        QTest::newRow("lone LF line ends") << "\"a\",\"b\"\n\"c\",\"d\"\n" << 2
-                                           << QList<QStringList>{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("no final line end") << "\"a\",\"b\"" << 2
-                                           << QList<QStringList>{{"a", "b"}};
+            << ",,\"\"\r\n"
+            << 3 << QList<QStringList>{{kAbsent, kAbsent, ""}};
+        QTest::newRow("lone LF line ends") << "\"a\",\"b\"\n\"c\",\"d\"\n"
+                                           << 2 << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("no final line end") << "\"a\",\"b\"" << 2 << QList<QStringList>{{"a", "b"}};
         QTest::newRow("unterminated quote runs to the end")
             << "\"a\",\"b" << 2 << QList<QStringList>{{"a", "b"}};
-        QTest::newRow("quote inside an unquoted field")
-            << "ab\"c,d\r\n" << 2 << QList<QStringList>{{"ab\"c", "d"}};
+        QTest::newRow("quote inside an unquoted field") << "ab\"c,d\r\n"
+                                                        << 2 << QList<QStringList>{{"ab\"c", "d"}};
     }
 
     void reader()
@@ -173,8 +176,8 @@ private slots:
     void appendsReadBackInOrder()
     {
         const QString path = m_home->filePath("pagerfile.dzr");
-        const QList<QStringList> records{{"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"},
-                                         {"Cy é", "5", "6", "0"}};
+        const QList<QStringList> records{
+            {"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"}, {"Cy é", "5", "6", "0"}};
         for (const QStringList &r : records) {
             RecordWriter writer;
             QVERIFY(writer.open(path, RecordWriter::Mode::Append));
@@ -233,8 +236,8 @@ private slots:
         QTest::newRow("Windows-1252 line, then a UTF-8 line")
             << QByteArray("\"M\xfcller\"\r\n\"Jos\xc3\xa9\"\r\n")
             << QString::fromUtf16(u"\"M\u00fcller\"\r\n\"Jos\u00e9\"\r\n");
-        QTest::newRow("NUL and controls") << QByteArray("\"a\0b\x01\"", 6)
-                                          << QString::fromUtf16(u"\"a\u0000b\u0001\"", 6);
+        QTest::newRow("NUL and controls")
+            << QByteArray("\"a\0b\x01\"", 6) << QString::fromUtf16(u"\"a\u0000b\u0001\"", 6);
     }
 
     void decodesAnyBytes()
