@@ -36,8 +36,7 @@ Form3::Form3(FatalHandler onFatal)
     Label1 = WindowParts::label(this, "Label1", "Modem Port:");
     Combo1 = WindowParts::editableList(this, "Combo1");
     Label4 = WindowParts::label(this, "Label4", "Initialization:");
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = WindowParts::field(this, "Text1");
     Command1 = WindowParts::boldButton(this, "Command1", "&OK");
     Command2 = WindowParts::boldButton(this, "Command2", "&Cancel");
     Command3 = WindowParts::boldButton(this, "Command3", "&Help");
@@ -96,9 +95,8 @@ QString Form3::refusal() const
                   {Combo1->currentText(), "Modem Port"},
                   {Text1->text(), "Initialization"}};
     for (const auto &v : values) {
-        if (!RecordWriter::valueAllowed(v.text))
-            return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
-                .arg(QLatin1String(v.field));
+        if (QString why = WindowParts::quoteRefusal(v.text, v.field); !why.isEmpty())
+            return why;
     }
 
     bool isNumber = false;

@@ -24,13 +24,6 @@ bool isDialableDigits(const QString &text)
     return digits.match(text).hasMatch();
 }
 
-QLineEdit *makeField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    return field;
-}
-
 }  // namespace
 
 Form1::Form1(ContactStore &store, Form2 &list)
@@ -50,11 +43,11 @@ Form1::Form1(ContactStore &store, Form2 &list)
     Line1->setFrameShadow(QFrame::Sunken);
 
     Label1 = WindowParts::label(this, "Label1", "Pager Name:  (Example.. Joe Smith)");
-    Text1 = makeField(this, "Text1");
+    Text1 = WindowParts::field(this, "Text1");
     Label2 = WindowParts::label(this, "Label2", "Pager Number:  (Example.. 5551212)");
-    Text2 = makeField(this, "Text2");
+    Text2 = WindowParts::field(this, "Text2");
     Label3 = WindowParts::label(this, "Label3", "Numeric Message:  (Example.. 9115569)");
-    Text3 = makeField(this, "Text3");
+    Text3 = WindowParts::field(this, "Text3");
     Label4 = WindowParts::label(this, "Label4", "Auto Notify:");
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -126,10 +119,9 @@ QString Form1::refusal() const
                   {Text2, "Pager Number", true},
                   {Text3, "Numeric Message", true}};
     for (const auto &f : fields) {
+        if (QString why = WindowParts::quoteRefusal(f.field->text(), f.label); !why.isEmpty())
+            return why;
         const QString label = QString::fromLatin1(f.label);
-        if (!RecordWriter::valueAllowed(f.field->text()))
-            return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
-                .arg(label);
         if (f.digits && !isDialableDigits(f.field->text()))
             return QStringLiteral(
                        "The %1 must be digits only, at most 32 of them, without "

@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "record_format.h"
 #include "twips.h"
 
 static void initResources()
@@ -48,6 +50,21 @@ QPushButton *boldButton(QWidget *parent, const char *name, const char *caption)
     button->setFont(bold);
     button->setAutoDefault(false);
     return button;
+}
+
+QLineEdit *field(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+QString quoteRefusal(const QString &value, const char *fieldName)
+{
+    if (RecordWriter::valueAllowed(value))
+        return {};
+    return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
+        .arg(QLatin1String(fieldName));
 }
 
 QComboBox *editableList(QWidget *parent, const char *name)

@@ -4,6 +4,7 @@ class QComboBox;
 class QString;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +19,11 @@ QFont sansSerif(double pointSize, bool bold = false);
 QLabel *label(QWidget *parent, const char *name, const char *text);
 // A bold button that Enter does not press unless it has the focus.
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
+// A single-line text field.
+QLineEdit *field(QWidget *parent, const char *name);
+// Why a value cannot be stored, or an empty text when it can: the data files have no way to
+// hold a double quote.
+QString quoteRefusal(const QString &value, const char *fieldName);
 // A drop-down list that also takes typed text; what it shows is its value.
 QComboBox *editableList(QWidget *parent, const char *name);
 

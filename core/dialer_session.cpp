@@ -2,10 +2,6 @@
 
 #include "data_files.h"
 
-namespace {
-const QByteArray kHangUp = QByteArrayLiteral("ATH\r");
-}
-
 DialerSession::DialerSession(QString portFailureTail, PageCallTimings timings, QObject *parent)
     : QObject(parent), m_tail(std::move(portFailureTail)), m_call(*this, timings)
 {
@@ -45,10 +41,8 @@ void DialerSession::cancel()
 
 void DialerSession::hangUpNow()
 {
-    if (m_port.isOpen()) {
-        m_port.write(kHangUp);
-        m_port.close();
-    }
+    if (m_port.isOpen())
+        m_port.hangUp();
 }
 
 void DialerSession::callEnded(const PageResult &result)

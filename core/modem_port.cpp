@@ -180,3 +180,9 @@ void ModemPort::reportLost()
     m_lostReported = true;
     emit lost();
 }
+
+void ModemPort::hangUp()
+{
+    write(QByteArrayLiteral("ATH\r"));
+    close();
+}

@@ -38,6 +38,8 @@ public:
     // Sends bytes as they are and pushes them to the line at once. False when closed or when
     // the bytes could not be queued.
     bool write(const QByteArray &bytes);
+    // Sends the hang-up command ("ATH" CR) and closes the port. Harmless when already closed.
+    void hangUp();
 
 signals:
     void dataArrived();

@@ -24,7 +24,6 @@ const std::array<QByteArray, 6> kFailureCodes = {
     QByteArrayLiteral("NO DIALTONE"), QByteArrayLiteral("NO DIAL TONE"),
     QByteArrayLiteral("BUSY"),        QByteArrayLiteral("NO ANSWER"),
 };
-const QByteArray kHangUp = QByteArrayLiteral("ATH\r");
 
 // A field to dial: digits, spaces around them, an optional sign. Decimal points are refused:
 // a modem would not dial them.
@@ -157,23 +156,23 @@ void PageCall::begin()
     if (m_state != State::Starting)
         return;
     // The files may have been edited by hand: check every value before anything is dialled.
-    const DigitsCheck number = checkDigits(m_target.number);
-    if (number != DigitsCheck::Usable) {
-        fail(PageResult::Outcome::BadSetting, QStringLiteral("number"),
-             tr("The pager number \"%1\" cannot be dialled: %2.")
-                 .arg(m_target.number, number == DigitsCheck::TooLong
-                                           ? tr("use at most %1 digits").arg(kMaxDigits)
-                                           : tr("use digits only")));
-        return;
-    }
-    const DigitsCheck message = checkDigits(m_target.message);
-    if (message != DigitsCheck::Usable) {
-        fail(PageResult::Outcome::BadSetting, QStringLiteral("message"),
-             tr("The pager message \"%1\" cannot be sent: %2.")
-                 .arg(m_target.message, message == DigitsCheck::TooLong
+    const struct {
+        const QString &value;
+        const char *field;
+        QString refusal;
+    } digitFields[] = {
+        {m_target.number, "number", tr("The pager number \"%1\" cannot be dialled: %2.")},
+        {m_target.message, "message", tr("The pager message \"%1\" cannot be sent: %2.")},
+    };
+    for (const auto &f : digitFields) {
+        const DigitsCheck check = checkDigits(f.value);
+        if (check != DigitsCheck::Usable) {
+            fail(PageResult::Outcome::BadSetting, QString::fromLatin1(f.field),
+                 f.refusal.arg(f.value, check == DigitsCheck::TooLong
                                             ? tr("use at most %1 digits").arg(kMaxDigits)
                                             : tr("use digits only")));
-        return;
+            return;
+        }
     }
     const std::optional<int> delay = pagerDelaySeconds(m_config.pagerDelay);
     if (!delay) {
@@ -325,10 +324,8 @@ void PageCall::beginFinalWait()
 
 void PageCall::hangUp()
 {
-    // Both fail harmlessly when the window's Cancel button has closed the port already.
-    ModemPort &port = m_host.modemPort();
-    port.write(kHangUp);
-    port.close();
+    // Harmless when the window's Cancel button has closed the port already.
+    m_host.modemPort().hangUp();
 }
 
 void PageCall::modemFailed(const QByteArray &code)
