@@ -9,7 +9,6 @@
 #include "data_files.h"
 #include "modem_port.h"
 #include "notice.h"
-#include "record_format.h"
 #include "twips.h"
 #include "window_parts.h"
 

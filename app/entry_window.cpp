@@ -10,7 +10,6 @@
 
 #include "list_window.h"
 #include "notice.h"
-#include "record_format.h"
 #include "twips.h"
 #include "window_parts.h"
 
