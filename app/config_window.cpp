@@ -18,11 +18,10 @@ constexpr int kLongestDelaySeconds = 255;
 
 }  // namespace
 
-Form3::Form3(FatalHandler onFatal)
+Form3::Form3(const ConfigRecord &config)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      m_onFatal(std::move(onFatal))
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Summora Configuration"));
@@ -50,9 +49,6 @@ Form3::Form3(FatalHandler onFatal)
     for (int seconds = 6; seconds <= 18; ++seconds)
         Combo2->addItem(QString::number(seconds));
 
-    ConfigRecord config;
-    if (const auto problem = DataFiles::readConfiguration(config))
-        m_onFatal(*problem);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(config.modemPort);
     Combo2->setCurrentIndex(-1);
@@ -122,8 +118,7 @@ void Form3::saveConfiguration()
     }
     const ConfigRecord config{Combo2->currentText(), Combo1->currentText(), Text1->text()};
     if (const auto problem = DataFiles::writeConfiguration(config)) {
-        Notice::inform(
-            this, QStringLiteral("The settings could not be saved: %1").arg(problem->message()));
+        Notice::notWritten(this, QStringLiteral("The settings could not be saved"), *problem);
         return;
     }
     hide();

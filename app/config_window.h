@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "records.h"
 
@@ -17,8 +16,8 @@ class Form3 : public QWidget {
     Q_OBJECT
 
 public:
-    using FatalHandler = std::function<void(const FileProblem &)>;
-    explicit Form3(FatalHandler onFatal);
+    // Filled with the configuration as read from the file.
+    explicit Form3(const ConfigRecord &config);
 
     QLabel *Label2 = nullptr;         // "Pager Delay:"
     QComboBox *Combo2 = nullptr;      // pager delay
@@ -40,6 +39,4 @@ public slots:
 private:
     // Why the typed values cannot be used, or an empty text when they can.
     QString refusal() const;
-
-    FatalHandler m_onFatal;
 };

@@ -1,8 +1,11 @@
 #include "contact_store.h"
 
+#include <QFileInfo>
+
 #include "data_directory.h"
 #include "data_files.h"
 #include "record_format.h"
+#include "safe_file.h"
 
 namespace {
 
@@ -17,15 +20,36 @@ QString primaryFile()
 {
     return DataDirectory::file(DataDirectory::kPrimaryFile);
 }
+QString recoveryFile()
+{
+    return DataDirectory::file(DataDirectory::kEditRecovery);
+}
+
+// Every field is written quoted, an absent value as "": in a rewrite, where records run
+// together on one line, an unquoted empty field would shift every record after it.
+QString quoted(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
 
 QStringList contactFields(const ContactRecord &r)
 {
-    return {r.name, r.number, r.message, r.notify ? QStringLiteral("1") : QStringLiteral("0")};
+    return {quoted(r.name), quoted(r.number), quoted(r.message),
+            r.notify ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+ContactRecord contactFrom(const QStringList &fields)
+{
+    return {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")};
+}
+
+bool sameRecord(const ContactRecord &a, const ContactRecord &b)
+{
+    return a.name == b.name && a.number == b.number && a.message == b.message &&
+           a.notify == b.notify;
 }
 
 }  // namespace
-
-ContactStore::ContactStore(FatalHandler onFatal) : m_onFatal(std::move(onFatal)) {}
 
 bool ContactStore::namesMatch(const QString &wanted, const QString &name)
 {
@@ -33,166 +57,256 @@ bool ContactStore::namesMatch(const QString &wanted, const QString &name)
     return !wanted.isNull() && wanted == name;
 }
 
-ContactStore::Contents ContactStore::readContacts(bool tolerateShortRecord)
+ContactStore::Contents ContactStore::readContacts(ShortLastRecord shortLastRecord) const
 {
     Contents contents;
     RecordReader reader;
     if (!reader.open(contactFile())) {
-        contents.readable = false;
-        m_onFatal(reader.problem());
+        contents.problem = reader.problem();
         return contents;
     }
     QStringList fields;
     while (!reader.atEnd()) {
         if (!reader.readRecord(kContactFields, fields)) {
             contents.complete = false;
-            if (!tolerateShortRecord)
-                m_onFatal(DataFiles::shortRecordProblem(reader.path(), kContactFields));
+            if (shortLastRecord == ShortLastRecord::IsAProblem)
+                contents.problem = DataFiles::shortRecordProblem(reader.path(), kContactFields);
             break;
         }
-        contents.records.append(
-            {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")});
+        contents.records.append(contactFrom(fields));
     }
     return contents;
 }
 
-QStringList ContactStore::loadNames(bool tolerateShortRecord)
+ContactStore::Names ContactStore::loadNames(ShortLastRecord shortLastRecord)
 {
-    QStringList names;
-    for (const ContactRecord &r : readContacts(tolerateShortRecord).records)
-        names.append(r.name);
-    return names;
+    Contents contents = readContacts(shortLastRecord);
+    Names result;
+    result.problem = std::move(contents.problem);
+    for (const ContactRecord &r : std::as_const(contents.records))
+        result.names.append(r.name);
+    return result;
 }
 
-ContactStore::Rewrite ContactStore::rewriteWithout(const QString &name)
+std::optional<FileProblem> ContactStore::rewrite(const QList<ContactRecord> &records)
 {
-    const Contents contents = readContacts();
-    if (!contents.readable || !contents.complete)
-        return {};  // never rewrite from a file that was not read whole
-
-    std::optional<ContactRecord> found;
     QString line;
-    for (const ContactRecord &r : contents.records) {
-        if (namesMatch(name, r.name)) {
-            found = r;  // a later match replaces an earlier one
-            continue;
-        }
+    for (const ContactRecord &r : records) {
         // A value read from a hand-edited file may hold what the format cannot store; the
-        // writer then refuses the whole rewrite and the file stays as it was.
+        // whole rewrite is refused then, and the file stays as it was.
         const std::optional<QString> record = RecordWriter::formatRecord(contactFields(r));
-        if (!record) {
-            m_onFatal({contactFile(), QStringLiteral("holds a double quote or a line break "
-                                                     "inside the record of \"%1\"; correct it "
-                                                     "with a text editor")
-                                          .arg(r.name)});
-            return {};
-        }
+        if (!record)
+            return FileProblem{contactFile(),
+                               QStringLiteral("holds a double quote or a line break inside the "
+                                              "record of \"%1\"; correct it with a text editor")
+                                   .arg(r.name)};
         line += *record;  // records run together on one line
     }
-
-    RecordWriter writer;
-    bool ok = writer.open(contactFile(), RecordWriter::Mode::Replace);
-    if (ok && !line.isEmpty())
-        ok = writer.writeLine(line);
-    if (!ok || !writer.commit()) {
-        m_onFatal(writer.problem());
-        return {};
-    }
-    return {true, found};
-}
-
-std::optional<ContactRecord> ContactStore::takeOut(const QString &name)
-{
-    return rewriteWithout(name).found;
-}
-
-bool ContactStore::remove(const QString &name)
-{
-    return rewriteWithout(name).done;
-}
-
-std::optional<QStringList> ContactStore::readPrimary(bool &empty)
-{
-    RecordReader reader;
-    if (!reader.open(primaryFile())) {
-        m_onFatal(reader.problem());
-        return std::nullopt;
-    }
-    QStringList fields;
-    // Past the end means the file is empty: there is no primary contact.
-    empty = !reader.readRecord(kPrimaryFields, fields);
-    return fields;
-}
-
-void ContactStore::emptyPrimary()
-{
-    RecordWriter writer;
-    if (writer.open(primaryFile(), RecordWriter::Mode::Replace))
-        writer.commit();  // failures from here on are skipped
-}
-
-void ContactStore::clearPrimaryIfNamed(const QString &name)
-{
-    bool empty = false;
-    const std::optional<QStringList> primary = readPrimary(empty);
-    if (!primary)
-        return;
-    if (empty || namesMatch(name, primary->at(0)))
-        emptyPrimary();
-}
-
-std::optional<FileProblem> ContactStore::appendContact(const ContactRecord &record)
-{
-    RecordWriter writer;
-    if (writer.open(contactFile(), RecordWriter::Mode::Append) &&
-        writer.writeRecord(contactFields(record)) && writer.commit())
+    RecordWriter writer(contactFile(), RecordWriter::Mode::Replace);
+    if ((line.isEmpty() || writer.writeLine(line)) && writer.commit())
         return std::nullopt;
     return writer.problem();
 }
 
+ContactStore::TakenOut ContactStore::takeOut(const QString &name)
+{
+    // The recovery file holds one contact; one left by an edit that could not be put back
+    // (a full disk) must reach the contact file before another takes its place.
+    if (recoveryFileExists()) {
+        if (auto problem = recoverEdit().problem)
+            return {std::nullopt, problem};
+    }
+    // Only a file that was read whole is ever rewritten, so no record can be lost.
+    Contents contents = readContacts();
+    if (contents.problem)
+        return {std::nullopt, contents.problem};
+    std::optional<ContactRecord> found;
+    QList<ContactRecord> kept;
+    for (const ContactRecord &r : std::as_const(contents.records)) {
+        if (namesMatch(name, r.name))
+            found = r;  // a later match replaces an earlier one
+        else
+            kept.append(r);
+    }
+    // The contact goes into the recovery file before it leaves the contact file.
+    if (found) {
+        if (auto problem = writeRecovery(*found))
+            return {std::nullopt, problem};
+    }
+    if (auto problem = rewrite(kept)) {
+        if (found)
+            endRecovery();  // it is still in the contact file
+        return {std::nullopt, problem};
+    }
+    return {found, std::nullopt};
+}
+
+std::optional<FileProblem> ContactStore::remove(const QString &name)
+{
+    Contents contents = readContacts();
+    if (contents.problem)
+        return contents.problem;
+    QList<ContactRecord> kept;
+    for (const ContactRecord &r : std::as_const(contents.records)) {
+        if (!namesMatch(name, r.name))
+            kept.append(r);
+    }
+    return rewrite(kept);
+}
+
+ContactStore::Primary ContactStore::readPrimary() const
+{
+    Primary primary;
+    RecordReader reader;
+    if (!reader.open(primaryFile())) {
+        primary.problem = reader.problem();
+        return primary;
+    }
+    // Past the end means the file is empty: there is no primary contact.
+    primary.empty = !reader.readRecord(kPrimaryFields, primary.fields);
+    return primary;
+}
+
+std::optional<FileProblem> ContactStore::emptyPrimary()
+{
+    return SafeFile::replace(primaryFile(), {});
+}
+
+std::optional<FileProblem> ContactStore::clearPrimaryIfNamed(const QString &name)
+{
+    const Primary primary = readPrimary();
+    if (primary.problem)
+        return primary.problem;
+    if (primary.empty || namesMatch(name, primary.fields.at(0)))
+        return emptyPrimary();
+    return std::nullopt;
+}
+
+std::optional<FileProblem> ContactStore::appendContact(const ContactRecord &record)
+{
+    RecordWriter writer(contactFile(), RecordWriter::Mode::Append);
+    if (writer.writeRecord(contactFields(record)) && writer.commit())
+        return std::nullopt;
+    return writer.problem();
+}
+
+bool ContactStore::recoveryFileExists() const
+{
+    return QFileInfo::exists(recoveryFile());
+}
+
+std::optional<FileProblem> ContactStore::writeRecovery(const ContactRecord &record)
+{
+    RecordWriter writer(recoveryFile(), RecordWriter::Mode::Replace);
+    if (writer.writeRecord(contactFields(record)) && writer.commit())
+        return std::nullopt;
+    return writer.problem();
+}
+
+std::optional<FileProblem> ContactStore::endRecovery()
+{
+    return SafeFile::remove(recoveryFile());
+}
+
 ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
 {
-    bool empty = false;
-    const std::optional<QStringList> primary = readPrimary(empty);
-    if (primary) {
-        const bool matches = empty || namesMatch(record.name, primary->at(0)) ||
-                             namesMatch(record.number, primary->at(1));
-        if (!record.notify) {
-            if (matches)
-                emptyPrimary();
-        } else if (matches) {
-            RecordWriter writer;
-            if (writer.open(primaryFile(), RecordWriter::Mode::Replace) &&
-                writer.writeRecord({record.name, record.number, record.message}))
-                writer.commit();
-        } else {
-            return {SaveResult::Outcome::Conflict, primary->at(0), {}};
-        }
+    return saveRecord(record, Recovery::None);
+}
+
+ContactStore::SaveResult ContactStore::saveEdited(const ContactRecord &record)
+{
+    return saveRecord(record, Recovery::OfThisRecord);
+}
+
+ContactStore::SaveResult ContactStore::saveRecord(const ContactRecord &record, Recovery recovery)
+{
+    const auto notSaved = [](const FileProblem &problem) {
+        return SaveResult{SaveResult::Outcome::NotSaved, {}, problem};
+    };
+    const Primary primary = readPrimary();
+    if (primary.problem) {
+        // The primary-contact rule cannot be applied, but the contact is not lost: it is
+        // appended before the program ends over the missing file.
+        if (auto problem = appendContact(record))
+            return notSaved(*problem);
+        if (recovery == Recovery::OfThisRecord)
+            endRecovery();
+        return {SaveResult::Outcome::Saved, {}, primary.problem};
     }
-    // The one failure that is not skipped: a contact that was not written would be lost.
+    const bool matches = primary.empty || namesMatch(record.name, primary.fields.at(0)) ||
+                         namesMatch(record.number, primary.fields.at(1));
+    if (record.notify && !matches)
+        return {SaveResult::Outcome::Conflict, primary.fields.at(0), std::nullopt};
+
+    // From here a crash leaves the record being saved in the recovery file, so that the next
+    // start finds it in the contact file either way, and once.
+    if (recovery == Recovery::OfThisRecord) {
+        if (auto problem = writeRecovery(record))
+            return notSaved(*problem);
+    }
+    std::optional<FileProblem> primaryProblem;
+    if (record.notify) {
+        RecordWriter writer(primaryFile(), RecordWriter::Mode::Replace);
+        if (!writer.writeRecord({record.name, record.number, record.message}) || !writer.commit())
+            primaryProblem = writer.problem();
+    } else if (matches) {
+        primaryProblem = emptyPrimary();
+    }
+    // The contact would page the wrong person, or not be paged at all: it is not saved.
+    if (primaryProblem)
+        return notSaved(*primaryProblem);
     if (auto problem = appendContact(record))
-        return {SaveResult::Outcome::NotWritten, {}, *problem};
+        return notSaved(*problem);
+    if (recovery == Recovery::OfThisRecord)
+        endRecovery();
     return {};
 }
 
-bool ContactStore::putBack(const ContactRecord &record)
+std::optional<FileProblem> ContactStore::putBack(const ContactRecord &record)
 {
-    return !appendContact(record);
+    if (auto problem = appendContact(record))
+        return problem;
+    endRecovery();
+    return std::nullopt;
 }
 
-bool ContactStore::writePageRequest(const QString &name)
+std::optional<FileProblem> ContactStore::writePageRequest(const QString &name)
 {
     const Contents contents = readContacts();
-    if (!contents.readable || !contents.complete)
-        return false;
+    if (contents.problem)
+        return contents.problem;
     PageTarget target;
     for (const ContactRecord &r : contents.records) {
         if (namesMatch(name, r.name))
             target = {r.name, r.number, r.message};
     }
-    if (const auto problem = DataFiles::writePageRequest(target)) {
-        m_onFatal(*problem);
-        return false;
+    return DataFiles::writePageRequest(target);
+}
+
+ContactStore::Recovered ContactStore::recoverEdit()
+{
+    if (!recoveryFileExists())
+        return {};
+    const DataFiles::LastRecord last = DataFiles::readLastRecord(recoveryFile(), kContactFields);
+    if (last.problem)
+        return {std::nullopt, last.problem};
+    Recovered recovered;
+    const ContactRecord record = contactFrom(last.fields);
+    // An empty recovery file (emptied by hand) holds nobody.
+    if (!record.name.isEmpty() || !record.number.isEmpty() || !record.message.isEmpty()) {
+        const Contents contents = readContacts();
+        if (contents.problem)
+            return {std::nullopt, contents.problem};
+        bool present = false;
+        for (const ContactRecord &r : contents.records)
+            present = present || sameRecord(r, record);
+        // Present already: the program ended after saving it, before it could say so.
+        if (!present) {
+            if (auto problem = appendContact(record))
+                return {std::nullopt, problem};
+            recovered.record = record;
+        }
     }
-    return true;
+    recovered.problem = endRecovery();
+    return recovered;
 }

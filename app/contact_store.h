@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "records.h"
@@ -10,58 +9,87 @@
 // The rules of the pager list over the contact file, the primary file and the page request:
 // names are the key and match exactly, a contact is edited by taking it out of the file and
 // saving it again, and at most one contact is the primary contact that summora-notify pages.
-// Holds nothing between operations; every operation opens and closes its files.
+// Holds nothing between operations; every operation opens and closes its files and returns what
+// went wrong as a FileProblem: a file that cannot be read (the program cannot go on) or one that
+// cannot be written (it is left as it was, and nothing after that step is done).
+//
+// While a contact is out of the contact file for editing, it is kept in the recovery file, so
+// that not even a crash loses it: the next start puts it back (recoverEdit()).
 class ContactStore {
 public:
-    // Called when a data file that must be read is missing or unreadable; it is expected to end
-    // the program. When it returns, the operation goes on as if the file were empty.
-    using FatalHandler = std::function<void(const FileProblem &)>;
+    // What a short last record of the contact file means to a read.
+    enum class ShortLastRecord {
+        IsAProblem,    // the file cannot be used
+        IsPassedOver,  // the names before it are taken (the list reload after a save)
+    };
+    struct Names {
+        QStringList names;  // in file order
+        std::optional<FileProblem> problem;
+    };
+    Names loadNames(ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem);
 
-    explicit ContactStore(FatalHandler onFatal);
+    struct TakenOut {
+        std::optional<ContactRecord> record;  // the last record of that name, if any
+        std::optional<FileProblem> problem;   // when set, the file was left as it was
+    };
+    // Removes every record of that name, keeping the last of them in the recovery file. A
+    // recovery file that an earlier edit could not end is put back first.
+    TakenOut takeOut(const QString &name);
+    std::optional<FileProblem> remove(const QString &name);
+    // Empties the primary file when it is empty already or names that contact.
+    std::optional<FileProblem> clearPrimaryIfNamed(const QString &name);
 
     struct SaveResult {
-        // NotWritten: the contact could not be appended to the contact file.
-        enum class Outcome { Saved, Conflict, NotWritten } outcome = Outcome::Saved;
+        enum class Outcome {
+            Saved,
+            Conflict,  // another contact is the primary contact; nothing was written
+            NotSaved,  // problem says why
+        } outcome = Outcome::Saved;
         QString primaryName;  // with Conflict: who is the primary contact
-        FileProblem problem;  // with NotWritten: why
+        // With NotSaved: why. With Saved: a primary file that could not be read (the contact
+        // was appended all the same, and the program cannot go on).
+        std::optional<FileProblem> problem;
     };
-
-    // Names in file order. A short last record is fatal unless tolerateShortRecord is set, in
-    // which case the names read before it are returned.
-    QStringList loadNames(bool tolerateShortRecord = false);
-    // Removes every record of that name and returns the last of them.
-    std::optional<ContactRecord> takeOut(const QString &name);
-    // False when the contact file could not be rewritten (already reported as fatal).
-    bool remove(const QString &name);
-    // Empties the primary file when it is empty already or names that contact.
-    void clearPrimaryIfNamed(const QString &name);
+    // Saves a new contact: the primary-contact rule, then an append to the contact file.
     SaveResult save(const ContactRecord &record);
-    // Puts a record back at the end of the contact file, leaving the primary file alone.
-    bool putBack(const ContactRecord &record);
-    // False when the page request could not be written (already reported as fatal).
-    bool writePageRequest(const QString &name);
+    // Saves the contact that takeOut() took out, with its fields as they now stand, and ends its
+    // recovery file.
+    SaveResult saveEdited(const ContactRecord &record);
+    // Puts a taken-out record back at the end of the contact file, leaving the primary file
+    // alone, and ends the edit's recovery file.
+    std::optional<FileProblem> putBack(const ContactRecord &record);
+    std::optional<FileProblem> writePageRequest(const QString &name);
+
+    struct Recovered {
+        std::optional<ContactRecord> record;  // the contact put back, if one had to be
+        std::optional<FileProblem> problem;
+    };
+    // At start: a recovery file left by a program that ended during an edit puts its contact
+    // back into the contact file, unless that exact record is there already.
+    Recovered recoverEdit();
 
     static bool namesMatch(const QString &wanted, const QString &name);
-    // Reports a data file that the program cannot do without, as the store itself does.
-    void reportFatal(const FileProblem &problem) const { m_onFatal(problem); }
 
 private:
     struct Contents {
         QList<ContactRecord> records;
-        bool complete = true;
-        bool readable = true;
+        bool complete = true;  // false: the last record was short and is not among them
+        std::optional<FileProblem> problem;
     };
-    Contents readContacts(bool tolerateShortRecord = false);
-    struct Rewrite {
-        bool done = false;
-        std::optional<ContactRecord> found;
+    Contents readContacts(ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem) const;
+    // Replaces the contact file with these records, all on one line.
+    std::optional<FileProblem> rewrite(const QList<ContactRecord> &records);
+    struct Primary {
+        QStringList fields;  // absent when the file is empty
+        bool empty = false;
+        std::optional<FileProblem> problem;
     };
-    Rewrite rewriteWithout(const QString &name);
-    // Reads the primary file's one record (fields absent when it is empty); nullopt when the file
-    // cannot be opened, which has already been reported as fatal.
-    std::optional<QStringList> readPrimary(bool &empty);
-    void emptyPrimary();
+    Primary readPrimary() const;
+    std::optional<FileProblem> emptyPrimary();
     std::optional<FileProblem> appendContact(const ContactRecord &record);
-
-    FatalHandler m_onFatal;
+    enum class Recovery { None, OfThisRecord };
+    SaveResult saveRecord(const ContactRecord &record, Recovery recovery);
+    std::optional<FileProblem> writeRecovery(const ContactRecord &record);
+    std::optional<FileProblem> endRecovery();
+    bool recoveryFileExists() const;
 };

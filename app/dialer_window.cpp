@@ -11,11 +11,10 @@
 #include "twips.h"
 #include "window_parts.h"
 
-Form7::Form7(PageCallTimings timings, FatalHandler onFatal)
+Form7::Form7(PageCallTimings timings)
     : QWidget(nullptr, Qt::Window),
       m_session(QStringLiteral(" not available. Change the CommPort property to another port."),
-                timings),
-      m_onFatal(std::move(onFatal))
+                timings)
 {
     setObjectName(QStringLiteral("Form7"));
     const WindowParts::DialerControls controls =
@@ -38,7 +37,7 @@ void Form7::start()
 {
     show();
     if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPageRequest))) {
-        m_onFatal(*problem);
+        emit fileProblem(*problem);
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "dialer_session.h"
 
@@ -15,8 +14,7 @@ class Form7 : public QWidget {
     Q_OBJECT
 
 public:
-    using FatalHandler = std::function<void(const FileProblem &)>;
-    Form7(PageCallTimings timings, FatalHandler onFatal);
+    explicit Form7(PageCallTimings timings);
 
     // Creating the window: read the files, show the dialling line, Dial.
     void start();
@@ -30,6 +28,8 @@ public:
 
 signals:
     void finished();
+    // The configuration or the page request cannot be read.
+    void fileProblem(const FileProblem &problem);
 
 public slots:
     void dial();
@@ -44,5 +44,4 @@ private:
     void callEnded(const PageResult &result);
 
     DialerSession m_session;
-    FatalHandler m_onFatal;
 };

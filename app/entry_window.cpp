@@ -85,13 +85,24 @@ Form1::Form1(ContactStore &store, Form2 &list)
 void Form1::editContact(const QString &name)
 {
     // The window may still hold an earlier edit: that contact goes back before the next comes out.
-    putBackTakenOut();
-    if (std::optional<ContactRecord> record = m_store.takeOut(name)) {
-        Text1->setText(record->name);
-        Text2->setText(record->number);
-        Text3->setText(record->message);
-        Check1->setChecked(record->notify);
-        m_takenOut = std::move(record);
+    if (!putBackTakenOut())
+        return;
+    ContactStore::TakenOut taken = m_store.takeOut(name);
+    if (taken.problem) {
+        if (taken.problem->access == FileProblem::Access::Read)
+            emit fileProblem(*taken.problem);
+        else
+            Notice::notWritten(&m_list,
+                               QStringLiteral("%1 could not be opened for editing").arg(name),
+                               *taken.problem);
+        return;
+    }
+    if (taken.record) {
+        Text1->setText(taken.record->name);
+        Text2->setText(taken.record->number);
+        Text3->setText(taken.record->message);
+        Check1->setChecked(taken.record->notify);
+        m_takenOut = std::move(taken.record);
     }
     m_list.setEditMark(QStringLiteral("edit"));
     show();
@@ -148,8 +159,9 @@ void Form1::saveEntry()
         return;
     }
 
+    const ContactRecord record{name, Text2->text(), Text3->text(), Check1->isChecked()};
     const ContactStore::SaveResult result =
-        m_store.save({name, Text2->text(), Text3->text(), Check1->isChecked()});
+        m_takenOut ? m_store.saveEdited(record) : m_store.save(record);
     if (result.outcome == ContactStore::SaveResult::Outcome::Conflict) {
         const QString &primary = result.primaryName;
         Notice::inform(this, primary + QStringLiteral(" is already the primary contact. Edit ") +
@@ -158,18 +170,28 @@ void Form1::saveEntry()
         Check1->setChecked(false);
         return;
     }
-    if (result.outcome == ContactStore::SaveResult::Outcome::NotWritten) {
+    if (result.outcome == ContactStore::SaveResult::Outcome::NotSaved) {
+        if (result.problem->access == FileProblem::Access::Read) {
+            emit fileProblem(*result.problem);
+            return;
+        }
         // The window keeps the entry, and the contact Edit took out, for another try.
-        Notice::inform(this, QStringLiteral("The contact could not be saved: %1 Free some disk "
-                                            "space or check the folder's permissions, then "
-                                            "press OK again.")
-                                 .arg(result.problem.message()));
+        Notice::notWritten(this, QStringLiteral("The contact could not be saved"), *result.problem);
         return;
     }
     m_takenOut.reset();  // saved: it is back in the file with its new fields
     clearWindow();
     m_list.show();
-    m_list.initialize(true);
+    if (result.problem) {
+        emit fileProblem(*result.problem);
+        return;
+    }
+    reloadList();
+}
+
+void Form1::reloadList()
+{
+    m_list.initialize(ContactStore::ShortLastRecord::IsPassedOver);
 }
 
 void Form1::cancelEntry()
@@ -194,20 +216,25 @@ void Form1::clearWindow()
     m_list.setEditMark(QString());
 }
 
-void Form1::putBackTakenOut()
+bool Form1::putBackTakenOut()
 {
     if (!m_takenOut)
-        return;
+        return true;
     const ContactRecord record = *m_takenOut;
-    m_takenOut.reset();
-    if (!m_store.putBack(record)) {
-        // Nothing else can hold it now: tell the user everything needed to enter it again.
-        Notice::inform(nullptr, QStringLiteral("The contact %1 (pager number %2, message %3) "
-                                               "could not be written back to the contact file. "
-                                               "Please add it again once the disk has room.")
-                                    .arg(record.name, record.number, record.message));
+    if (const auto problem = m_store.putBack(record)) {
+        // Nothing else can hold it now but the recovery file, which the next start reads: tell
+        // the user everything needed to enter it again.
+        Notice::inform(nullptr,
+                       QStringLiteral("The contact %1 (pager number %2, message %3) "
+                                      "could not be written back to the contact file: "
+                                      "%4 Summora puts it back at its next start; "
+                                      "free some disk space first.")
+                           .arg(record.name, record.number, record.message, problem->message()));
+        return false;
     }
-    m_list.initialize(true);
+    m_takenOut.reset();
+    reloadList();
+    return true;
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -41,6 +41,8 @@ public:
 
 signals:
     void helpRequested();
+    // A data file the window cannot do without is missing or unreadable.
+    void fileProblem(const FileProblem &problem);
 
 public slots:
     void saveEntry();
@@ -53,7 +55,10 @@ private:
     // Why the typed values cannot be saved, or an empty text when they can.
     QString refusal() const;
     void clearWindow();
-    void putBackTakenOut();
+    // False when the contact could not be written back; the window then keeps it.
+    bool putBackTakenOut();
+    // Reloads the list window after the contact file changed.
+    void reloadList();
 
     ContactStore &m_store;
     Form2 &m_list;

@@ -118,7 +118,6 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     connect(mnuHowTo, &QAction::triggered, this, &Form2::showHowTo);
 
     move(Twips::point(2055, 2145));
-    initialize();
 }
 
 Form2::~Form2()
@@ -132,9 +131,14 @@ Form2::~Form2()
     delete m_dialer;
 }
 
-void Form2::initialize(bool tolerateShortRecord)
+bool Form2::initialize(ContactStore::ShortLastRecord shortLastRecord)
 {
-    QStringList names = m_store.loadNames(tolerateShortRecord);
+    ContactStore::Names loaded = m_store.loadNames(shortLastRecord);
+    if (loaded.problem) {
+        emit fileProblem(*loaded.problem);
+        return false;
+    }
+    QStringList &names = loaded.names;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
@@ -143,6 +147,7 @@ void Form2::initialize(bool tolerateShortRecord)
     });
     List1->clear();
     List1->addItems(names);
+    return true;
 }
 
 QString Form2::selectedName() const
@@ -156,6 +161,7 @@ Form1 *Form2::entryWindow()
     if (!m_entry) {
         m_entry = new Form1(m_store, *this);
         connect(m_entry, &Form1::helpRequested, this, &Form2::showEntryHelp);
+        connect(m_entry, &Form1::fileProblem, this, &Form2::fileProblem);
     }
     return m_entry;
 }
@@ -182,10 +188,22 @@ void Form2::deleteSelected()
 {
     const QString name = selectedName();
     // A contact that is still in the file keeps its place as the primary contact.
-    if (!m_store.remove(name))
+    if (const auto problem = m_store.remove(name)) {
+        reportProblem(*problem, QStringLiteral("%1 could not be deleted").arg(name));
         return;
-    initialize();
-    m_store.clearPrimaryIfNamed(name);
+    }
+    if (!initialize())
+        return;
+    if (const auto problem = m_store.clearPrimaryIfNamed(name))
+        reportProblem(*problem, QStringLiteral("The Auto Notify contact could not be cleared"));
+}
+
+void Form2::reportProblem(const FileProblem &problem, const QString &whatFailed)
+{
+    if (problem.access == FileProblem::Access::Read)
+        emit fileProblem(problem);
+    else
+        Notice::notWritten(this, whatFailed, problem);
 }
 
 void Form2::pageSelected()
@@ -197,10 +215,13 @@ void Form2::pageSelected()
         Notice::inform(this, QStringLiteral("You must first select a person to page."));
         return;
     }
-    if (!m_store.writePageRequest(name))
+    if (const auto problem = m_store.writePageRequest(name)) {
+        reportProblem(*problem, QStringLiteral("%1 could not be paged").arg(name));
         return;
-    m_dialer = new Form7(m_timings, [this](const FileProblem &p) { m_store.reportFatal(p); });
+    }
+    m_dialer = new Form7(m_timings);
     connect(m_dialer, &Form7::finished, this, &Form2::pageEnded);
+    connect(m_dialer, &Form7::fileProblem, this, &Form2::fileProblem);
     Command4->setEnabled(false);
     m_dialer->start();
 }
@@ -216,8 +237,16 @@ void Form2::pageEnded()
 
 void Form2::showConfiguration()
 {
-    showWindow(m_configuration, [this] {
-        auto *window = new Form3([this](const FileProblem &p) { m_store.reportFatal(p); });
+    // The window is filled from the file only when it is created.
+    ConfigRecord config;
+    if (!m_configuration) {
+        if (const auto problem = DataFiles::readConfiguration(config)) {
+            emit fileProblem(*problem);
+            return;
+        }
+    }
+    showWindow(m_configuration, [this, &config] {
+        auto *window = new Form3(config);
         connect(window, &Form3::helpRequested, this, &Form2::showConfigurationHelp);
         return window;
     });

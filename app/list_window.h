@@ -29,9 +29,11 @@ public:
     ~Form2() override;
 
     // Fills the list from the contact file, sorted as a person expects (case-insensitive, by the
-    // locale's collation); names still match exactly everywhere else. A short last record is
-    // fatal unless tolerated (the reload after a save lists the names read before it).
-    void initialize(bool tolerateShortRecord = false);
+    // locale's collation); names still match exactly everywhere else. A short last record is a
+    // file problem unless passed over (the reload after a save lists the names read before it).
+    // False when the file could not be read (fileProblem() has been emitted).
+    bool initialize(ContactStore::ShortLastRecord shortLastRecord =
+                        ContactStore::ShortLastRecord::IsAProblem);
 
     // The selected name, or a null text when nothing is selected.
     QString selectedName() const;
@@ -64,6 +66,10 @@ public:
     QAction *mnuAbout = nullptr;
     QAction *mnuHowTo = nullptr;
 
+signals:
+    // A data file this window or one it opened cannot do without is missing or unreadable.
+    void fileProblem(const FileProblem &problem);
+
 public slots:
     void addContact();
     void editSelected();
@@ -81,6 +87,8 @@ protected:
 
 private:
     void pageEnded();
+    // A file that cannot be read ends the program; one that cannot be written is reported.
+    void reportProblem(const FileProblem &problem, const QString &whatFailed);
 
     ContactStore &m_store;
     PageCallTimings m_timings;

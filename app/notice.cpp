@@ -15,6 +15,13 @@ void inform(QWidget *parent, const QString &text)
     box.exec();
 }
 
+void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem)
+{
+    inform(parent, QStringLiteral("%1: %2 Free some disk space or check the folder's "
+                                  "permissions, then try again.")
+                       .arg(whatFailed, problem.message()));
+}
+
 bool askYes(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);

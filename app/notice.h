@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "records.h"
+
 class QWidget;
 
 // The message boxes of the contact windows: modal, titled "Notice".
@@ -9,6 +11,8 @@ namespace Notice {
 
 // An information message with an OK button.
 void inform(QWidget *parent, const QString &text);
+// A file that could not be written: what failed, which file and why, and what to do.
+void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem);
 // A question with Yes and No buttons and no icon; Yes is the default. True for Yes.
 bool askYes(QWidget *parent, const QString &text);
 

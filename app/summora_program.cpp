@@ -7,10 +7,11 @@
 #include "entry_window.h"
 #include "fatal_error.h"
 #include "list_window.h"
+#include "notice.h"
 #include "termination_signals.h"
 #include "window_parts.h"
 
-SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(p); })
+SummoraProgram::SummoraProgram()
 {
     WindowParts::setUpApplication();
 
@@ -42,16 +43,37 @@ void SummoraProgram::fatal(const FileProblem &problem)
 
 bool SummoraProgram::start()
 {
-    if (const auto problem = DataDirectory::createIfMissing()) {
-        fatal(*problem);
+    for (const auto &step : {DataDirectory::createIfMissing, DataDirectory::check}) {
+        if (const auto problem = step()) {
+            fatal(*problem);
+            return false;
+        }
+    }
+    DataDirectory::removeStrayTemporaries();
+    const ContactStore::Recovered recovered = m_store.recoverEdit();
+    if (recovered.problem && recovered.problem->access == FileProblem::Access::Read) {
+        fatal(*recovered.problem);
         return false;
     }
+
     m_list = std::make_unique<Form2>(m_store);
-    if (m_failed)
+    connect(m_list.get(), &Form2::fileProblem, this, &SummoraProgram::fatal);
+    if (!m_list->initialize())
         return false;
     m_list->entryWindow();  // created hidden, ready for Add
     m_list->show();
     m_list->showSplash();
+    if (recovered.record) {
+        Notice::inform(m_list.get(), QStringLiteral("%1's record was put back: Summora ended "
+                                                    "while it was being edited.")
+                                         .arg(recovered.record->name));
+    } else if (recovered.problem) {
+        // Still in the recovery file: the next start tries again.
+        Notice::notWritten(m_list.get(),
+                           QStringLiteral("A contact that was being edited when Summora ended "
+                                          "could not be put back"),
+                           *recovered.problem);
+    }
     return true;
 }
 

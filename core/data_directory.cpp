@@ -1,11 +1,11 @@
 #include "data_directory.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "data_files.h"
-#include "record_format.h"
+#include "safe_file.h"
 
 QString DataDirectory::path()
 {
@@ -29,19 +29,24 @@ QString DataDirectory::file(const QString &name)
 std::optional<FileProblem> DataDirectory::createIfMissing()
 {
     const QString dirPath = path();
-    QDir dir(dirPath);
-    if (dir.exists())
+    if (QFileInfo::exists(dirPath))
         return std::nullopt;
-    if (!QDir().mkpath(dirPath))
-        return FileProblem{dirPath, QStringLiteral("cannot be created; check that the folder "
-                                                   "above it is writable")};
-    QFile::setPermissions(dirPath,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
+    if (auto problem = SafeFile::createFolder(dirPath))
+        return problem;
+    const QDir dir(dirPath);
     for (const QString &name : {kContactFile, kPrimaryFile}) {
-        RecordWriter writer;
-        if (!writer.open(dir.filePath(name), RecordWriter::Mode::Replace) || !writer.commit())
-            return writer.problem();
+        if (auto problem = SafeFile::replace(dir.filePath(name), {}))
+            return problem;
     }
     return DataFiles::writeConfiguration(DataFiles::defaultConfiguration());
+}
+
+std::optional<FileProblem> DataDirectory::check()
+{
+    return SafeFile::checkFolder(path());
+}
+
+void DataDirectory::removeStrayTemporaries()
+{
+    SafeFile::removeStrayTemporaries(path());
 }

@@ -13,6 +13,8 @@ public:
     static inline const QString kPrimaryFile = QStringLiteral("primary.dzr");
     static inline const QString kConfigFile = QStringLiteral("configure.dzr");
     static inline const QString kPageRequest = QStringLiteral("page.tmp");
+    // The contact being edited, kept here while it is out of the contact file.
+    static inline const QString kEditRecovery = QStringLiteral("edit.tmp");
 
     static QString path();
 
@@ -24,4 +26,11 @@ public:
     // contact file, an empty primary file and the default configuration. A directory that
     // exists is left alone. Returns the problem when the directory cannot be set up.
     static std::optional<FileProblem> createIfMissing();
+
+    // The directory must be the user's own, and no other user may write to it. A problem when
+    // it is not (or does not exist).
+    static std::optional<FileProblem> check();
+
+    // Removes what a program that died while replacing a data file left beside it.
+    static void removeStrayTemporaries();
 };

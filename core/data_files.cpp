@@ -1,9 +1,8 @@
 #include "data_files.h"
 
-#include <QFile>
-
 #include "data_directory.h"
 #include "record_format.h"
+#include "safe_file.h"
 
 namespace DataFiles {
 
@@ -53,9 +52,8 @@ namespace {
 
 std::optional<FileProblem> replaceWithRecord(const QString &path, const QStringList &fields)
 {
-    RecordWriter writer;
-    if (writer.open(path, RecordWriter::Mode::Replace) && writer.writeRecord(fields) &&
-        writer.commit())
+    RecordWriter writer(path, RecordWriter::Mode::Replace);
+    if (writer.writeRecord(fields) && writer.commit())
         return std::nullopt;
     return writer.problem();
 }
@@ -85,7 +83,8 @@ std::optional<FileProblem> writePageRequest(const PageTarget &target)
 
 void deletePageRequest()
 {
-    QFile::remove(DataDirectory::file(DataDirectory::kPageRequest));
+    // A page request left behind is harmless: the next Page replaces it.
+    SafeFile::remove(DataDirectory::file(DataDirectory::kPageRequest));
 }
 
 }  // namespace DataFiles

@@ -1,8 +1,8 @@
 #include "record_format.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include "safe_file.h"
 
 namespace {
 
@@ -14,8 +14,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -25,7 +23,9 @@ bool isBlank(QChar c)
 
 QString FileProblem::message() const
 {
-    return QStringLiteral("The data file %1 %2.").arg(path, reason);
+    const QString subjectText = subject == Subject::DataFolder ? QStringLiteral("data folder")
+                                                               : QStringLiteral("data file");
+    return QStringLiteral("The %1 %2 %3.").arg(subjectText, path, reason);
 }
 
 // Each line is decoded on its own: a file carried over in Windows-1252 that has since had
@@ -57,26 +57,15 @@ QString RecordReader::decode(const QByteArray &bytes)
 bool RecordReader::open(const QString &path)
 {
     m_path = path;
-    m_text.clear();
     m_pos = 0;
-    QFile file(path);
-    if (!file.exists()) {
-        m_problem = {path, QStringLiteral("does not exist; restore it from a backup, or create "
-                                          "it empty, then start the program again")};
+    SafeFile::Contents contents = SafeFile::read(path);
+    if (contents.problem) {
+        m_problem = *contents.problem;
+        m_text.clear();
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_problem = {
-            path,
-            QStringLiteral("cannot be read (%1); check its permissions").arg(file.errorString())};
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_problem = {path, QStringLiteral("cannot be read (%1)").arg(file.errorString())};
-        return false;
-    }
-    m_text = decode(bytes);
+    m_text = decode(contents.bytes);
+    skipBlankLines();
     return true;
 }
 
@@ -85,6 +74,7 @@ void RecordReader::openText(const QString &text)
     m_path.clear();
     m_text = text;
     m_pos = 0;
+    skipBlankLines();
 }
 
 void RecordReader::skipBlanks()
@@ -105,6 +95,29 @@ void RecordReader::skipLineEnd()
         ++m_pos;
     if (m_pos < m_text.size() && m_text.at(m_pos) == u'\n')
         ++m_pos;
+    skipBlankLines();
+}
+
+// At the start of a line: lines that hold nothing but spaces and tabs (many editors leave one
+// at the end of a file) hold no field, so they never make a record incomplete.
+void RecordReader::skipBlankLines()
+{
+    for (;;) {
+        qsizetype end = m_pos;
+        while (end < m_text.size() && isBlank(m_text.at(end)))
+            ++end;
+        if (end == m_text.size()) {
+            m_pos = end;
+            return;
+        }
+        if (m_text.at(end) != u'\r' && m_text.at(end) != u'\n')
+            return;
+        m_pos = end;
+        if (m_text.at(m_pos) == u'\r')
+            ++m_pos;
+        if (m_pos < m_text.size() && m_text.at(m_pos) == u'\n')
+            ++m_pos;
+    }
 }
 
 QString RecordReader::readField()
@@ -159,8 +172,6 @@ bool RecordReader::readRecord(int fieldCount, QStringList &fields)
     return complete;
 }
 
-RecordWriter::~RecordWriter() = default;
-
 bool RecordWriter::valueAllowed(const QString &value)
 {
     return !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n');
@@ -184,82 +195,41 @@ std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
 bool RecordWriter::fail(const QString &reason)
 {
     m_failed = true;
-    m_problem = {m_path, reason};
+    m_problem = {m_path, reason, FileProblem::Access::Write};
     return false;
 }
 
-bool RecordWriter::open(const QString &path, Mode mode)
-{
-    m_mode = mode;
-    m_path = path;
-    m_failed = false;
-    m_pending.clear();
-    if (mode == Mode::Append)
-        return true;
-    const bool existed = QFileInfo::exists(path);
-    m_save.emplace(path);
-    if (!m_save->open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot be written (%1)").arg(m_save->errorString()));
-    if (!existed)
-        m_save->setPermissions(kOwnerOnly);
-    return true;
-}
-
-bool RecordWriter::writeBytes(const QByteArray &bytes)
-{
-    if (m_failed)
-        return false;
-    if (m_mode == Mode::Append) {
-        m_pending += bytes;
-        return true;
-    }
-    if (!m_save || m_save->write(bytes) != bytes.size())
-        return fail(QStringLiteral("cannot be written"));
-    return true;
-}
+RecordWriter::RecordWriter(QString path, Mode mode) : m_path(std::move(path)), m_mode(mode) {}
 
 bool RecordWriter::writeRecord(const QStringList &fields)
 {
     const std::optional<QString> line = formatRecord(fields);
     if (!line)
         return fail(QStringLiteral("cannot hold a double quote or a line break in a value"));
-    return writeBytes(line->toUtf8() + "\r\n");
+    m_bytes += line->toUtf8() + "\r\n";
+    return !m_failed;
 }
 
 bool RecordWriter::writeLine(const QString &text)
 {
     if (text.contains(u'\r') || text.contains(u'\n'))
         return fail(QStringLiteral("cannot hold a line break in a value"));
-    return writeBytes(text.toUtf8() + "\r\n");
+    m_bytes += text.toUtf8() + "\r\n";
+    return !m_failed;
 }
 
 bool RecordWriter::commit()
 {
-    if (m_failed) {
-        if (m_save)
-            m_save->cancelWriting();
-        m_save.reset();
+    if (m_failed)
+        return false;
+    const std::optional<FileProblem> problem = m_mode == Mode::Replace
+                                                   ? SafeFile::replace(m_path, m_bytes)
+                                                   : SafeFile::append(m_path, m_bytes);
+    m_bytes.clear();
+    if (problem) {
+        m_failed = true;
+        m_problem = *problem;
         return false;
     }
-    if (m_mode == Mode::Replace) {
-        const bool ok = m_save && m_save->commit();
-        const QString error = m_save ? m_save->errorString() : QString();
-        m_save.reset();
-        return ok || fail(QStringLiteral("cannot be replaced (%1)").arg(error));
-    }
-    QFile file(m_path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return fail(QStringLiteral("cannot be appended to (%1)").arg(file.errorString()));
-    if (!existed)
-        file.setPermissions(kOwnerOnly);
-    // A hand-edited file may lack the final line end; the new record must not join that line.
-    if (file.size() > 0 && file.seek(file.size() - 1)) {
-        const QByteArray last = file.read(1);
-        if (last != "\n" && last != "\r")
-            m_pending.prepend("\r\n");
-    }
-    const bool ok = file.write(m_pending) == m_pending.size() && file.flush();
-    m_pending.clear();
-    return ok || fail(QStringLiteral("cannot be appended to (%1)").arg(file.errorString()));
+    return true;
 }

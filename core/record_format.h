@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,10 +9,12 @@
 
 // Reads the comma-separated, double-quoted record format of the data files. The whole file is
 // read when it is opened; records are then taken field by field, and a line end separates fields
-// just as a comma does, so a record is simply the next N fields wherever the lines break.
+// just as a comma does, so a record is simply the next N fields wherever the lines break. Blank
+// lines are passed over.
 class RecordReader {
 public:
-    // Reads the file at path. Fails when it does not exist or cannot be read; problem() says why.
+    // Reads the file at path. Fails when it does not exist, cannot be read or is no regular data
+    // file; problem() says why.
     bool open(const QString &path);
     // Parses text that is already in memory, as if it were a file's contents.
     void openText(const QString &text);
@@ -37,6 +38,7 @@ private:
     void skipBlanks();
     bool atLineEnd() const;
     void skipLineEnd();
+    void skipBlankLines();
 
     QString m_path;
     QString m_text;
@@ -46,26 +48,23 @@ private:
 
 // Writes records: each field quoted, fields separated by commas, a record ending with CR LF.
 // The format has no escape, so a value holding a double quote, CR or LF is refused instead of
-// being written into a record that would read back wrongly.
+// being written into a record that would read back wrongly. What is written is collected and
+// reaches the file in one step on commit(); nothing reaches it before.
 class RecordWriter {
 public:
-    enum class Mode { Replace, Append };
+    enum class Mode {
+        Replace,  // the file gets exactly what was written, all or nothing (see SafeFile)
+        Append,   // what was written is added after the file's last byte, in one write
+    };
 
-    RecordWriter() = default;
-    RecordWriter(const RecordWriter &) = delete;
-    RecordWriter &operator=(const RecordWriter &) = delete;
-    ~RecordWriter();  // an uncommitted replace leaves the old file as it was
+    RecordWriter(QString path, Mode mode);
 
-    // Replace: writes a new file beside the old one and renames it over the old one on commit(),
-    // so the file is never half-written or briefly missing. Append: adds after the last byte,
-    // each record in one write. A file created here is readable by its owner only.
-    bool open(const QString &path, Mode mode);
-
-    // Writes one record followed by CR LF.
+    // Adds one record followed by CR LF.
     bool writeRecord(const QStringList &fields);
-    // Writes a prepared text followed by CR LF (several records run together on one line).
+    // Adds a prepared text followed by CR LF (several records run together on one line).
     bool writeLine(const QString &text);
-    // Finishes the file. For a replace, nothing reaches the file before this succeeds.
+    // Writes the file. False, with problem() saying why, when a value was refused or the file
+    // could not be written; the file is then as it was.
     bool commit();
 
     const FileProblem &problem() const { return m_problem; }
@@ -78,12 +77,10 @@ public:
 
 private:
     bool fail(const QString &reason);
-    bool writeBytes(const QByteArray &bytes);
 
-    Mode m_mode = Mode::Replace;
-    QString m_path;
-    std::optional<QSaveFile> m_save;
-    QByteArray m_pending;  // an append is collected and written in one go on commit()
+    const QString m_path;
+    const Mode m_mode;
+    QByteArray m_bytes;
     bool m_failed = false;
     FileProblem m_problem;
 };

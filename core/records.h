@@ -27,10 +27,17 @@ struct PageTarget {
     QString message;
 };
 
-// Why a data file could not be used; the programs treat it as fatal.
+// Why a data file or the data folder could not be used. A file that cannot be read is fatal:
+// the program cannot go on without it. A file that cannot be written leaves it as it was, and
+// what was being saved stays where the user typed it.
 struct FileProblem {
+    enum class Access { Read, Write };
+    enum class Subject { DataFile, DataFolder };
+
     QString path;
     QString reason;  // what went wrong, as a sentence fragment ("does not exist")
+    Access access = Access::Read;
+    Subject subject = Subject::DataFile;
 
     // One line for the user: which file, what is wrong, and what to do about it.
     QString message() const;

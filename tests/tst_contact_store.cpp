@@ -31,43 +31,40 @@ private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_fatal.clear();
-        m_store = std::make_unique<ContactStore>(
-            [this](const FileProblem &p) { m_fatal.append(p.message()); });
+        m_store = std::make_unique<ContactStore>();
     }
 
     void takeOutRewritesOnOneLine()
     {
         m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf + kCy + kCrLf);
-        const auto ann = m_store->takeOut("Ann");
+        const auto ann = m_store->takeOut("Ann").record;
         QVERIFY(ann);
         QCOMPARE(ann->number, QStringLiteral("111"));
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCy + kCrLf);
-        QCOMPARE(m_store->loadNames(), (QStringList{"Bob", "Cy"}));
+        QCOMPARE(names(), (QStringList{"Bob", "Cy"}));
 
-        m_store->save({"Ann", "111", "9", false});
+        m_store->saveEdited({"Ann", "111", "9", false});
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCy + kCrLf + kAnn + kCrLf);
-        QVERIFY(m_fatal.isEmpty());
     }
 
     void takeOutDuplicatedNameReturnsTheLater()
     {
         const QByteArray ann2 = line({"Ann", "999", "5", "0"});
         m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf + ann2 + kCrLf);
-        const auto ann = m_store->takeOut("Ann");
+        const auto ann = m_store->takeOut("Ann").record;
         QVERIFY(ann);
         QCOMPARE(ann->number, QStringLiteral("999"));
-        QCOMPARE(m_store->loadNames(), QStringList{"Bob"});
-        m_store->save(*ann);
-        QCOMPARE(m_store->loadNames(), (QStringList{"Bob", "Ann"}));
+        QCOMPARE(names(), QStringList{"Bob"});
+        m_store->saveEdited(*ann);
+        QCOMPARE(names(), (QStringList{"Bob", "Ann"}));
     }
 
     void takeOutOfTheOnlyRecordEmptiesTheFile()
     {
         m_home->write("pagerfile.dzr", kAnn + kCrLf);
-        QVERIFY(m_store->takeOut("Ann"));
+        QVERIFY(m_store->takeOut("Ann").record);
         QCOMPARE(m_home->read("pagerfile.dzr"), QByteArray());
-        QCOMPARE(m_store->loadNames(), QStringList());
+        QCOMPARE(names(), QStringList());
     }
 
     void namesMatchExactly_data()
@@ -83,8 +80,8 @@ private slots:
         QFETCH(QString, name);
         m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf);
         m_home->write("primary.dzr", line({"Bob", "222", "8"}) + kCrLf);
-        QVERIFY(!m_store->takeOut(name));
-        m_store->remove(name);
+        QVERIFY(!m_store->takeOut(name).record);
+        QVERIFY(!m_store->remove(name));
         // Nothing matched: the same records, now on one line; the primary file as it was.
         QCOMPARE(m_home->read("pagerfile.dzr"), kAnn + kBob + kCrLf);
         m_store->clearPrimaryIfNamed(name);
@@ -158,7 +155,6 @@ private slots:
         QCOMPARE(m_home->read("primary.dzr"), QByteArray());
         m_store->clearPrimaryIfNamed("Bob");
         QCOMPARE(m_home->read("primary.dzr"), QByteArray());
-        QVERIFY(m_fatal.isEmpty());
     }
 
     void pageRequestTakesTheLaterRecord()
@@ -170,38 +166,50 @@ private slots:
         QCOMPARE(m_home->read("page.tmp"), QByteArray(",,\r\n"));
     }
 
-    void missingFilesAreFatal()
+    void missingFilesAreReadProblems()
     {
         QFile::remove(m_home->file("primary.dzr"));
         const ContactStore::SaveResult result = m_store->save({"Bob", "222", "8", true});
-        QCOMPARE(m_fatal.size(), 1);
-        QVERIFY(m_fatal.first().contains(m_home->file("primary.dzr")));
+        QVERIFY(result.problem);
+        QCOMPARE(result.problem->access, FileProblem::Access::Read);
+        QVERIFY(result.problem->message().contains(m_home->file("primary.dzr")));
         // The contact is still written: the program is ending, and it must not be lost.
         QCOMPARE(result.outcome, ContactStore::SaveResult::Outcome::Saved);
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf);
 
         QFile::remove(m_home->file("pagerfile.dzr"));
-        QCOMPARE(m_store->loadNames(), QStringList());
-        QCOMPARE(m_fatal.size(), 2);
-        QVERIFY(m_fatal.last().contains(m_home->file("pagerfile.dzr")));
+        const ContactStore::Names loaded = m_store->loadNames();
+        QCOMPARE(loaded.names, QStringList());
+        QVERIFY(loaded.problem);
+        QVERIFY(loaded.problem->message().contains(m_home->file("pagerfile.dzr")));
     }
 
     void shortLastRecord()
     {
         m_home->write("pagerfile.dzr", kAnn + kCrLf + "\"Bob\",\"222\"\r\n");
-        QCOMPARE(m_store->loadNames(true), QStringList{"Ann"});
-        QVERIFY(m_fatal.isEmpty());
-        QCOMPARE(m_store->loadNames(), QStringList{"Ann"});
-        QCOMPARE(m_fatal.size(), 1);
+        const auto passedOver = m_store->loadNames(ContactStore::ShortLastRecord::IsPassedOver);
+        QCOMPARE(passedOver.names, QStringList{"Ann"});
+        QVERIFY(!passedOver.problem);
+        const auto loaded = m_store->loadNames();
+        QCOMPARE(loaded.names, QStringList{"Ann"});
+        QVERIFY(loaded.problem);
         // A file that was not read whole is never rewritten.
-        QVERIFY(!m_store->takeOut("Ann"));
+        const ContactStore::TakenOut taken = m_store->takeOut("Ann");
+        QVERIFY(!taken.record);
+        QVERIFY(taken.problem);
         QCOMPARE(m_home->read("pagerfile.dzr"), kAnn + kCrLf + "\"Bob\",\"222\"\r\n");
+        QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
     }
 
 private:
+    QStringList names() const
+    {
+        const ContactStore::Names loaded = m_store->loadNames();
+        return loaded.problem ? QStringList{"<problem>"} : loaded.names;
+    }
+
     std::unique_ptr<DataHome> m_home;
     std::unique_ptr<ContactStore> m_store;
-    QStringList m_fatal;
 };
 
 QTEST_GUILESS_MAIN(TestContactStore)

@@ -230,8 +230,9 @@ private slots:
     {
         QVERIFY(m_modem->start({}));
         writeConfiguration("0", m_modem->devicePath());
-        ContactStore store([](const FileProblem &p) { QFAIL(qPrintable(p.message())); });
-        store.save({"Joe", "5551212", "1", true});
+        ContactStore store;
+        QCOMPARE(store.save({"Joe", "5551212", "1", true}).outcome,
+                 ContactStore::SaveResult::Outcome::Saved);
         QCOMPARE(pageOnce(), int(NotifyProgram::kPaged));
         store.save({"Joe", "5551212", "1", false});
         store.save({"Ann", "5550000", "2", true});

@@ -159,15 +159,13 @@ private slots:
         QVERIFY(!RecordWriter::formatRecord({"ok", value}));
         const QString path = m_home->filePath("f.dzr");
         writeBytes(path, "\"old\"\r\n");
-        RecordWriter writer;
-        QVERIFY(writer.open(path, RecordWriter::Mode::Replace));
+        RecordWriter writer(path, RecordWriter::Mode::Replace);
         QVERIFY(!writer.writeRecord({"ok", value}));
         QVERIFY(!writer.commit());
         QCOMPARE(fileBytes(path), QByteArray("\"old\"\r\n"));
         QVERIFY(writer.problem().message().contains(path));
 
-        RecordWriter appender;
-        QVERIFY(appender.open(path, RecordWriter::Mode::Append));
+        RecordWriter appender(path, RecordWriter::Mode::Append);
         QVERIFY(!appender.writeRecord({value}));
         QVERIFY(!appender.commit());
         QCOMPARE(fileBytes(path), QByteArray("\"old\"\r\n"));
@@ -179,8 +177,7 @@ private slots:
         const QList<QStringList> records{
             {"Ann", "1", "2", "0"}, {"Bob", "3", "4", "1"}, {"Cy é", "5", "6", "0"}};
         for (const QStringList &r : records) {
-            RecordWriter writer;
-            QVERIFY(writer.open(path, RecordWriter::Mode::Append));
+            RecordWriter writer(path, RecordWriter::Mode::Append);
             QVERIFY(writer.writeRecord(r));
             QVERIFY(writer.commit());
         }
@@ -198,8 +195,7 @@ private slots:
     {
         const QString path = m_home->filePath("pagerfile.dzr");
         writeBytes(path, "\"Ann\",\"1\",\"2\",0");
-        RecordWriter writer;
-        QVERIFY(writer.open(path, RecordWriter::Mode::Append));
+        RecordWriter writer(path, RecordWriter::Mode::Append);
         QVERIFY(writer.writeRecord({"Bob", "3", "4", "1"}));
         QVERIFY(writer.commit());
         RecordReader reader;
@@ -212,13 +208,11 @@ private slots:
     {
         const QString path = m_home->filePath("primary.dzr");
         writeBytes(path, "\"Joe\",\"1\",\"2\"\r\n");
-        RecordWriter empty;
-        QVERIFY(empty.open(path, RecordWriter::Mode::Replace));
+        RecordWriter empty(path, RecordWriter::Mode::Replace);
         QVERIFY(empty.commit());
         QCOMPARE(fileBytes(path), QByteArray());
 
-        RecordWriter line;
-        QVERIFY(line.open(path, RecordWriter::Mode::Replace));
+        RecordWriter line(path, RecordWriter::Mode::Replace);
         QVERIFY(line.writeLine("\"a\",\"b\"\"c\",\"d\""));
         QVERIFY(line.commit());
         QCOMPARE(fileBytes(path), QByteArray("\"a\",\"b\"\"c\",\"d\"\r\n"));

@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     }
 
     // The two dialer windows as they look while dialling.
-    Form7 dialer({}, [](const FileProblem &) {});
+    Form7 dialer({});
     WindowParts::setDiallingLine(dialer.Label1, QStringLiteral("Dialing Joe Smith at 5551212."));
     ok = save(&dialer, out, QStringLiteral("Form7")) && ok;
     DIALER notifyWindow;

@@ -1,0 +1,410 @@
+#include "safe_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+
+namespace SafeFile {
+
+namespace {
+
+constexpr mode_t kOwnerOnlyFile = 0600;
+constexpr mode_t kOwnerOnlyFolder = 0700;
+constexpr int kTemporaryNameAttempts = 16;
+constexpr int kRandomLetters = 6;
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { reset(); }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    // Closes now, reporting whether the last of the data reached the file system.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString systemText(int error)
+{
+    return qt_error_string(error);
+}
+
+FileProblem problem(const QString &path, const QString &reason, FileProblem::Access access)
+{
+    return {path, reason, access, FileProblem::Subject::DataFile};
+}
+
+FileProblem readProblem(const QString &path, int error)
+{
+    if (error == ENOENT)
+        return problem(path,
+                       QStringLiteral("does not exist; restore it from a backup, or create it "
+                                      "empty, then start the program again"),
+                       FileProblem::Access::Read);
+    return problem(
+        path, QStringLiteral("cannot be read (%1); check its permissions").arg(systemText(error)),
+        FileProblem::Access::Read);
+}
+
+FileProblem writeProblem(const QString &path, int error)
+{
+    return problem(path, QStringLiteral("cannot be written (%1)").arg(systemText(error)),
+                   FileProblem::Access::Write);
+}
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("named pipe (FIFO)");
+    if (S_ISCHR(mode))
+        return QStringLiteral("character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("block device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("socket");
+    return QStringLiteral("special file");
+}
+
+FileProblem notRegularProblem(const QString &path, mode_t mode, FileProblem::Access access)
+{
+    return problem(path,
+                   QStringLiteral("is a %1, not a data file; move it away and put the data file "
+                                  "in its place")
+                       .arg(kindOf(mode)),
+                   access);
+}
+
+FileProblem tooLargeProblem(const QString &path)
+{
+    return problem(path,
+                   QStringLiteral("is larger than %1 MiB, far more than a data file holds; check "
+                                  "that it is the right file")
+                       .arg(kMaxBytes / (1024 * 1024)),
+                   FileProblem::Access::Read);
+}
+
+// Writes every byte, going on after a signal or a short write. False with errno set otherwise.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+int syncFile(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// The file a path names: a symbolic link is followed, so that the link stays and its target
+// gets the new contents.
+QString linkTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+QString randomLetters()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (int i = 0; i < kRandomLetters; ++i)
+        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return letters;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new temporary file beside target, locked for as long as it is open, so that
+// removeStrayTemporaries() can tell it from one a dead program left behind.
+struct Temporary {
+    QString path;
+    Descriptor fd;
+    int error = 0;
+};
+
+void createTemporary(const QString &target, Temporary &temporary)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary.path = target + QLatin1Char('.') + randomLetters();
+        const QByteArray name = encoded(temporary.path);
+        temporary.fd.reset(::open(name.constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                  kOwnerOnlyFile));
+        if (!temporary.fd.valid()) {
+            if (errno == EEXIST || errno == EINTR)
+                continue;
+            temporary.error = errno;
+            return;
+        }
+        struct stat opened {};
+        struct stat named {};
+        // Between the open and the lock a start-up clean-up may have taken the file for a
+        // leftover and removed it: then the name no longer leads to this file.
+        if (::flock(temporary.fd.get(), LOCK_EX) == 0 &&
+            ::fstat(temporary.fd.get(), &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
+            sameFile(opened, named))
+            return;
+        temporary.fd.reset();
+    }
+    temporary.error = EEXIST;
+}
+
+void syncFolder(const QString &folder)
+{
+    // Makes the rename itself last through a power loss; where a file system cannot, the
+    // replace is still atomic.
+    const Descriptor fd(::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        syncFile(fd.get());
+}
+
+const QRegularExpression &temporaryName()
+{
+    static const QRegularExpression kName(
+        QStringLiteral(R"(^(pagerfile\.dzr|primary\.dzr|configure\.dzr|page\.tmp|edit\.tmp)\.)"
+                       R"([A-Za-z0-9]{6}$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kName;
+}
+
+}  // namespace
+
+Contents read(const QString &path)
+{
+    Contents contents;
+    // O_NONBLOCK: a named pipe in a data file's place must not stop the program in open().
+    const Descriptor fd(
+        ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        contents.problem = readProblem(path, errno);
+        return contents;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        contents.problem = readProblem(path, errno);
+        return contents;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        contents.problem = notRegularProblem(path, st.st_mode, FileProblem::Access::Read);
+        return contents;
+    }
+    if (st.st_size > kMaxBytes) {
+        contents.problem = tooLargeProblem(path);
+        return contents;
+    }
+    // The file may grow while it is read: never take more than one byte beyond the limit.
+    contents.bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == contents.bytes.size()) {
+            if (got > kMaxBytes) {
+                contents.bytes.clear();
+                contents.problem = tooLargeProblem(path);
+                return contents;
+            }
+            contents.bytes.resize(qMin<qsizetype>(got * 2 + 4096, kMaxBytes + 1));
+        }
+        const ssize_t n = ::read(fd.get(), contents.bytes.data() + got,
+                                 static_cast<size_t>(contents.bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            contents.bytes.clear();
+            contents.problem = readProblem(path, errno);
+            return contents;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    contents.bytes.resize(got);
+    return contents;
+}
+
+std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes)
+{
+    const QString target = linkTarget(path);
+    const QByteArray targetName = encoded(target);
+    struct stat old {};
+    const bool existed = ::lstat(targetName.constData(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode))
+        return notRegularProblem(path, old.st_mode, FileProblem::Access::Write);
+
+    Temporary temporary;
+    createTemporary(target, temporary);
+    if (!temporary.fd.valid())
+        return writeProblem(path, temporary.error);
+    const QByteArray temporaryName = encoded(temporary.path);
+    const auto giveUp = [&](int error) {
+        ::unlink(temporaryName.constData());
+        return writeProblem(path, error);
+    };
+
+    if (!writeAll(temporary.fd.get(), bytes))
+        return giveUp(errno);
+    if (existed && ::fchmod(temporary.fd.get(), old.st_mode & 07777) != 0)
+        return giveUp(errno);
+    // Some file systems report a full disk only when the data is pushed out.
+    if (const int error = syncFile(temporary.fd.get()))
+        return giveUp(error);
+    if (::rename(temporaryName.constData(), targetName.constData()) != 0)
+        return giveUp(errno);
+    // The lock is released only now, after the file has its final name.
+    temporary.fd.close();
+    syncFolder(QFileInfo(target).absolutePath());
+    return std::nullopt;
+}
+
+std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
+{
+    const Descriptor fd(::open(encoded(path).constData(),
+                               O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                               kOwnerOnlyFile));
+    if (!fd.valid())
+        return writeProblem(path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return writeProblem(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return notRegularProblem(path, st.st_mode, FileProblem::Access::Write);
+
+    QByteArray record = bytes;
+    // A hand-edited file may lack its final line end; the new record must not join that line.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n' &&
+        last != '\r')
+        record.prepend("\r\n");
+
+    if (!writeAll(fd.get(), record) || syncFile(fd.get()) != 0) {
+        const int error = errno;
+        // No half record may stay behind: it would make the next start fail.
+        while (::ftruncate(fd.get(), st.st_size) != 0 && errno == EINTR) {
+        }
+        return writeProblem(path, error);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileProblem> remove(const QString &path)
+{
+    if (::unlink(encoded(path).constData()) == 0 || errno == ENOENT)
+        return std::nullopt;
+    return writeProblem(path, errno);
+}
+
+void removeStrayTemporaries(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!temporaryName().match(entry).hasMatch())
+            continue;
+        const QByteArray name = encoded(dir.filePath(entry));
+        const Descriptor fd(
+            ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // A replace in progress holds its lock; only a dead program's file can be locked here.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.constData());
+    }
+}
+
+std::optional<FileProblem> checkFolder(const QString &folder)
+{
+    const auto folderProblem = [&](const QString &reason) {
+        return FileProblem{folder, reason, FileProblem::Access::Read,
+                           FileProblem::Subject::DataFolder};
+    };
+    struct stat st {};
+    if (::stat(encoded(folder).constData(), &st) != 0) {
+        const FileProblem problem = readProblem(folder, errno);
+        return folderProblem(problem.reason);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return folderProblem(QStringLiteral("is a %1, not a folder; move it away and start "
+                                            "Summora again")
+                                 .arg(kindOf(st.st_mode)));
+    if (st.st_uid != ::geteuid())
+        return folderProblem(QStringLiteral("belongs to another user (user ID %1); Summora uses "
+                                            "only a data folder of your own")
+                                 .arg(st.st_uid));
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return folderProblem(
+            QStringLiteral("can be changed by other users (its mode is %1); "
+                           "make it yours alone with: chmod 700 %2")
+                .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'), folder));
+    return std::nullopt;
+}
+
+std::optional<FileProblem> createFolder(const QString &folder)
+{
+    const FileProblem cannot{folder,
+                             QStringLiteral("cannot be created; check that the folder above it "
+                                            "is writable"),
+                             FileProblem::Access::Write, FileProblem::Subject::DataFolder};
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
+        return cannot;
+    if (::mkdir(encoded(folder).constData(), kOwnerOnlyFolder) != 0 && errno != EEXIST)
+        return cannot;
+    return std::nullopt;
+}
+
+}  // namespace SafeFile

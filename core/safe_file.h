@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "records.h"
+
+// The file operations under every data file, written for what people, crashes and full disks
+// leave behind: a read never blocks and never takes more than a data file can hold; a replace is
+// all or nothing; an append that fails leaves no half record; nothing is ever readable by others.
+namespace SafeFile {
+
+// The most a data file may hold: far beyond any contact list, small enough to read at once.
+constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
+struct Contents {
+    QByteArray bytes;
+    std::optional<FileProblem> problem;
+};
+// Reads a whole data file. Anything but a regular file of at most kMaxBytes (a folder, a FIFO,
+// a device, a larger file) is a problem, found without blocking and without reading it whole.
+Contents read(const QString &path);
+
+// Replaces the file's contents: the bytes go to a new file beside it, reach the disk, and only
+// then take the old file's place, so a full disk or a crash leaves the old file as it was. A
+// symbolic link is followed and its target replaced. A new file is readable by its owner only;
+// an existing file keeps its permissions.
+std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes);
+
+// Adds the bytes after the file's last byte, on a line of their own, in one write; the file is
+// created (owner only) when missing. A write that fails is cut back to the file's old length.
+std::optional<FileProblem> append(const QString &path, const QByteArray &bytes);
+
+// Removes a file; one that is already gone is no problem.
+std::optional<FileProblem> remove(const QString &path);
+
+// Removes the temporary files that replace() leaves beside a data file when the program dies
+// mid-write. Those of a replace still running in another program are left alone.
+void removeStrayTemporaries(const QString &folder);
+
+// A data folder must be a folder of the user's own that no other user can write to: it decides
+// whom summora-notify dials.
+std::optional<FileProblem> checkFolder(const QString &folder);
+
+// Creates the folder (and the folders above it as needed), readable by its owner only from the
+// first instant.
+std::optional<FileProblem> createFolder(const QString &folder);
+
+}  // namespace SafeFile
