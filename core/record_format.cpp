@@ -32,6 +32,13 @@ QString FileProblem::message() const
 // records appended in UTF-8 holds both, line by line.
 QString RecordReader::decode(const QByteArray &bytes)
 {
+    {
+        // Nearly every file is UTF-8 throughout: one pass decodes it.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString whole = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return whole;
+    }
     QString text;
     text.reserve(bytes.size());
     qsizetype start = 0;

@@ -31,7 +31,10 @@ void NotifyProgram::start()
 {
     if (m_ui)
         m_ui->showWindow();
-    if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile))) {
+    std::optional<FileProblem> problem = DataDirectory::check();
+    if (!problem)
+        problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
+    if (problem) {
         std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(problem->message()));
         if (m_ui)
             m_ui->showFileProblem(problem->message());

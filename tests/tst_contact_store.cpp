@@ -201,6 +201,76 @@ private slots:
         QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
     }
 
+    void aDeleteKeepsRecordsWithEmptyNames()
+    {
+        // Names left empty and unquoted by hand: a rewrite must not shift a field.
+        m_home->write("pagerfile.dzr",
+                      ",\"501\",\"2\",\"0\"\r\n,\"502\",\"3\",\"0\"\r\n" + kAnn + kCrLf);
+        QVERIFY(!m_store->remove(QString()));
+        QCOMPARE(m_home->read("pagerfile.dzr"),
+                 line({"", "501", "2", "0"}) + line({"", "502", "3", "0"}) + kAnn + kCrLf);
+        QCOMPARE(names(), (QStringList{"", "", "Ann"}));
+        QCOMPARE(m_store->takeOut("").record->number, QStringLiteral("502"));
+    }
+
+    // The recovery file holds the contact being edited for exactly as long as it is out of the
+    // contact file.
+    void theRecoveryFileFollowsTheEdit_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QByteArray>("contacts");
+        QTest::newRow("saved") << "save" << kBob + kCrLf + line({"Ann", "777", "9", "0"}) + kCrLf;
+        QTest::newRow("put back") << "putBack" << kBob + kCrLf + kAnn + kCrLf;
+        QTest::newRow("program died: the next start puts it back")
+            << "recover" << kBob + kCrLf + kAnn + kCrLf;
+    }
+
+    void theRecoveryFileFollowsTheEdit()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QByteArray, contacts);
+        m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf);
+        const ContactStore::TakenOut taken = m_store->takeOut("Ann");
+        QVERIFY(taken.record && !taken.problem);
+        QCOMPARE(m_home->read("edit.tmp"), kAnn + kCrLf);
+        QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf);
+
+        std::optional<ContactRecord> recovered;
+        if (ending == "save") {
+            QCOMPARE(m_store->saveEdited({"Ann", "777", "9", false}).outcome,
+                     ContactStore::SaveResult::Outcome::Saved);
+        } else if (ending == "putBack") {
+            QVERIFY(!m_store->putBack(*taken.record));
+        } else {
+            recovered = m_store->recoverEdit().record;
+            QVERIFY(recovered);
+            QCOMPARE(recovered->name, QStringLiteral("Ann"));
+        }
+        QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
+        QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
+        // Once: a second start finds nothing more to do.
+        QVERIFY(!m_store->recoverEdit().record);
+        QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
+    }
+
+    void recoveryPutsBackOnlyWhatIsMissing()
+    {
+        // The program ended after the save's append, before the recovery file was removed.
+        m_home->write("pagerfile.dzr", kBob + kCrLf + kAnn + kCrLf);
+        m_home->write("edit.tmp", kAnn + kCrLf);
+        const ContactStore::Recovered recovered = m_store->recoverEdit();
+        QVERIFY(!recovered.record && !recovered.problem);
+        QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf + kAnn + kCrLf);
+        QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
+
+        // A recovery file that an earlier put-back could not end goes back before the next edit
+        // takes its place.
+        m_home->write("edit.tmp", kCy + kCrLf);
+        QCOMPARE(m_store->takeOut("Bob").record->name, QStringLiteral("Bob"));
+        QCOMPARE(m_home->read("pagerfile.dzr"), kAnn + kCy + kCrLf);
+        QCOMPARE(m_home->read("edit.tmp"), kBob + kCrLf);
+    }
+
 private:
     QStringList names() const
     {

@@ -1,7 +1,11 @@
 // The data files: the record format's reader and writer, the whole-file operations and the data
 // directory.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +94,15 @@ private slots:
         QTest::newRow("empty fields are absent, empty quotes are empty text")
             << ",,\"\"\r\n"
             << 3 << QList<QStringList>{{kAbsent, kAbsent, ""}};
+        QTest::newRow("blank lines between and after records")
+            << "\"a\",\"b\"\r\n\r\n \t\r\n\"c\",\"d\"\n\n\r\n  " << 2
+            << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("nothing but blank lines") << "\r\n  \r\n\t\n" << 2 << QList<QStringList>{};
+        QTest::newRow("blank line inside a record") << "\"Joe\",\"5\"\r\n\r\n\"6\"\r\n"
+                                                    << 3 << QList<QStringList>{{"Joe", "5", "6"}};
+        QTest::newRow("empty field at a line end is not a blank line")
+            << ",,\r\n\r\n"
+            << 3 << QList<QStringList>{{kAbsent, kAbsent, kAbsent}};
         QTest::newRow("lone LF line ends") << "\"a\",\"b\"\n\"c\",\"d\"\n"
                                            << 2 << QList<QStringList>{{"a", "b"}, {"c", "d"}};
         QTest::newRow("no final line end") << "\"a\",\"b\"" << 2 << QList<QStringList>{{"a", "b"}};
@@ -328,6 +341,172 @@ private slots:
         writeBytes(upper, "");
         QCOMPARE(DataDirectory::file("pagerfile.dzr"), upper);
         QCOMPARE(DataDirectory::file("page.tmp"), DataDirectory::path() + "/page.tmp");
+    }
+
+    // What a person, another program or a crash may leave in a data file's place: each is read
+    // as it is meant, or refused with the path and what it is, without blocking.
+    void hostileDataFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("fields");  // the last record, when it is readable
+        QTest::addColumn<QString>("problem");     // else what the problem says
+        QTest::newRow("blank line at the end")
+            << "blank" << QStringList{"Joe", "5551212", "9115569"} << QString();
+        QTest::newRow("FIFO") << "fifo" << QStringList{} << "is a named pipe (FIFO)";
+        QTest::newRow("folder") << "folder" << QStringList{} << "is a folder";
+        QTest::newRow("link to /dev/zero") << "zero" << QStringList{} << "is a character device";
+        QTest::newRow("17 MB file") << "large" << QStringList{} << "is larger than 16 MiB";
+        QTest::newRow("16 MiB of blank lines, at the limit")
+            << "limit" << QStringList{kAbsent, kAbsent, kAbsent} << QString();
+        QTest::newRow("no read permission") << "unreadable" << QStringList{} << "cannot be read";
+    }
+
+    void hostileDataFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, problem);
+        const QString path = m_home->filePath("primary.dzr");
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "blank") {
+            writeBytes(path, "\"Joe\",\"5551212\",\"9115569\"\r\n\r\n");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "large" || kind == "limit") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "limit")
+                file.write(QByteArray(16 * 1024 * 1024, '\n'));
+            else
+                QVERIFY(file.resize(17 * 1000 * 1000));  // sparse: nothing needs reading
+        } else if (kind == "unreadable") {
+            if (::geteuid() == 0)
+                QSKIP("root reads every file");
+            writeBytes(path, "");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        DataFiles::LastRecord last = DataFiles::readLastRecord(path);
+        if (problem.isEmpty()) {
+            QVERIFY2(!last.problem, qPrintable(last.problem ? last.problem->message() : ""));
+            for (QString &f : last.fields) {
+                if (f.isNull())
+                    f = kAbsent;
+            }
+            QCOMPARE(last.fields, fields);
+        } else {
+            QVERIFY(last.problem);
+            QVERIFY2(last.problem->message().startsWith("The data file " + path + ' ' + problem),
+                     qPrintable(last.problem->message()));
+        }
+        // Neither a FIFO nor an endless device may hold the program up (a blocked open would
+        // never return at all; the bound only keeps the test from waiting for ever).
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void aRewriteKeepsEveryFieldInPlace()
+    {
+        // Hand-edited records with an empty unquoted name, rewritten and read back.
+        const QString path = m_home->filePath("pagerfile.dzr");
+        writeBytes(path, ",\"501\",\"2\",\"0\"\r\n, \"502\" ,\"3\",1\r\n");
+        RecordReader reader;
+        QVERIFY(reader.open(path));
+        QString line;
+        QStringList fields;
+        while (!reader.atEnd()) {
+            QVERIFY(reader.readRecord(4, fields));
+            for (QString &f : fields)
+                f = f.isNull() ? QStringLiteral("") : f;  // as the contact store writes them
+            line += RecordWriter::formatRecord(fields).value();
+        }
+        RecordWriter writer(path, RecordWriter::Mode::Replace);
+        QVERIFY(writer.writeLine(line));
+        QVERIFY(writer.commit());
+        QCOMPARE(fileBytes(path),
+                 QByteArray("\"\",\"501\",\"2\",\"0\"\"\",\"502\",\"3\",\"1\"\r\n"));
+        QVERIFY(reader.open(path));
+        QCOMPARE(readAll(reader, 4),
+                 (QList<QStringList>{{"", "501", "2", "0"}, {"", "502", "3", "1"}}));
+    }
+
+    void newFilesAreTheOwnersAlone()
+    {
+        const mode_t previous = ::umask(0);
+        const QString replaced = m_home->filePath("configure.dzr");
+        const QString appended = m_home->filePath("pagerfile.dzr");
+        RecordWriter replace(replaced, RecordWriter::Mode::Replace);
+        QVERIFY(replace.writeRecord({"10", "2", "ATDT"}) && replace.commit());
+        RecordWriter append(appended, RecordWriter::Mode::Append);
+        QVERIFY(append.writeRecord({"Ann", "1", "2", "0"}) && append.commit());
+        ::umask(previous);
+        QCOMPARE(unixMode(replaced), 0600);
+        QCOMPARE(unixMode(appended), 0600);
+
+        // An existing file keeps the permissions its owner gave it.
+        QVERIFY(::chmod(QFile::encodeName(replaced).constData(), 0640) == 0);
+        RecordWriter again(replaced, RecordWriter::Mode::Replace);
+        QVERIFY(again.writeRecord({"6", "2", "ATDT"}) && again.commit());
+        QCOMPARE(unixMode(replaced), 0640);
+    }
+
+    void theDataFolderMustBeTheUsersAlone_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("0700") << 0700 << QString();
+        QTest::newRow("0755") << 0755 << QString();
+        QTest::newRow("0777") << 0777 << "can be changed by other users (its mode is 0777)";
+        QTest::newRow("0770") << 0770 << "can be changed by other users (its mode is 0770)";
+        QTest::newRow("another user's") << 0700 << "belongs to another user";
+    }
+
+    void theDataFolderMustBeTheUsersAlone()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, problem);
+        QVERIFY(!DataDirectory::createIfMissing());
+        const QByteArray dir = QFile::encodeName(DataDirectory::path());
+        QCOMPARE(::chmod(dir.constData(), mode_t(mode)), 0);
+        if (QByteArray(QTest::currentDataTag()) == "another user's") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder away");
+            QCOMPARE(::chown(dir.constData(), 4321, 4321), 0);
+        }
+        const std::optional<FileProblem> found = DataDirectory::check();
+        if (problem.isEmpty()) {
+            QVERIFY2(!found, qPrintable(found ? found->message() : ""));
+        } else {
+            QVERIFY(found);
+            QVERIFY2(found->message().startsWith("The data folder " + DataDirectory::path() + ' ' +
+                                                 problem),
+                     qPrintable(found->message()));
+        }
+    }
+
+    void strayTemporariesAreRemoved()
+    {
+        QVERIFY(!DataDirectory::createIfMissing());
+        const QDir dir(DataDirectory::path());
+        writeBytes(dir.filePath("pagerfile.dzr.Ab12Cd"), "\"Ann\"");  // a crash's leftover
+        writeBytes(dir.filePath("primary.dzr.zz99ZZ"), "");
+        writeBytes(dir.filePath("notes.txt"), "mine");
+        writeBytes(dir.filePath("configure.dzr.XyZ789"), "\"10\"");
+        // A replace running in another program holds its temporary file locked.
+        const int busy = ::open(QFile::encodeName(dir.filePath("configure.dzr.XyZ789")).constData(),
+                                O_RDONLY | O_CLOEXEC);
+        QVERIFY(busy >= 0);
+        QCOMPARE(::flock(busy, LOCK_EX), 0);
+        DataDirectory::removeStrayTemporaries();
+        ::close(busy);
+        QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"configure.dzr", "configure.dzr.XyZ789", "notes.txt", "pagerfile.dzr",
+                              "primary.dzr"}));
     }
 
 private:
