@@ -1,0 +1,141 @@
+// Both programs given the data files a person, another program or a disk may leave: blank
+// lines are read as nothing, and anything but a regular data file of sensible size, or a data
+// folder that others may change, is reported with its path and what it is, at once.
+#include <sys/stat.h>
+
+#include <QListWidget>
+#include <QProcess>
+#include <QtTest>
+
+#include "list_window.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+namespace {
+
+const QByteArray kJoe = "\"Joe\",\"5551212\",\"9115569\"\r\n\r\n  \r\n";
+const QString kNoSuchPort = QStringLiteral("ttyNOSUCH7");
+
+struct Run {
+    int status = -1;
+    QString errors;
+};
+
+// summora-notify as cron would start it: no display.
+Run runNotify(const QString &dataHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
+    env.insert("XDG_DATA_HOME", dataHome);
+    QProcess notify;
+    notify.setProcessEnvironment(env);
+    notify.start(QStringLiteral(SUMMORA_NOTIFY), {});
+    Run run;
+    if (!notify.waitForFinished(10000)) {
+        notify.kill();
+        notify.waitForFinished();
+        return run;
+    }
+    run.status = notify.exitCode();
+    run.errors = QString::fromUtf8(notify.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class TestHostileFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write("pagerfile.dzr", "\"Joe\",\"5551212\",\"9115569\",\"1\"\r\n\r\n");
+        m_home->write("primary.dzr", kJoe);
+        m_home->write("configure.dzr", "\"0\",\"" + kNoSuchPort.toUtf8() + "\",\"ATDT\"\r\n \r\n");
+    }
+
+    void cleanup() { m_home.reset(); }
+
+    void bothPrograms_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");  // what the message says after the path; empty: fine
+        QTest::newRow("blank lines after the records") << "blank" << QString();
+        QTest::newRow("FIFO") << "fifo"
+                              << "is a named pipe (FIFO)";
+        QTest::newRow("folder") << "folder"
+                                << "is a folder";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "is a character device";
+        QTest::newRow("17 MB file") << "large"
+                                    << "is larger than 16 MiB";
+        QTest::newRow("data folder others may change") << "0777"
+                                                       << "can be changed by other users";
+    }
+
+    // The hostile thing stands in for the file each program reads first: summora's contact
+    // file, summora-notify's primary file.
+    void bothPrograms()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        for (const QString name : {"primary.dzr", "pagerfile.dzr"})
+            putInPlace(kind, m_home->file(name));
+        const QString folderOrFile = kind == "0777" ? m_home->dir() : m_home->file("primary.dzr");
+
+        const Run run = runNotify(m_home->dir().section('/', 0, -2));
+        if (says.isEmpty()) {
+            // Read whole: the page was tried, and failed only on the missing port.
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.errors.contains("Comm Port " + kNoSuchPort), qPrintable(run.errors));
+        } else {
+            QCOMPARE(run.status, 3);
+            QVERIFY2(run.errors.contains(folderOrFile + ' ' + says), qPrintable(run.errors));
+        }
+
+        SummoraProgram program;
+        if (says.isEmpty()) {
+            QVERIFY(program.start());
+            QCOMPARE(program.listWindow()->List1->count(), 1);
+        } else {
+            auto box = answerNextBox(QMessageBox::Ok);
+            QVERIFY(!program.start());
+            QVERIFY(box->shown);
+            const QString path = kind == "0777" ? m_home->dir() : m_home->file("pagerfile.dzr");
+            QVERIFY2(box->text.contains(path + ' ' + says), qPrintable(box->text));
+            QCOMPARE(program.exitStatus(), 3);
+        }
+    }
+
+private:
+    static void putInPlace(const QString &kind, const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (kind != "blank" && kind != "0777")
+            QVERIFY(QFile::remove(path));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(17 * 1000 * 1000));
+        } else if (kind == "0777") {
+            QVERIFY(QFile::setPermissions(
+                QFileInfo(path).path(),
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+        }
+    }
+
+    std::unique_ptr<DataHome> m_home;
+};
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostile_files.moc"
