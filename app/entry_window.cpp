@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <cstdio>
 
 #include "list_window.h"
 #include "notice.h"
@@ -112,11 +113,19 @@ void Form1::editContact(const QString &name)
 
 void Form1::abandonEdit()
 {
-    // The edit is over: should the program go on after all (a logout that was cancelled), the
-    // window must not save the contact a second time.
-    if (m_takenOut)
-        clearWindow();
-    putBackTakenOut();
+    if (!m_takenOut)
+        return;
+    const ContactRecord record = *m_takenOut;
+    clearWindow();
+    m_takenOut.reset();
+    // No message box now: the program is ending. The recovery file still holds the contact,
+    // and the next start puts it back.
+    if (const auto problem = m_store.putBack(record)) {
+        std::fprintf(stderr,
+                     "summora: %s could not be put back: %s It stays in the recovery "
+                     "file until the next start.\n",
+                     qUtf8Printable(record.name), qUtf8Printable(problem->message()));
+    }
 }
 
 QString Form1::refusal() const

@@ -23,7 +23,7 @@ public:
 
     // Edit: takes the named contact out of the file and shows it for editing.
     void editContact(const QString &name);
-    // Ends an edit without saving (the program is ending): the taken-out contact goes back.
+    // The program is ending: the taken-out contact goes back, without a word on screen.
     void abandonEdit();
 
     QFrame *Line1 = nullptr;          // line across the top

@@ -5,14 +5,17 @@
 
 namespace FatalError {
 
-void report(const FileProblem &problem, QWidget *parent)
+std::unique_ptr<QMessageBox> report(const FileProblem &problem, QWidget *parent)
 {
     const QString text = problem.message();
     std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Summora"),
-                    text + QStringLiteral("\n\nSummora will now close."), QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("FatalErrorBox"));
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Summora"),
+                                             text + QStringLiteral("\n\nSummora will now close."),
+                                             QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("FatalErrorBox"));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->open();
+    return box;
 }
 
 }  // namespace FatalError

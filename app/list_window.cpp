@@ -274,13 +274,16 @@ void Form2::showConfigurationHelp()
 
 void Form2::exitProgram()
 {
-    close();
+    emit endRequested();
 }
 
 void Form2::prepareToEnd()
 {
     if (m_dialer) {
         m_dialer->hangUpNow();
+        // At once: no event loop runs again to delete it later. A message box of its own that
+        // is showing returns to find it gone, and checks.
+        delete m_dialer;
         pageEnded();
     }
     if (m_entry)
@@ -289,9 +292,8 @@ void Form2::prepareToEnd()
 
 void Form2::closeEvent(QCloseEvent *event)
 {
-    prepareToEnd();
     event->accept();
-    QCoreApplication::quit();
+    emit endRequested();
 }
 
 Form7 *Form2::dialerWindow() const

@@ -32,8 +32,8 @@ public:
     // locale's collation); names still match exactly everywhere else. A short last record is a
     // file problem unless passed over (the reload after a save lists the names read before it).
     // False when the file could not be read (fileProblem() has been emitted).
-    bool initialize(ContactStore::ShortLastRecord shortLastRecord =
-                        ContactStore::ShortLastRecord::IsAProblem);
+    bool initialize(
+        ContactStore::ShortLastRecord shortLastRecord = ContactStore::ShortLastRecord::IsAProblem);
 
     // The selected name, or a null text when nothing is selected.
     QString selectedName() const;
@@ -45,7 +45,7 @@ public:
     // The entry window, created when there is none (at start, or after a close through its frame).
     Form1 *entryWindow();
     // The program is ending: a call in progress hangs up, and a contact that the entry window
-    // holds goes back into the file.
+    // holds goes back into the file. Shows nothing: the program is on its way out.
     void prepareToEnd();
     // The dialer window while a page runs, else null.
     Form7 *dialerWindow() const;
@@ -69,6 +69,8 @@ public:
 signals:
     // A data file this window or one it opened cannot do without is missing or unreadable.
     void fileProblem(const FileProblem &problem);
+    // Exit, or the close box: the program is to end.
+    void endRequested();
 
 public slots:
     void addContact();

@@ -18,8 +18,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
     SummoraProgram program;
-    if (!program.start())
-        return program.exitStatus();
+    // exit() leaves every event loop, a message box's included, where quit() would first ask
+    // each window to close and give up at one that refuses.
+    QObject::connect(&program, &SummoraProgram::ended, &app, &QCoreApplication::exit);
+    program.start();
     const int status = app.exec();
-    return program.exitStatus() != 0 ? program.exitStatus() : status;
+    // Windows closed during the last event handled are deleted now, not left behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

@@ -15,11 +15,25 @@ void inform(QWidget *parent, const QString &text)
     box.exec();
 }
 
+void show(QWidget *parent, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("NoticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QString notWrittenText(const QString &whatFailed, const FileProblem &problem)
+{
+    return QStringLiteral(
+               "%1: %2 Free some disk space or check the folder's permissions, then "
+               "try again.")
+        .arg(whatFailed, problem.message());
+}
+
 void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem)
 {
-    inform(parent, QStringLiteral("%1: %2 Free some disk space or check the folder's "
-                                  "permissions, then try again.")
-                       .arg(whatFailed, problem.message()));
+    inform(parent, notWrittenText(whatFailed, problem));
 }
 
 bool askYes(QWidget *parent, const QString &text)

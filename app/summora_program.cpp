@@ -1,10 +1,9 @@
 #include "summora_program.h"
 
 #include <QApplication>
-#include <QThread>
+#include <QMessageBox>
 
 #include "data_directory.h"
-#include "entry_window.h"
 #include "fatal_error.h"
 #include "list_window.h"
 #include "notice.h"
@@ -14,31 +13,25 @@
 SummoraProgram::SummoraProgram()
 {
     WindowParts::setUpApplication();
-
-    // However the program ends (Exit, the close box, a logout, SIGTERM), an entry window that
-    // holds a contact taken out for editing puts it back first.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &SummoraProgram::prepareToEnd);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &SummoraProgram::abandonEdit);
+    // The list window's close box is the way out; closing the last other window is not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &SummoraProgram::end);
     auto *termination = new TerminationSignals(this);
-    connect(termination, &TerminationSignals::terminationRequested, this, [this] {
-        if (m_list)
-            m_list->close();
-        QCoreApplication::quit();
-    });
+    connect(termination, &TerminationSignals::terminationRequested, this, &SummoraProgram::end);
 }
 
 SummoraProgram::~SummoraProgram() = default;
 
 void SummoraProgram::fatal(const FileProblem &problem)
 {
-    if (m_failed)
+    if (m_fatalBox || m_ending)
         return;
-    m_failed = true;
     m_exitStatus = FatalError::kExitStatus;
-    FatalError::report(problem, m_list && m_list->isVisible() ? m_list.get() : nullptr);
-    // Before the event loop runs, start() returns the status itself.
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(m_exitStatus);
+    // The box does not wait in a loop of its own, so that a signal ends the program while it
+    // shows just as at any other time.
+    m_fatalBox =
+        FatalError::report(problem, m_list && m_list->isVisible() ? m_list.get() : nullptr);
+    connect(m_fatalBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
 }
 
 bool SummoraProgram::start()
@@ -58,33 +51,32 @@ bool SummoraProgram::start()
 
     m_list = std::make_unique<Form2>(m_store);
     connect(m_list.get(), &Form2::fileProblem, this, &SummoraProgram::fatal);
+    connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
     if (!m_list->initialize())
         return false;
     m_list->entryWindow();  // created hidden, ready for Add
     m_list->show();
     m_list->showSplash();
     if (recovered.record) {
-        Notice::inform(m_list.get(), QStringLiteral("%1's record was put back: Summora ended "
-                                                    "while it was being edited.")
-                                         .arg(recovered.record->name));
+        Notice::show(m_list.get(), QStringLiteral("%1's record was put back: Summora ended while "
+                                                  "it was being edited.")
+                                       .arg(recovered.record->name));
     } else if (recovered.problem) {
         // Still in the recovery file: the next start tries again.
-        Notice::notWritten(m_list.get(),
-                           QStringLiteral("A contact that was being edited when Summora ended "
-                                          "could not be put back"),
-                           *recovered.problem);
+        Notice::show(m_list.get(),
+                     Notice::notWrittenText(QStringLiteral("A contact that was being edited when "
+                                                           "Summora ended could not be put back"),
+                                            *recovered.problem));
     }
     return true;
 }
 
-void SummoraProgram::prepareToEnd()
+void SummoraProgram::end()
 {
+    if (m_ending)
+        return;
+    m_ending = true;
     if (m_list)
         m_list->prepareToEnd();
-}
-
-void SummoraProgram::abandonEdit()
-{
-    if (m_list)
-        m_list->entryWindow()->abandonEdit();
+    emit ended(m_exitStatus);
 }

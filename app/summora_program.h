@@ -6,9 +6,11 @@
 #include "contact_store.h"
 
 class Form2;
+class QMessageBox;
 
-// The main program: sets up the data directory on first run, creates the entry window and the
-// list window, and makes sure that however the program ends, an edit in progress is not lost.
+// The main program: sets up the data directory on first run, puts back a contact a crash left
+// out of the contact file, creates the entry window and the list window, and owns the one way
+// the program ends.
 class SummoraProgram : public QObject {
     Q_OBJECT
 
@@ -16,21 +18,29 @@ public:
     SummoraProgram();
     ~SummoraProgram() override;
 
-    // Creates the windows. False when a data file is missing or unreadable (already reported);
-    // the program then ends with exitStatus().
+    // Creates the windows. False when a data file is missing or unreadable: the fatal message is
+    // then showing, and ended() follows when it is closed.
     bool start();
     int exitStatus() const { return m_exitStatus; }
 
     Form2 *listWindow() const { return m_list.get(); }
     ContactStore &store() { return m_store; }
 
+public slots:
+    // Every way out (Exit, the list window's close box, a logout, SIGTERM, SIGINT, SIGHUP, the
+    // fatal message closed): a call in progress hangs up, a contact out for editing goes back
+    // into the contact file, and ended() tells the caller to leave every event loop.
+    void end();
+
+signals:
+    void ended(int exitStatus);
+
 private:
     void fatal(const FileProblem &problem);
-    void abandonEdit();
-    void prepareToEnd();
 
     ContactStore m_store;
     std::unique_ptr<Form2> m_list;
-    bool m_failed = false;
+    std::unique_ptr<QMessageBox> m_fatalBox;
+    bool m_ending = false;
     int m_exitStatus = 0;
 };

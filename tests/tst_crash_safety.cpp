@@ -128,7 +128,7 @@ private slots:
             SummoraProgram program;
             auto box = answerNextBox(QMessageBox::Ok);
             QVERIFY(program.start());
-            QVERIFY(box->shown);
+            QTRY_VERIFY(box->shown);
             QCOMPARE(box->title, QStringLiteral("Notice"));
             QCOMPARE(box->text, QStringLiteral("Contact 3's record was put back: Summora ended "
                                                "while it was being edited."));

@@ -139,6 +139,7 @@ private slots:
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
         QTRY_COMPARE(m_modem->commands(), QStringList{"ATDT 5551212;"});
         QTimer::singleShot(0, m_list, &QWidget::close);
+        connect(m_program.get(), &SummoraProgram::ended, qApp, &QCoreApplication::exit);
         QCOMPARE(QCoreApplication::exec(), 0);
         QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));

@@ -207,6 +207,7 @@ private slots:
                 else
                     std::raise(SIGTERM);
             });
+            connect(m_program.get(), &SummoraProgram::ended, qApp, &QCoreApplication::exit);
             QCOMPARE(QCoreApplication::exec(), 0);
         }
         QCOMPARE(contacts(), kAnn + kJoe + kCrLf + kBob + kCrLf);

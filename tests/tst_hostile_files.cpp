@@ -102,7 +102,7 @@ private slots:
         } else {
             auto box = answerNextBox(QMessageBox::Ok);
             QVERIFY(!program.start());
-            QVERIFY(box->shown);
+            QTRY_VERIFY(box->shown);
             const QString path = kind == "0777" ? m_home->dir() : m_home->file("pagerfile.dzr");
             QVERIFY2(box->text.contains(path + ' ' + says), qPrintable(box->text));
             QCOMPARE(program.exitStatus(), 3);

@@ -173,7 +173,7 @@ private slots:
             m_home->write(file, contents);
         auto box = answerNextBox(QMessageBox::Ok);
         QVERIFY(!m_program->start());
-        QVERIFY(box->shown);
+        QTRY_VERIFY(box->shown);
         QVERIFY2(box->text.contains(m_home->file(file)), qPrintable(box->text));
         QCOMPARE(m_program->exitStatus(), 3);
     }
@@ -199,6 +199,7 @@ private slots:
     {
         QVERIFY(m_program->start());
         QTimer::singleShot(0, m_program->listWindow()->mnuExit, &QAction::trigger);
+        connect(m_program.get(), &SummoraProgram::ended, qApp, &QCoreApplication::exit);
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
