@@ -8,6 +8,8 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, const QSt
                                          const QString &description)
 {
     QCommandLineParser parser;
+    // -platform is one unknown option, not eight unknown letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
