@@ -203,10 +203,11 @@ std::optional<PageResult> PageCall::refusal() const
         }
     }
     if (!pagerDelaySeconds(m_config.pagerDelay)) {
-        return refuse("pagerDelay",
-                      tr("The pager delay \"%1\" is not a usable number of seconds: use a whole "
-                         "number from 0 to %2.")
-                          .arg(visible(m_config.pagerDelay), QString::number(kMaxPagerDelaySeconds)));
+        return refuse(
+            "pagerDelay",
+            tr("The pager delay \"%1\" is not a usable number of seconds: use a whole "
+               "number from 0 to %2.")
+                .arg(visible(m_config.pagerDelay), QString::number(kMaxPagerDelaySeconds)));
     }
     if (!isUsableInitString(m_config.initString)) {
         return refuse("initString",

@@ -27,7 +27,7 @@ struct PageResult {
     };
     Outcome outcome;
     QString detail;
-    QString message;  // the user-facing text; empty for Paged and Cancelled
+    QString message;               // the user-facing text; empty for Paged and Cancelled
     PortFailure portFailure = {};  // PortUnavailable: why
 };
 

@@ -39,16 +39,18 @@ private slots:
         const QString summora = SUMMORA_PROGRAM;
         const QString notifyUsage = "Usage: summora-notify [option]\n";
         const QString summoraUsage = "Usage: summora [option]\n";
-        QTest::newRow("notify --help") << notify << QStringList{"--help"} << false << 0
-                                       << notifyUsage << "";
-        QTest::newRow("notify -h") << notify << QStringList{"-h"} << false << 0 << notifyUsage
-                                   << "";
+        QTest::newRow("notify --help")
+            << notify << QStringList{"--help"} << false << 0 << notifyUsage << "";
+        QTest::newRow("notify -h")
+            << notify << QStringList{"-h"} << false << 0 << notifyUsage << "";
         QTest::newRow("notify --version") << notify << QStringList{"--version"} << false << 0
-                                          << "summora-notify " + versionText() + "\n" << "";
-        QTest::newRow("notify -v") << notify << QStringList{"-v"} << false << 0
-                                   << "summora-notify " + versionText() + "\n" << "";
-        QTest::newRow("notify --help with a display") << notify << QStringList{"--help"} << true
-                                                      << 0 << notifyUsage << "";
+                                          << "summora-notify " + versionText() + "\n"
+                                          << "";
+        QTest::newRow("notify -v")
+            << notify << QStringList{"-v"} << false << 0 << "summora-notify " + versionText() + "\n"
+            << "";
+        QTest::newRow("notify --help with a display")
+            << notify << QStringList{"--help"} << true << 0 << notifyUsage << "";
         QTest::newRow("notify unknown option")
             << notify << QStringList{"--now"} << false << 64 << ""
             << "summora-notify: Unknown option 'now'. See 'summora-notify --help'.\n";
@@ -67,10 +69,11 @@ private slots:
 
         QTest::newRow("summora --help without a display")
             << summora << QStringList{"--help"} << false << 0 << summoraUsage << "";
-        QTest::newRow("summora -h") << summora << QStringList{"-h"} << true << 0 << summoraUsage
-                                    << "";
-        QTest::newRow("summora --version") << summora << QStringList{"--version"} << true << 0
-                                           << "summora " + versionText() + "\n" << "";
+        QTest::newRow("summora -h")
+            << summora << QStringList{"-h"} << true << 0 << summoraUsage << "";
+        QTest::newRow("summora --version")
+            << summora << QStringList{"--version"} << true << 0 << "summora " + versionText() + "\n"
+            << "";
         QTest::newRow("summora -v without a display")
             << summora << QStringList{"-v"} << false << 0 << "summora " + versionText() + "\n"
             << "";

@@ -38,47 +38,82 @@ void TestModemPort::deviceFor_data()
     QTest::addColumn<QString>("device");  // empty: selects nothing
 
     // Ports by number: mapping only, nothing here is opened.
-    QTest::newRow("port 1") << "1" << "/dev/ttyS0";
-    QTest::newRow("spaces around") << " 2 " << "/dev/ttyS1";
-    QTest::newRow("leading zeros") << "008" << "/dev/ttyS7";
-    QTest::newRow("decimal") << "2.0" << "/dev/ttyS1";
-    QTest::newRow("fraction dropped") << "2.7" << "/dev/ttyS1";
-    QTest::newRow("highest") << "32767" << "/dev/ttyS32766";
-    QTest::newRow("zero") << "0" << "";
-    QTest::newRow("below one") << "0.5" << "";
-    QTest::newRow("negative") << "-3" << "";
-    QTest::newRow("too high") << "32768" << "";
-    QTest::newRow("overflows int") << "99999999999" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("blank") << "   " << "";
+    QTest::newRow("port 1") << "1"
+                            << "/dev/ttyS0";
+    QTest::newRow("spaces around") << " 2 "
+                                   << "/dev/ttyS1";
+    QTest::newRow("leading zeros") << "008"
+                                   << "/dev/ttyS7";
+    QTest::newRow("decimal") << "2.0"
+                             << "/dev/ttyS1";
+    QTest::newRow("fraction dropped") << "2.7"
+                                      << "/dev/ttyS1";
+    QTest::newRow("highest") << "32767"
+                             << "/dev/ttyS32766";
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("below one") << "0.5"
+                               << "";
+    QTest::newRow("negative") << "-3"
+                              << "";
+    QTest::newRow("too high") << "32768"
+                              << "";
+    QTest::newRow("overflows int") << "99999999999"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blank") << "   "
+                           << "";
 
     // Names under /dev, and paths anywhere.
-    QTest::newRow("bare name") << "ttyUSB0" << "/dev/ttyUSB0";
-    QTest::newRow("full path") << "/dev/ttyACM0" << "/dev/ttyACM0";
-    QTest::newRow("name with spaces around") << " ttyACM1 " << "/dev/ttyACM1";
-    QTest::newRow("pseudo-terminal bare") << "pts/5" << "/dev/pts/5";
-    QTest::newRow("folder under /dev") << "serial/by-id/usb-modem" << "/dev/serial/by-id/usb-modem";
-    QTest::newRow("climbs out of /dev") << "abc/../x" << "";
-    QTest::newRow("climbs out at once") << "../etc/passwd" << "";
-    QTest::newRow("control character") << "tty\tUSB0" << "";
+    QTest::newRow("bare name") << "ttyUSB0"
+                               << "/dev/ttyUSB0";
+    QTest::newRow("full path") << "/dev/ttyACM0"
+                               << "/dev/ttyACM0";
+    QTest::newRow("name with spaces around") << " ttyACM1 "
+                                             << "/dev/ttyACM1";
+    QTest::newRow("pseudo-terminal bare") << "pts/5"
+                                          << "/dev/pts/5";
+    QTest::newRow("folder under /dev") << "serial/by-id/usb-modem"
+                                       << "/dev/serial/by-id/usb-modem";
+    QTest::newRow("climbs out of /dev") << "abc/../x"
+                                        << "";
+    QTest::newRow("climbs out at once") << "../etc/passwd"
+                                        << "";
+    QTest::newRow("control character") << "tty\tUSB0"
+                                       << "";
     QTest::newRow("missing path outside /dev") << "/tmp/summora-no-such-modem"
                                                << "/tmp/summora-no-such-modem";
-    QTest::newRow("home folder") << "~/vmodem" << "<home>/vmodem";
-    QTest::newRow("link outside /dev") << "<link>" << "<link>";
-    QTest::newRow("terminal itself") << "<terminal>" << "<terminal>";
+    QTest::newRow("home folder") << "~/vmodem"
+                                 << "<home>/vmodem";
+    QTest::newRow("link outside /dev") << "<link>"
+                                       << "<link>";
+    QTest::newRow("terminal itself") << "<terminal>"
+                                     << "<terminal>";
 
     // What exists but is no serial line.
-    QTest::newRow("regular file") << "<file>" << "";
-    QTest::newRow("directory") << "<folder>" << "";
-    QTest::newRow("link to a regular file") << "<link to file>" << "";
-    QTest::newRow("path climbing to a file") << "/dev/../etc/passwd" << "";
-    QTest::newRow("not a terminal") << "/dev/null" << "";
-    QTest::newRow("virtual console 0") << "tty0" << "";
-    QTest::newRow("virtual console 63") << "/dev/tty63" << "";
-    QTest::newRow("controlling terminal") << "/dev/tty" << "";
-    QTest::newRow("console") << "console" << "";
-    QTest::newRow("printk") << "ttyprintk" << "";
-    QTest::newRow("pseudo-terminal master") << "/dev/ptmx" << "";
+    QTest::newRow("regular file") << "<file>"
+                                  << "";
+    QTest::newRow("directory") << "<folder>"
+                               << "";
+    QTest::newRow("link to a regular file") << "<link to file>"
+                                            << "";
+    QTest::newRow("path climbing to a file") << "/dev/../etc/passwd"
+                                             << "";
+    QTest::newRow("not a terminal") << "/dev/null"
+                                    << "";
+    QTest::newRow("virtual console 0") << "tty0"
+                                       << "";
+    QTest::newRow("virtual console 63") << "/dev/tty63"
+                                        << "";
+    QTest::newRow("controlling terminal") << "/dev/tty"
+                                          << "";
+    QTest::newRow("console") << "console"
+                             << "";
+    QTest::newRow("printk") << "ttyprintk"
+                            << "";
+    QTest::newRow("pseudo-terminal master") << "/dev/ptmx"
+                                            << "";
 }
 
 void TestModemPort::deviceFor()
@@ -196,10 +231,10 @@ void TestModemPort::openFailureSaysWhy_data()
     QTest::addColumn<PortFailure::Kind>("kind");
     QTest::addColumn<QString>("reason");  // <pid>: the holder's process number
 
-    QTest::newRow("missing device") << "missing" << PortFailure::Kind::NoSuchDevice
-                                    << "There is no such device.";
-    QTest::newRow("link that leads nowhere") << "dangling link" << PortFailure::Kind::NoSuchDevice
-                                             << "There is no such device.";
+    QTest::newRow("missing device")
+        << "missing" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
+    QTest::newRow("link that leads nowhere")
+        << "dangling link" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
     QTest::newRow("no serial device") << "/dev/null" << PortFailure::Kind::NotATerminal
                                       << "It is not a serial port: use a number such as 1, or a "
                                          "device such as /dev/ttyUSB0.";
@@ -247,7 +282,8 @@ void TestModemPort::openFailureSaysWhy()
     ModemPort port;
     QVERIFY(!port.open(portText));
     QCOMPARE(port.failure().kind, kind);
-    QCOMPARE(portFailureReason(port.failure()), reason.replace("<pid>", QString::number(holderPid)));
+    QCOMPARE(portFailureReason(port.failure()),
+             reason.replace("<pid>", QString::number(holderPid)));
     QVERIFY(!port.isOpen());
     QVERIFY(sim.commands().isEmpty());
 }

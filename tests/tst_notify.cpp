@@ -194,10 +194,9 @@ private slots:
         QTest::newRow("port cannot be opened")
             << kJoe << "ttyNOSUCH7" << QByteArray("ATDT") << QStringList{} << 1
             << "Comm Port ttyNOSUCH7" + kTail + " There is no such device." << QStringList{};
-        QTest::newRow("modem busy") << kJoe << "" << QByteArray("ATDT")
-                                    << QStringList{"--result", "BUSY"} << 1
-                                    << "Paging Joe failed: the modem answered BUSY."
-                                    << QStringList{kDial, "ATH"};
+        QTest::newRow("modem busy")
+            << kJoe << "" << QByteArray("ATDT") << QStringList{"--result", "BUSY"} << 1
+            << "Paging Joe failed: the modem answered BUSY." << QStringList{kDial, "ATH"};
         QTest::newRow("no primary contact")
             << QString() << "" << QByteArray("ATDT") << QStringList{} << 2
             << "No contact is marked for Auto Notify." << QStringList{};
@@ -207,18 +206,19 @@ private slots:
         QTest::newRow("initialization string too long")
             << kJoe << "" << QByteArray("ATE0V1X4&C1&D2SDT") << QStringList{} << 2
             << "The initialization string \"ATE0V1X4&C1&D2SDT\" cannot be used" << QStringList{};
-        QTest::newRow("missing configuration") << kJoe << "<delete>" << QByteArray("ATDT")
-                                               << QStringList{} << 3 << "configure.dzr"
-                                               << QStringList{};
+        QTest::newRow("missing configuration")
+            << kJoe << "<delete>" << QByteArray("ATDT") << QStringList{} << 3 << "configure.dzr"
+            << QStringList{};
         // What is no serial line is refused before anything is written to it.
-        const QString notSerial = QStringLiteral("\" is not a serial port: use a number such as 1, "
-                                                 "or a device such as /dev/ttyUSB0.");
+        const QString notSerial = QStringLiteral(
+            "\" is not a serial port: use a number such as 1, "
+            "or a device such as /dev/ttyUSB0.");
         QTest::newRow("regular file as port")
             << kJoe << "<file>" << QByteArray("ATDT") << QStringList{} << 1
             << "The modem port \"<file>" + notSerial << QStringList{};
-        QTest::newRow("folder as port") << kJoe << "<folder>" << QByteArray("ATDT")
-                                        << QStringList{} << 1
-                                        << "The modem port \"<folder>" + notSerial << QStringList{};
+        QTest::newRow("folder as port")
+            << kJoe << "<folder>" << QByteArray("ATDT") << QStringList{} << 1
+            << "The modem port \"<folder>" + notSerial << QStringList{};
         QTest::newRow("virtual console as port")
             << kJoe << "tty0" << QByteArray("ATDT") << QStringList{} << 1
             << "The modem port \"tty0" + notSerial << QStringList{};
@@ -336,9 +336,11 @@ private slots:
         sinceSignal.start();
         run.signal(signalNumber);
         QVERIFY(run.finish());
-        QVERIFY2(sinceSignal.elapsed() < kPromptMs, qPrintable(QString::number(sinceSignal.elapsed())));
+        QVERIFY2(sinceSignal.elapsed() < kPromptMs,
+                 qPrintable(QString::number(sinceSignal.elapsed())));
         QCOMPARE(run.status, status);
-        QCOMPARE(run.errors, status == 0 ? QString() : QStringLiteral("summora-notify: Cancelled.\n"));
+        QCOMPARE(run.errors,
+                 status == 0 ? QString() : QStringLiteral("summora-notify: Cancelled.\n"));
         QTRY_COMPARE(m_modem->commands(), commands);
     }
 
@@ -449,8 +451,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("standard error is the journal")
             << true << "<3>summora-notify: No contact is marked for Auto Notify.\n";
-        QTest::newRow("another stream") << false
-                                        << "summora-notify: No contact is marked for Auto Notify.\n";
+        QTest::newRow("another stream")
+            << false << "summora-notify: No contact is marked for Auto Notify.\n";
     }
 
     void journalPriorityPrefix()
@@ -467,8 +469,9 @@ private slots:
         NotifyProcess run(dataHome());
         QProcessEnvironment env = run.process.processEnvironment();
         // systemd names the journal stream by device and inode; another file is not it.
-        env.insert("JOURNAL_STREAM", QStringLiteral("%1:%2").arg(info.st_dev).arg(
-                                         journal ? info.st_ino : info.st_ino + 1));
+        env.insert(
+            "JOURNAL_STREAM",
+            QStringLiteral("%1:%2").arg(info.st_dev).arg(journal ? info.st_ino : info.st_ino + 1));
         run.process.setProcessEnvironment(env);
         run.process.setStandardErrorFile(errors);
         run.start();
@@ -500,7 +503,8 @@ private slots:
         QTest::newRow("Cancel") << false << kDial << int(NotifyProgram::kCancelled);
         QTest::newRow("close box") << true << kDial << int(NotifyProgram::kCancelled);
         // Once the message went out, the page is done: a caller must not page again.
-        QTest::newRow("Cancel after the message") << false << kMessage << int(NotifyProgram::kPaged);
+        QTest::newRow("Cancel after the message")
+            << false << kMessage << int(NotifyProgram::kPaged);
     }
 
     void cancelHangsUpAndEndsAtOnce()

@@ -1,7 +1,7 @@
 // A page call against the modem simulator over a real pseudo-terminal, with short waits.
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
 
@@ -365,12 +365,12 @@ void TestPageCall::portUnavailable_data()
     QTest::addColumn<bool>("heldByOther");
     QTest::addColumn<QString>("reason");  // <pid>: the holder's process
 
-    QTest::newRow("no such device") << "ttyNoSuchSummoraPort0" << false
-                                    << "There is no such device.";
-    QTest::newRow("no such device, spaces kept") << " /dev/ttyNoSuchSummoraPort1 " << false
-                                                 << "There is no such device.";
-    QTest::newRow("no such device outside /dev") << "/tmp/summora-no-such-modem" << false
-                                                 << "There is no such device.";
+    QTest::newRow("no such device")
+        << "ttyNoSuchSummoraPort0" << false << "There is no such device.";
+    QTest::newRow("no such device, spaces kept")
+        << " /dev/ttyNoSuchSummoraPort1 " << false << "There is no such device.";
+    QTest::newRow("no such device outside /dev")
+        << "/tmp/summora-no-such-modem" << false << "There is no such device.";
     QTest::newRow("in use by another program")
         << "" << true << "It is in use by another program (process <pid>).";
 }
@@ -443,8 +443,8 @@ void TestPageCall::portInUseIsWaitedFor()
     switch (outcome) {
         case Outcome::Paged:
             QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
-            QVERIFY(rig.timeIn(State::WaitingForPort) >= std::chrono::milliseconds(releasedAfterMs) -
-                                                             std::chrono::milliseconds(50));
+            QVERIFY(rig.timeIn(State::WaitingForPort) >=
+                    std::chrono::milliseconds(releasedAfterMs) - std::chrono::milliseconds(50));
             break;
         case Outcome::PortUnavailable:
             QCOMPARE(rig.result().portFailure.kind, PortFailure::Kind::InUse);
@@ -602,7 +602,9 @@ void TestPageCall::badSetting_data()
                                            << "initialization string";
     QTest::newRow("init with double quote") << init << "AT\"DT"
                                             << "initialization string";
-    QTest::newRow("init with escape character") << init << "AT\x1b" "DT"
+    QTest::newRow("init with escape character") << init
+                                                << "AT\x1b"
+                                                   "DT"
                                                 << "initialization string";
     QTest::newRow("init with letter beyond ASCII") << init << "ATDT\u00e9"
                                                    << "initialization string";

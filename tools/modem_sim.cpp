@@ -3,16 +3,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -262,7 +262,8 @@ private:
     // The poll timeout shortened so that reading resumes on time.
     int untilResumed(int timeoutMs) const
     {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*m_pausedUntil - Clock::now());
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_pausedUntil - Clock::now());
         const int resumeMs = static_cast<int>(std::max<long long>(wait.count(), 1));
         return timeoutMs < 0 ? resumeMs : std::min(timeoutMs, resumeMs);
     }
