@@ -482,6 +482,39 @@ private slots:
         QCOMPARE(QString::fromUtf8(written.readAll()), line);
     }
 
+    // Installed as the README says, into a prefix whose bin/ is not on cron's PATH, and started
+    // by its full path with nothing but what cron gives a job: the data folder is the one in the
+    // job owner's home.
+    void installedProgramRunsWithCronsEnvironment()
+    {
+        QTemporaryDir prefix;
+        QProcess install;
+        install.start(QStringLiteral(SUMMORA_CMAKE),
+                      {"--install", SUMMORA_BUILD_DIR, "--prefix", prefix.path()});
+        QVERIFY(install.waitForFinished(60000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+        QVERIFY(m_modem->start({"--result", "BUSY"}));
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(".local/share/summdat"));
+        writeFile(home.filePath(".local/share/summdat/primary.dzr"), kJoe.toUtf8());
+        writeFile(home.filePath(".local/share/summdat/configure.dzr"),
+                  configuration("0", m_modem->devicePath()));
+        QProcessEnvironment cron;
+        cron.insert("PATH", "/usr/bin:/bin");
+        cron.insert("SHELL", "/bin/sh");
+        cron.insert("HOME", home.path());
+        cron.insert("LOGNAME", qEnvironmentVariable("LOGNAME", "root"));
+        QProcess job;
+        job.setProcessEnvironment(cron);
+        job.start("/bin/sh", {"-c", prefix.path() + "/bin/summora-notify"});
+        QVERIFY(job.waitForFinished(kRunLimitMs));
+        QCOMPARE(job.exitCode(), int(NotifyProgram::kPageFailed));
+        QCOMPARE(QString::fromUtf8(job.readAllStandardError()),
+                 QStringLiteral("summora-notify: Paging Joe failed: the modem answered BUSY.\n"));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
+    }
+
     void noReplyInTimeHangsUp()
     {
         QVERIFY(m_modem->start({"--silent"}));
