@@ -12,7 +12,7 @@ NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
 {
     if (m_ui) {
         m_ui->onCancel = [this] { cancel(); };
-        m_ui->onMessageClosed = [this] { messageClosed(); };
+        m_ui->onMessageClosed = [this] { endAfterMessage(); };
         connect(&m_session, &DialerSession::beepRequested, this, [this] { m_ui->beep(); });
     }
     connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
@@ -69,7 +69,7 @@ void NotifyProgram::cancel()
         return;
     if (m_statusAfterMessage) {
         m_ui->closeMessage();
-        messageClosed();
+        endAfterMessage();
         return;
     }
     const bool pageWentOut = m_session.messageSent();
@@ -122,7 +122,7 @@ void NotifyProgram::showPortFailure(int status, const QString &message)
     m_ui->showPortFailure(message);
 }
 
-void NotifyProgram::messageClosed()
+void NotifyProgram::endAfterMessage()
 {
     if (m_statusAfterMessage)
         end(*m_statusAfterMessage);

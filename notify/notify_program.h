@@ -50,7 +50,7 @@ signals:
 private:
     void callEnded(const PageResult &result);
     void showPortFailure(int status, const QString &message);
-    void messageClosed();
+    void endAfterMessage();
     void end(int status, const QString &message = {});
     static int statusFor(const PageResult &result);
 
