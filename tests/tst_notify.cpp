@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(pageMessageBox()->text(), "Comm Port " + port + kTail + "\n" + reason);
         QCOMPARE(pageMessageBox()->windowTitle(), QStringLiteral("Summora"));
         QTRY_COMPARE(finished.size(), 1);
-        QVERIFY(shown.elapsed() >= kBoxLimit.count() - 50);
+        QVERIFY(shown.elapsed() >= kBoxLimit.count() - 100);  // seen up to a poll late
         QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kPageFailed));
         QTRY_VERIFY(!pageMessageBox());
         QVERIFY(!window.isVisible());
