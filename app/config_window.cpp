@@ -101,8 +101,9 @@ QString Form3::refusal() const
             .arg(kLongestDelaySeconds);
     if (!ModemPort::deviceFor(Combo1->currentText()))
         return QStringLiteral(
-            "The Modem Port must be a port number such as 2 (port 1 is "
-            "/dev/ttyS0), or a serial device such as ttyUSB0.");
+                   "The Modem Port \"%1\" is not a serial port: use a number such as 1, or a "
+                   "device such as /dev/ttyUSB0.")
+            .arg(Combo1->currentText());
     if (Text1->text().trimmed().isEmpty())
         return QStringLiteral(
             "The Initialization string cannot be empty; most modems take "

@@ -2,10 +2,28 @@
 #include <cstdio>
 
 #include "display_platform.h"
+#include "program_arguments.h"
 #include "summora_program.h"
 
 int main(int argc, char *argv[])
 {
+    // Before the window system: --help answers without a display.
+    const ProgramArguments arguments = ProgramArguments::parse(
+        ProgramArguments::fromMain(argc, argv), QStringLiteral("summora"),
+        QStringLiteral("Keeps a list of pager contacts and pages them through a modem.\n"
+                       "It needs a graphical display. See summora(1)."));
+    switch (arguments.action) {
+        case ProgramArguments::Action::ShowHelp:
+        case ProgramArguments::Action::ShowVersion:
+            std::fputs(qUtf8Printable(arguments.output), stdout);
+            return 0;
+        case ProgramArguments::Action::Refuse:
+            std::fputs(qUtf8Printable(arguments.output), stderr);
+            return ProgramArguments::kUsageStatus;
+        case ProgramArguments::Action::Run:
+            break;
+    }
+
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::fellBackToOffscreen()) {

@@ -33,6 +33,8 @@ public:
     // The program is ending: hangs up and closes the port if a call holds it.
     void hangUpNow();
     bool isCalling() const { return m_call.isRunning(); }
+    // The message command has been written: the page went out, whatever happens next.
+    bool messageSent() const { return m_call.messageSent(); }
 
 signals:
     void beepRequested();

@@ -1,11 +1,23 @@
 #include "modem_port.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,12 +27,186 @@ constexpr qint32 kBaudRate = 9600;
 // command in a few milliseconds; a port that takes nothing for this long is not going to.
 constexpr std::chrono::milliseconds kCloseFlushLimit{500};
 
-// Names serial devices go by under /dev.
-bool looksSerial(const QString &name)
+// Device numbers of terminals that are no serial line: the virtual consoles tty0 to tty63
+// (major 4), and /dev/tty, /dev/console, /dev/ptmx and /dev/ttyprintk (major 5, minors 0-3).
+constexpr unsigned kVirtualConsoleMajor = 4;
+constexpr unsigned kVirtualConsoleMinors = 64;
+constexpr unsigned kSystemTerminalMajor = 5;
+constexpr unsigned kSystemTerminalMinors = 4;
+
+const QString kDev = QStringLiteral("/dev/");
+
+// The same terminals by name, so that they are refused even where the node is missing.
+bool isSystemTerminalName(const QString &path)
 {
-    static const QRegularExpression kSerialName(QStringLiteral(
-        R"(^(tty[A-Za-z0-9_.:+-]+|pts/[0-9]+|(rfcomm|ircomm)[0-9]+|modem[0-9]*|serial/.+)$)"));
-    return kSerialName.match(name).hasMatch();
+    static const QRegularExpression kNames(QStringLiteral(
+        R"(^/dev/(tty|console|ptmx|pts/ptmx|ttyprintk|tty([0-9]|[1-5][0-9]|6[0-3]))$)"));
+    return kNames.match(path).hasMatch();
+}
+
+bool isSystemTerminalDevice(dev_t device)
+{
+    const unsigned majorNumber = major(device);
+    const unsigned minorNumber = minor(device);
+    return (majorNumber == kVirtualConsoleMajor && minorNumber < kVirtualConsoleMinors) ||
+           (majorNumber == kSystemTerminalMajor && minorNumber < kSystemTerminalMinors);
+}
+
+// The path a port text names, from its form alone.
+std::optional<QString> pathFor(const QString &portText)
+{
+    const QString text = portText.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return std::nullopt;
+    }
+
+    static const QRegularExpression kNumber(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
+    if (kNumber.match(text).hasMatch()) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || value < 1 || value >= kHighestPortNumber + 1)
+            return std::nullopt;
+        const int number = static_cast<int>(std::floor(value));
+        return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+    }
+
+    if (text.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + text.mid(1);
+    if (text.startsWith(u'/'))
+        return text;
+    // A name under /dev may have folders (serial/by-id/...) but never climb out of /dev.
+    const QStringList components = text.split(u'/');
+    for (const QString &component : components) {
+        if (component.isEmpty() || component == u"." || component == u"..")
+            return std::nullopt;
+    }
+    return kDev + text;
+}
+
+// False when the path leads to something that exists and is certainly no serial line.
+bool mayBeSerialDevice(const QString &path)
+{
+    if (isSystemTerminalName(QDir::cleanPath(path)))
+        return false;
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return true;  // missing or out of reach: opening it tells which
+    if (isSystemTerminalName(real))
+        return false;
+    struct stat info {};
+    if (::stat(QFile::encodeName(real).constData(), &info) != 0)
+        return true;
+    if (!S_ISCHR(info.st_mode) || isSystemTerminalDevice(info.st_rdev))
+        return false;
+    // The kernel files terminals under the tty class; pseudo-terminals are not listed at all.
+    const QString subsystem = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2/subsystem")
+                                            .arg(major(info.st_rdev))
+                                            .arg(minor(info.st_rdev)))
+                                  .canonicalFilePath();
+    return subsystem.isEmpty() || subsystem.endsWith(QStringLiteral("/tty"));
+}
+
+bool processIsAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// The lock file QSerialPort takes for a device: LCK..<name below /dev, slashes as underscores>
+// in the first lock folder that has it or may be written.
+QString lockFilePath(const QString &device)
+{
+    QString name = device.startsWith(kDev) ? device.mid(kDev.size()) : device;
+    name.replace(u'/', u'_');
+    const QString fileName = QStringLiteral("/LCK..") + name;
+    const QStringList folders = {
+        QStringLiteral("/var/lock"),
+        QStringLiteral("/etc/locks"),
+        QStringLiteral("/var/spool/locks"),
+        QStringLiteral("/var/spool/uucp"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+        QStringLiteral("/var/lock/lockdev"),
+        QStringLiteral("/run/lock"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation),
+    };
+    for (const QString &folder : folders) {
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(folder + fileName) || info.isWritable()))
+            return folder + fileName;
+    }
+    return {};
+}
+
+// When a lock file holds the device: the process it names if that one is alive, else 0.
+std::optional<qint64> lockHolder(const QString &device)
+{
+    const QString path = lockFilePath(device);
+    if (path.isEmpty() || !QFile::exists(path))
+        return std::nullopt;
+    QFile lock(path);
+    qint64 pid = 0;
+    // Its first line is the process number (Qt's lock files, and the older ASCII ones).
+    if (lock.open(QIODevice::ReadOnly))
+        pid = lock.readLine(32).trimmed().toLongLong();
+    return processIsAlive(pid) ? pid : 0;
+}
+
+// A process other than this one that has the device open, found among the open files that
+// /proc lets this user see; 0 when none is.
+qint64 processHolding(const QString &device)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        processes.next();
+        bool isNumber = false;
+        const qint64 pid = processes.fileName().toLongLong(&isNumber);
+        if (!isNumber || pid == self)
+            continue;
+        QDirIterator files(processes.filePath() + QStringLiteral("/fd"), QDir::System);
+        while (files.hasNext()) {
+            if (QFile::symLinkTarget(files.next()) == device)
+                return pid;
+        }
+    }
+    return 0;
+}
+
+PortFailure failureFromError(int error, const QString &device)
+{
+    switch (error) {
+        case EBUSY:
+            return {PortFailure::Kind::InUse, processHolding(device), {}};
+        case EACCES:
+        case EPERM:
+            return {PortFailure::Kind::PermissionDenied, 0, {}};
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return {PortFailure::Kind::NoSuchDevice, 0, {}};
+        default:
+            return {PortFailure::Kind::Other, 0, QString::fromLocal8Bit(std::strerror(error))};
+    }
+}
+
+// Why QSerialPort could not open the device. A lock file is looked at first: while another
+// program holds the port, the device itself is not touched.
+PortFailure diagnose(const QString &device, const QString &portErrorText)
+{
+    if (const std::optional<qint64> holder = lockHolder(device))
+        return {PortFailure::Kind::InUse, *holder, {}};
+    const QByteArray path = QFile::encodeName(device);
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failureFromError(errno, device);
+    const bool terminal = ::isatty(fd) == 1;
+    ::close(fd);
+    if (!terminal)
+        return {PortFailure::Kind::NotATerminal, 0, {}};
+    return {PortFailure::Kind::Other, 0, portErrorText};
 }
 
 }  // namespace
@@ -38,32 +224,8 @@ ModemPort::~ModemPort()
 
 std::optional<QString> ModemPort::deviceFor(const QString &portText)
 {
-    const QString text = portText.trimmed();
-    static const QRegularExpression kNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    if (kNumber.match(text).hasMatch()) {
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        if (!ok || number < 1 || number > kHighestPortNumber)
-            return std::nullopt;
-        return QStringLiteral("/dev/ttyS%1").arg(number - 1);
-    }
-
-    static const QString kDev = QStringLiteral("/dev/");
-    const QString path = text.startsWith(u'/') ? text : kDev + text;
-    if (!path.startsWith(kDev))
-        return std::nullopt;
-    const QString name = path.mid(kDev.size());
-    static const QRegularExpression kComponent(QStringLiteral("^[A-Za-z0-9_.:+-]+$"));
-    const QStringList components = name.split(u'/');
-    for (const QString &component : components) {
-        if (component == u"." || component == u".." || !kComponent.match(component).hasMatch())
-            return std::nullopt;
-    }
-    if (looksSerial(name))
-        return path;
-    // Another name must be a link to a serial device, as /dev/modem or /dev/serial/by-id/...
-    const QString target = QFileInfo(path).canonicalFilePath();
-    if (!target.startsWith(kDev) || !looksSerial(target.mid(kDev.size())))
+    const std::optional<QString> path = pathFor(portText);
+    if (!path || !mayBeSerialDevice(*path))
         return std::nullopt;
     return path;
 }
@@ -71,10 +233,11 @@ std::optional<QString> ModemPort::deviceFor(const QString &portText)
 bool ModemPort::open(const QString &portText)
 {
     close();
+    m_failure = {};
     const std::optional<QString> device = deviceFor(portText);
     if (!device) {
         m_device.clear();
-        m_errorString = tr("%1 is not a serial port").arg(portText);
+        m_failure.kind = PortFailure::Kind::NotATerminal;
         return false;
     }
     // Open the device a link such as /dev/modem names, so that the lock taken is the real
@@ -89,10 +252,9 @@ bool ModemPort::open(const QString &portText)
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_lostReported = false;
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_errorString = m_port.errorString();
+        m_failure = diagnose(m_device, m_port.errorString());
         return false;
     }
-    m_errorString.clear();
     return true;
 }
 
@@ -112,11 +274,6 @@ void ModemPort::close()
 bool ModemPort::isOpen() const
 {
     return m_port.isOpen();
-}
-
-QString ModemPort::errorString() const
-{
-    return m_errorString;
 }
 
 QString ModemPort::deviceName() const
@@ -157,11 +314,25 @@ bool ModemPort::write(const QByteArray &bytes)
 void ModemPort::handleError(QSerialPort::SerialPortError error)
 {
     // A vanished device reads as ResourceError. A pseudo-terminal whose other end closed reads
-    // end-of-file instead, which QSerialPort reports as ReadError over and over; the line is
-    // hung up then, which poll shows. A write to such a line fails with WriteError.
-    const bool readOrWrite = error == QSerialPort::ReadError || error == QSerialPort::WriteError;
-    if (error == QSerialPort::ResourceError || (readOrWrite && hungUp()))
-        reportLost();
+    // end-of-file instead, which QSerialPort reports as ReadError over and over; a write to such
+    // a line fails with WriteError. Either way the line is hung up, which poll shows.
+    // A line whose output buffer is full (a modem that reads slowly) reports ResourceError too,
+    // for EAGAIN, with output still waiting: that is written as the line takes it.
+    switch (error) {
+        case QSerialPort::ResourceError:
+            if (hungUp() || m_port.bytesToWrite() == 0)
+                reportLost();
+            else
+                m_port.clearError();
+            break;
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+            if (hungUp())
+                reportLost();
+            break;
+        default:
+            break;
+    }
 }
 
 bool ModemPort::hungUp() const

@@ -5,9 +5,12 @@
 #include <QString>
 #include <optional>
 
+#include "port_failure.h"
+
 // The serial port the modem is on: 9600 baud, no parity, 8 data bits, 1 stop bit, no flow
 // control, opened exclusively. A port that goes away (a USB modem unplugged, the far end of a
-// pseudo-terminal closed) is closed at once and reported by lost(), once.
+// pseudo-terminal closed) is closed at once and reported by lost(), once. A modem that takes
+// what is sent slowly only delays the output: it is never taken for a lost port.
 class ModemPort : public QObject {
     Q_OBJECT
 
@@ -15,9 +18,13 @@ public:
     explicit ModemPort(QObject *parent = nullptr);
     ~ModemPort() override;
 
-    // The device a configured modem-port text selects: a number N from 1 to 32767 (spaces
-    // around it allowed) is /dev/ttyS<N-1>; a serial device name such as ttyUSB0, /dev/ttyACM0
-    // or /dev/pts/5 is that device under /dev. Anything else selects nothing. Nothing is opened.
+    // The device a configured modem-port text selects, spaces around it ignored: a number N
+    // from 1 to 32767 (of a decimal, its whole-number part) is /dev/ttyS<N-1>; an absolute path
+    // (or one starting with ~/) is that path; any other name is taken under /dev (ttyUSB0,
+    // serial/by-id/...). Links are followed wherever they live. Nothing is selected when the
+    // text is none of these, or when what it leads to exists but is no serial device: a regular
+    // file, a directory, a virtual console (tty0 to tty63), the console, ttyprintk, /dev/tty.
+    // A device that does not exist is selected: opening it says so. Nothing is opened.
     static std::optional<QString> deviceFor(const QString &portText);
 
     // Opens the device portText selects, following symbolic links to the real device first.
@@ -26,7 +33,7 @@ public:
     void close();
     bool isOpen() const;
     // Why the last open failed.
-    QString errorString() const;
+    PortFailure failure() const { return m_failure; }
     // The device last opened or tried, links resolved.
     QString deviceName() const;
 
@@ -35,8 +42,8 @@ public:
     qint64 bytesWaiting() const;
     // All waiting bytes; they are removed. Empty when closed.
     QByteArray read();
-    // Sends bytes as they are and pushes them to the line at once. False when closed or when
-    // the bytes could not be queued.
+    // Sends bytes as they are, pushing them to the line as fast as it takes them. False when
+    // closed or when the bytes could not be queued.
     bool write(const QByteArray &bytes);
     // Sends the hang-up command ("ATH" CR) and closes the port. Harmless when already closed.
     void hangUp();
@@ -52,6 +59,6 @@ private:
 
     QSerialPort m_port;
     QString m_device;
-    QString m_errorString;
+    PortFailure m_failure;
     bool m_lostReported = false;
 };

@@ -2,10 +2,12 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "modem_port.h"
+#include "port_failure_text.h"
 
 namespace {
 
@@ -96,6 +98,20 @@ bool waitIsOver(QTimer &timer, const QDeadlineTimer &deadline)
     return false;
 }
 
+// A value quoted in a refusal, with control characters made visible: a hand-edited file may
+// hold anything, and the text goes to a terminal as well as to a message box.
+QString visible(const QString &value)
+{
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString secondsText(milliseconds length)
 {
     if (length == std::chrono::seconds(1))
@@ -113,8 +129,10 @@ PageCall::PageCall(PageCallHost &host, PageCallTimings timings, QObject *parent)
     m_waitTimer.setTimerType(Qt::PreciseTimer);
     m_replyTimer.setSingleShot(true);
     m_replyTimer.setTimerType(Qt::PreciseTimer);
+    m_portTimer.setSingleShot(true);
     connect(&m_waitTimer, &QTimer::timeout, this, &PageCall::waitTimerFired);
     connect(&m_replyTimer, &QTimer::timeout, this, &PageCall::replyTimerFired);
+    connect(&m_portTimer, &QTimer::timeout, this, &PageCall::openPort);
 }
 
 PageCall::~PageCall()
@@ -128,6 +146,17 @@ QString PageCall::numericText(const QString &value)
     const QRegularExpressionMatch match = kDigits.match(value);
     const QChar sign = match.captured(1) == u"-" ? u'-' : u' ';
     return sign + match.captured(2);
+}
+
+bool PageCall::isUsableInitString(const QString &text)
+{
+    if (text.isEmpty() || text.size() > kInitStringMaxChars)
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < u' ' || c.unicode() > u'~' || c == u'"')
+            return false;
+    }
+    return true;
 }
 
 void PageCall::start(const PageTarget &target, const ConfigRecord &config)
@@ -147,15 +176,15 @@ void PageCall::start(const PageTarget &target, const ConfigRecord &config)
 void PageCall::cancel()
 {
     m_cancelRequested = true;
-    if (m_state == State::WaitingForModem)
+    if (m_state == State::WaitingForModem || m_state == State::WaitingForPort)
         QMetaObject::invokeMethod(this, &PageCall::checkCancel, Qt::QueuedConnection);
 }
 
-void PageCall::begin()
+std::optional<PageResult> PageCall::refusal() const
 {
-    if (m_state != State::Starting)
-        return;
-    // The files may have been edited by hand: check every value before anything is dialled.
+    const auto refuse = [](const char *field, const QString &message) {
+        return PageResult{PageResult::Outcome::BadSetting, QString::fromLatin1(field), message};
+    };
     const struct {
         const QString &value;
         const char *field;
@@ -167,34 +196,72 @@ void PageCall::begin()
     for (const auto &f : digitFields) {
         const DigitsCheck check = checkDigits(f.value);
         if (check != DigitsCheck::Usable) {
-            fail(PageResult::Outcome::BadSetting, QString::fromLatin1(f.field),
-                 f.refusal.arg(f.value, check == DigitsCheck::TooLong
-                                            ? tr("use at most %1 digits").arg(kMaxDigits)
-                                            : tr("use digits only")));
-            return;
+            return refuse(f.field, f.refusal.arg(visible(f.value),
+                                                 check == DigitsCheck::TooLong
+                                                     ? tr("use at most %1 digits").arg(kMaxDigits)
+                                                     : tr("use digits only")));
         }
     }
-    const std::optional<int> delay = pagerDelaySeconds(m_config.pagerDelay);
-    if (!delay) {
-        fail(PageResult::Outcome::BadSetting, QStringLiteral("pagerDelay"),
-             tr("The pager delay \"%1\" is not a usable number of seconds: use a whole number "
-                "from 0 to %2.")
-                 .arg(m_config.pagerDelay, QString::number(kMaxPagerDelaySeconds)));
-        return;
+    if (!pagerDelaySeconds(m_config.pagerDelay)) {
+        return refuse(
+            "pagerDelay",
+            tr("The pager delay \"%1\" is not a usable number of seconds: use a whole "
+               "number from 0 to %2.")
+                .arg(visible(m_config.pagerDelay), QString::number(kMaxPagerDelaySeconds)));
     }
-    m_pagerDelaySeconds = *delay;
+    if (!isUsableInitString(m_config.initString)) {
+        return refuse("initString",
+                      tr("The initialization string \"%1\" cannot be used: use 1 to %2 printable "
+                         "characters, such as ATDT, and no double quote.")
+                          .arg(visible(m_config.initString), QString::number(kInitStringMaxChars)));
+    }
     if (!ModemPort::deviceFor(m_config.modemPort)) {
-        fail(PageResult::Outcome::BadSetting, QStringLiteral("modemPort"),
-             tr("The modem port \"%1\" is not a serial port: use a number from 1 to 8 or a device "
-                "name such as ttyUSB0.")
-                 .arg(m_config.modemPort));
+        return refuse("modemPort", tr("The modem port \"%1\" is not a serial port: use a number "
+                                      "such as 1, or a device such as /dev/ttyUSB0.")
+                                       .arg(visible(m_config.modemPort)));
+    }
+    return std::nullopt;
+}
+
+void PageCall::begin()
+{
+    if (m_state != State::Starting)
+        return;
+    // The files may have been edited by hand: check every value before anything is dialled.
+    if (const std::optional<PageResult> refused = refusal()) {
+        end(*refused);
         return;
     }
+    m_pagerDelaySeconds = *pagerDelaySeconds(m_config.pagerDelay);
+    m_portDeadline = QDeadlineTimer(m_timings.portBusyLimit, Qt::PreciseTimer);
+    openPort();
+}
 
+void PageCall::openPort()
+{
+    if (m_state != State::Starting && m_state != State::WaitingForPort)
+        return;
     ModemPort &port = m_host.modemPort();
     if (!port.open(m_config.modemPort)) {
-        fail(PageResult::Outcome::PortUnavailable, port.errorString(),
-             QStringLiteral("Comm Port ") + m_config.modemPort + m_host.portFailureTail());
+        const PortFailure failure = port.failure();
+        // Another program's page (a second alert) ends soon: try again until the limit.
+        if (failure.kind == PortFailure::Kind::InUse && !m_cancelRequested &&
+            m_timings.portBusyLimit > milliseconds::zero() && !m_portDeadline.hasExpired()) {
+            enterState(State::WaitingForPort);
+            const auto left = std::chrono::ceil<milliseconds>(
+                std::chrono::nanoseconds(m_portDeadline.remainingTimeNSecs()));
+            m_portTimer.start(std::clamp(left, milliseconds(1), m_timings.portRetryInterval));
+            return;
+        }
+        if (m_cancelRequested) {
+            end({PageResult::Outcome::Cancelled, {}, {}});
+            return;
+        }
+        PageResult result{PageResult::Outcome::PortUnavailable, port.deviceName(),
+                          QStringLiteral("Comm Port ") + m_config.modemPort +
+                              m_host.portFailureTail() + u'\n' + portFailureReason(failure)};
+        result.portFailure = failure;
+        end(result);
         return;
     }
     m_dataConnection = connect(&port, &ModemPort::dataArrived, this, &PageCall::dataArrived);
@@ -248,6 +315,10 @@ void PageCall::lineLost()
 
 void PageCall::checkCancel()
 {
+    if (m_state == State::WaitingForPort && m_cancelRequested) {
+        end({PageResult::Outcome::Cancelled, {}, {}});  // nothing was dialled
+        return;
+    }
     if (m_state != State::WaitingForModem || !m_cancelRequested)
         return;
     m_cancelRequested = false;
@@ -345,6 +416,7 @@ void PageCall::end(const PageResult &result)
 {
     m_waitTimer.stop();
     m_replyTimer.stop();
+    m_portTimer.stop();
     disconnect(m_dataConnection);
     disconnect(m_lostConnection);
     enterState(State::Idle);

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
+#include "port_failure.h"
 #include "records.h"
 
 class ModemPort;
@@ -17,7 +19,7 @@ struct PageResult {
         Paged,            // message keyed in, line hung up
         Cancelled,        // cancel seen while waiting for the modem: final wait, then hang-up
         PortUnavailable,  // the port could not be opened (message = "Comm Port " + port text +
-                          // tail)
+                          // tail, and on a second line why; detail = the device tried)
         ModemFailed,      // the modem answered a failure code (detail = the code)
         LineLost,         // the port went away during the call
         NoReply,          // no reply within the reply limit (only when a limit is set)
@@ -25,7 +27,8 @@ struct PageResult {
     };
     Outcome outcome;
     QString detail;
-    QString message;  // the user-facing text; empty for Paged and Cancelled
+    QString message;               // the user-facing text; empty for Paged and Cancelled
+    PortFailure portFailure = {};  // PortUnavailable: why
 };
 
 // What a dialer window supplies to a call.
@@ -47,6 +50,9 @@ struct PageCallTimings {
     std::chrono::milliseconds second{1000};      // length of one second of pager delay
     std::chrono::milliseconds finalWait{10000};  // wait after the message command before hanging up
     std::chrono::milliseconds replyLimit{0};     // longest wait for the modem's reply; 0 = no limit
+    // How long to keep trying a port that another program holds; 0 = the call fails at once.
+    std::chrono::milliseconds portBusyLimit{0};
+    std::chrono::milliseconds portRetryInterval{1000};  // between tries of a port in use
 };
 
 // One call to a pager: dial the number, wait for the modem's OK, wait the pager delay, key in the
@@ -59,6 +65,7 @@ public:
     enum class State {
         Idle,             // not started, or ended
         Starting,         // start() returned; the settings are checked and the port opened next
+        WaitingForPort,   // another program holds the port; tried again until portBusyLimit
         WaitingForModem,  // dial command sent, waiting for OK
         PagerDelay,       // OK seen, waiting before the message
         FinalWait,        // message sent (or cancelled), waiting before the hang-up
@@ -72,17 +79,25 @@ public:
     // Begins a call; it returns at once and the call runs from the event loop. Ignored while a
     // call is running.
     void start(const PageTarget &target, const ConfigRecord &config);
-    // Asks the call to stop. It is acted on while waiting for the modem only: the call then goes
-    // straight to the final wait and the hang-up, without keying in the message.
+    // Asks the call to stop. It is acted on while waiting for the port, when the call ends at
+    // once with nothing dialled, and while waiting for the modem: the call then goes straight to
+    // the final wait and the hang-up, without keying in the message.
     void cancel();
     bool isRunning() const { return m_state != State::Idle; }
     State state() const { return m_state; }
     // What the modem has answered in the current step, its latest bytes only.
     QByteArray reply() const { return m_reply; }
+    // True from the moment the message command has been written: the page has gone out.
+    bool messageSent() const { return m_messageSent; }
 
     // The text a field is dialled as: a space (or a minus sign) and then the digits as written,
     // leading zeros kept. The value must have passed the settings check.
     static QString numericText(const QString &value);
+
+    // The initialization string the call sends before the number: 1 to 16 printable ASCII
+    // characters (space to tilde), no double quote.
+    static constexpr int kInitStringMaxChars = 16;
+    static bool isUsableInitString(const QString &text);
 
 signals:
     // Emitted right after the host's callEnded().
@@ -91,6 +106,8 @@ signals:
 
 private:
     void begin();
+    std::optional<PageResult> refusal() const;
+    void openPort();
     void dataArrived();
     void lineLost();
     void checkCancel();
@@ -121,6 +138,8 @@ private:
     QDeadlineTimer m_waitDeadline;
     QTimer m_replyTimer;  // the reply limit
     QDeadlineTimer m_replyDeadline;
+    QTimer m_portTimer;  // the next try of a port in use
+    QDeadlineTimer m_portDeadline;
     QMetaObject::Connection m_dataConnection;
     QMetaObject::Connection m_lostConnection;
 };

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "error_output.h"
 #include "notify_program.h"
 #include "notify_ui.h"
+#include "program_arguments.h"
 #include "termination_signals.h"
 
 namespace {
@@ -37,6 +39,26 @@ QString findWindowModule()
 
 int main(int argc, char *argv[])
 {
+    // Before anything is read or loaded: --help and --version page nobody.
+    const ProgramArguments arguments = ProgramArguments::parse(
+        ProgramArguments::fromMain(argc, argv), QStringLiteral("summora-notify"),
+        QStringLiteral(
+            "Pages the contact marked for Auto Notify in Summora once, then ends.\n"
+            "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is\n"
+            "missing or unreadable, 4 cancelled. See summora-notify(1)."));
+    switch (arguments.action) {
+        case ProgramArguments::Action::ShowHelp:
+        case ProgramArguments::Action::ShowVersion:
+            std::fputs(qUtf8Printable(arguments.output), stdout);
+            return 0;
+        case ProgramArguments::Action::Refuse:
+            std::fputs(qUtf8Printable(arguments.output), stderr);
+            return ProgramArguments::kUsageStatus;
+        case ProgramArguments::Action::Run:
+            break;
+    }
+    ErrorOutput::routeQtMessages();
+
     // Started by cron, a mail filter or a service, there is usually no display at all, and then
     // no window system is loaded. With a display named, the window module is.
     std::unique_ptr<QCoreApplication> app;
@@ -53,8 +75,8 @@ int main(int argc, char *argv[])
             if (hasDisplay)
                 window.reset(createWindow());
         } else {
-            std::fprintf(stderr, "summora-notify: running without a window: %s\n",
-                         qUtf8Printable(module.errorString()));
+            ErrorOutput::writeLine(QStringLiteral("running without a window: ") +
+                                   module.errorString());
         }
     }
     if (!app)
@@ -68,6 +90,7 @@ int main(int argc, char *argv[])
             status = s;
             QCoreApplication::exit(s);
         });
+        // A signal ends the program at once, whatever it is doing; a call is hung up first.
         TerminationSignals termination;
         QObject::connect(&termination, &TerminationSignals::terminationRequested, &program,
                          &NotifyProgram::cancel);

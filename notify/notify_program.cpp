@@ -1,8 +1,7 @@
 #include "notify_program.h"
 
-#include <cstdio>
-
 #include "data_directory.h"
+#include "error_output.h"
 #include "notify_ui.h"
 
 NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
@@ -13,31 +12,46 @@ NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
 {
     if (m_ui) {
         m_ui->onCancel = [this] { cancel(); };
+        m_ui->onMessageClosed = [this] { endAfterMessage(); };
         connect(&m_session, &DialerSession::beepRequested, this, [this] { m_ui->beep(); });
     }
     connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
 }
 
-NotifyProgram::~NotifyProgram() = default;
+NotifyProgram::~NotifyProgram()
+{
+    if (m_ui) {
+        m_ui->onCancel = nullptr;
+        m_ui->onMessageClosed = nullptr;
+    }
+}
 
 PageCallTimings NotifyProgram::defaultTimings()
 {
     PageCallTimings timings;
     timings.replyLimit = kReplyLimit;
+    timings.portBusyLimit = kPortBusyLimit;
+    timings.portRetryInterval = kPortRetryInterval;
     return timings;
 }
 
 void NotifyProgram::start()
 {
+    if (m_started || m_ended)
+        return;
+    m_started = true;
     if (m_ui)
         m_ui->showWindow();
     std::optional<FileProblem> problem = DataDirectory::check();
     if (!problem)
         problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
     if (problem) {
-        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(problem->message()));
-        if (m_ui)
+        ErrorOutput::writeLine(problem->message());
+        if (m_ui) {
+            m_statusAfterMessage = kDataFileProblem;
             m_ui->showFileProblem(problem->message());
+            return;
+        }
         end(kDataFileProblem);
         return;
     }
@@ -54,8 +68,19 @@ void NotifyProgram::start()
 
 void NotifyProgram::cancel()
 {
+    if (m_ended)
+        return;
+    if (m_statusAfterMessage) {
+        m_ui->closeMessage();
+        endAfterMessage();
+        return;
+    }
+    const bool pageWentOut = m_session.messageSent();
     m_session.cancel();
-    end(kCancelled, QStringLiteral("Cancelled."));
+    if (pageWentOut)
+        end(kPaged);
+    else
+        end(kCancelled, QStringLiteral("Cancelled."));
 }
 
 int NotifyProgram::statusFor(const PageResult &result)
@@ -67,9 +92,11 @@ int NotifyProgram::statusFor(const PageResult &result)
         case Outcome::Cancelled:
             return kCancelled;
         case Outcome::BadSetting:
-            // A contact that cannot be paged is nothing to page; a bad setting is a failed page.
+            // A contact or an initialization string that cannot be sent is nothing to page; a
+            // port or pager delay that cannot be used is a failed page.
             return result.detail == QLatin1String("number") ||
-                           result.detail == QLatin1String("message")
+                           result.detail == QLatin1String("message") ||
+                           result.detail == QLatin1String("initString")
                        ? kNothingToPage
                        : kPageFailed;
         case Outcome::PortUnavailable:
@@ -85,12 +112,23 @@ void NotifyProgram::callEnded(const PageResult &result)
 {
     const int status = statusFor(result);
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
-        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(result.message));
-        m_ui->showPortFailure(result.message);
-        end(status);
+        showPortFailure(status, result.message);
         return;
     }
     end(status, result.message);
+}
+
+void NotifyProgram::showPortFailure(int status, const QString &message)
+{
+    ErrorOutput::writeLine(message);
+    m_statusAfterMessage = status;
+    m_ui->showPortFailure(message);
+}
+
+void NotifyProgram::endAfterMessage()
+{
+    if (m_statusAfterMessage)
+        end(*m_statusAfterMessage);
 }
 
 void NotifyProgram::end(int status, const QString &message)
@@ -99,7 +137,7 @@ void NotifyProgram::end(int status, const QString &message)
         return;
     m_ended = true;
     if (!message.isEmpty())
-        std::fprintf(stderr, "summora-notify: %s\n", qUtf8Printable(message));
+        ErrorOutput::writeLine(message);
     if (m_ui)
         m_ui->hideWindow();
     emit finished(status);

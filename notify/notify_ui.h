@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
-// What summora-notify shows when there is a display: its window, the port-failure message and
-// the alert sound. The program itself needs no window system; the window lives in a module
-// that is loaded only when a display is named.
+// What summora-notify shows when there is a display: its window, its message boxes and the
+// alert sound. The program itself needs no window system; the window lives in a module that is
+// loaded only when a display is named.
 class NotifyUi {
 public:
+    // Nobody may be there to close a message box: it closes by itself after this long.
+    static constexpr std::chrono::seconds kMessageLimit{60};
+
     virtual ~NotifyUi() = default;
 
     virtual void showWindow() = 0;
@@ -15,12 +19,15 @@ public:
     virtual void setDiallingLine(const QString &line) = 0;
     // Dial: Cancel enabled.
     virtual void callStarted() = 0;
-    // The port-failure message; returns when the user has closed it.
+    // The port-failure message, and a data file that is missing or unreadable. Both return at
+    // once; onMessageClosed follows when the box has closed, by the user or by itself.
     virtual void showPortFailure(const QString &message) = 0;
-    // A data file that is missing or unreadable; returns when the user has closed it.
     virtual void showFileProblem(const QString &message) = 0;
+    // Closes the message box now, if one is shown (onMessageClosed follows).
+    virtual void closeMessage() = 0;
     virtual void beep() = 0;
 
     // Called when the user presses Cancel or closes the window.
     std::function<void()> onCancel;
+    std::function<void()> onMessageClosed;
 };

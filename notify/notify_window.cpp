@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "twips.h"
 #include "window_parts.h"
@@ -60,10 +61,27 @@ void DIALER::showFileProblem(const QString &message)
 
 void DIALER::showMessage(const QString &message, int icon)
 {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), QStringLiteral("Summora"), message,
-                    QMessageBox::Ok, isVisible() ? this : nullptr);
-    box.setObjectName(QStringLiteral("PageMessageBox"));
-    box.exec();
+    closeMessage();
+    auto *box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), QStringLiteral("Summora"),
+                                message, QMessageBox::Ok, isVisible() ? this : nullptr);
+    box->setObjectName(QStringLiteral("PageMessageBox"));
+    m_box = box;
+    connect(box, &QDialog::finished, this, [this, box] {
+        box->deleteLater();
+        if (onMessageClosed)
+            onMessageClosed();
+    });
+    QTimer::singleShot(m_messageLimit, box, [box] {
+        if (box->isVisible())
+            box->done(QMessageBox::Ok);
+    });
+    box->open();
+}
+
+void DIALER::closeMessage()
+{
+    if (m_box && m_box->isVisible())
+        m_box->done(QMessageBox::Ok);
 }
 
 void DIALER::beep()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <chrono>
 
 #include "notify_ui.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 
 // summora-notify's window: whom it is dialling, and Cancel.
@@ -20,7 +23,11 @@ public:
     void callStarted() override;
     void showPortFailure(const QString &message) override;
     void showFileProblem(const QString &message) override;
+    void closeMessage() override;
     void beep() override;
+
+    // How long a message box stays before it closes by itself; tests shorten it.
+    void setMessageLimit(std::chrono::milliseconds limit) { m_messageLimit = limit; }
 
     QLabel *Label1 = nullptr;             // the dialling line
     QPushButton *CancelButton = nullptr;  // hangs up and ends the program
@@ -34,4 +41,7 @@ protected:
 private:
     void cancel();
     void showMessage(const QString &message, int icon);
+
+    std::chrono::milliseconds m_messageLimit = kMessageLimit;
+    QPointer<QMessageBox> m_box;
 };

@@ -23,6 +23,7 @@ public:
     // Starts the simulator with these options and waits for its device path.
     bool start(const QStringList &options = {});
     QString devicePath() const { return m_devicePath; }
+    qint64 processId() const { return m_process.processId(); }
 
     // What has been logged so far (read from the simulator's output when called).
     QStringList commands();

@@ -6,6 +6,7 @@
 
 #include "dialer_window.h"
 #include "list_window.h"
+#include "modem_port.h"
 #include "modem_sim_fixture.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -103,12 +104,19 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QStringList>("simulator");
-        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("port");  // <held>: the simulator's, held by another port
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
         QTest::newRow("port cannot be opened")
             << QStringList{} << "ttyNOSUCH7"
             << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port."
+               "\nThere is no such device."
+            << int(QMessageBox::NoIcon);
+        // With a person in front of it, summora says so at once instead of waiting its turn.
+        QTest::newRow("port in use")
+            << QStringList{} << "<held>"
+            << "Comm Port <held> not available. Change the CommPort property to another port."
+               "\nIt is in use by another program (process <pid>)."
             << int(QMessageBox::NoIcon);
         QTest::newRow("modem busy")
             << QStringList{"--result", "BUSY"} << ""
@@ -121,7 +129,14 @@ private slots:
         QFETCH(QString, port);
         QFETCH(QString, message);
         QFETCH(int, icon);
-        start(simulator, 20ms, port);
+        const bool held = port == "<held>";
+        start(simulator, 20ms, held ? QString() : port);
+        ModemPort holder;
+        if (held) {
+            QVERIFY(holder.open(m_modem->devicePath()));
+            message.replace("<held>", m_modem->devicePath())
+                .replace("<pid>", QString::number(QCoreApplication::applicationPid()));
+        }
         auto box = answerNextBox(QMessageBox::Ok);
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
         QTRY_VERIFY(box->shown);
@@ -131,6 +146,7 @@ private slots:
         QCOMPARE(box->buttons, QMessageBox::Ok);
         QTRY_VERIFY(!m_list->dialerWindow());
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+        QVERIFY(m_modem->commands().isEmpty() == (port != ""));
     }
 
     void endingTheProgramMidCallHangsUp()

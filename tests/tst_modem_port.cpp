@@ -1,13 +1,19 @@
 // The modem port: which device a port text selects, and the port itself over the simulator's
 // pseudo-terminal.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "port_failure_text.h"
+
+Q_DECLARE_METATYPE(PortFailure::Kind)
 
 class TestModemPort : public QObject {
     Q_OBJECT
@@ -20,6 +26,9 @@ private slots:
     void writeThenCloseReachesTheLine();
     void openIsExclusive();
     void openFollowsLinkToTheRealDevice();
+    void openFailureSaysWhy_data();
+    void openFailureSaysWhy();
+    void fullOutputBufferIsWaitedOut();
     void lostLineReportedOnce();
 };
 
@@ -28,17 +37,23 @@ void TestModemPort::deviceFor_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("device");  // empty: selects nothing
 
-    // Mapping only: nothing here is opened.
+    // Ports by number: mapping only, nothing here is opened.
     QTest::newRow("port 1") << "1"
                             << "/dev/ttyS0";
     QTest::newRow("spaces around") << " 2 "
                                    << "/dev/ttyS1";
     QTest::newRow("leading zeros") << "008"
                                    << "/dev/ttyS7";
+    QTest::newRow("decimal") << "2.0"
+                             << "/dev/ttyS1";
+    QTest::newRow("fraction dropped") << "2.7"
+                                      << "/dev/ttyS1";
     QTest::newRow("highest") << "32767"
                              << "/dev/ttyS32766";
     QTest::newRow("zero") << "0"
                           << "";
+    QTest::newRow("below one") << "0.5"
+                               << "";
     QTest::newRow("negative") << "-3"
                               << "";
     QTest::newRow("too high") << "32768"
@@ -49,35 +64,78 @@ void TestModemPort::deviceFor_data()
                            << "";
     QTest::newRow("blank") << "   "
                            << "";
-    QTest::newRow("plain word") << "abc"
-                                << "";
-    QTest::newRow("climbs out") << "abc/../x"
-                                << "";
-    QTest::newRow("climbs out of /dev") << "/dev/../etc/passwd"
-                                        << "";
-    QTest::newRow("outside /dev") << "/tmp/ttyUSB0"
-                                  << "";
-    QTest::newRow("not a serial device") << "/dev/null"
-                                         << "";
+
+    // Names under /dev, and paths anywhere.
     QTest::newRow("bare name") << "ttyUSB0"
                                << "/dev/ttyUSB0";
     QTest::newRow("full path") << "/dev/ttyACM0"
                                << "/dev/ttyACM0";
     QTest::newRow("name with spaces around") << " ttyACM1 "
                                              << "/dev/ttyACM1";
-    QTest::newRow("pseudo-terminal") << "/dev/pts/5"
-                                     << "/dev/pts/5";
     QTest::newRow("pseudo-terminal bare") << "pts/5"
                                           << "/dev/pts/5";
-    QTest::newRow("space inside") << "tty USB0"
+    QTest::newRow("folder under /dev") << "serial/by-id/usb-modem"
+                                       << "/dev/serial/by-id/usb-modem";
+    QTest::newRow("climbs out of /dev") << "abc/../x"
+                                        << "";
+    QTest::newRow("climbs out at once") << "../etc/passwd"
+                                        << "";
+    QTest::newRow("control character") << "tty\tUSB0"
+                                       << "";
+    QTest::newRow("missing path outside /dev") << "/tmp/summora-no-such-modem"
+                                               << "/tmp/summora-no-such-modem";
+    QTest::newRow("home folder") << "~/vmodem"
+                                 << "<home>/vmodem";
+    QTest::newRow("link outside /dev") << "<link>"
+                                       << "<link>";
+    QTest::newRow("terminal itself") << "<terminal>"
+                                     << "<terminal>";
+
+    // What exists but is no serial line.
+    QTest::newRow("regular file") << "<file>"
                                   << "";
+    QTest::newRow("directory") << "<folder>"
+                               << "";
+    QTest::newRow("link to a regular file") << "<link to file>"
+                                            << "";
+    QTest::newRow("path climbing to a file") << "/dev/../etc/passwd"
+                                             << "";
+    QTest::newRow("not a terminal") << "/dev/null"
+                                    << "";
+    QTest::newRow("virtual console 0") << "tty0"
+                                       << "";
+    QTest::newRow("virtual console 63") << "/dev/tty63"
+                                        << "";
+    QTest::newRow("controlling terminal") << "/dev/tty"
+                                          << "";
+    QTest::newRow("console") << "console"
+                             << "";
+    QTest::newRow("printk") << "ttyprintk"
+                            << "";
+    QTest::newRow("pseudo-terminal master") << "/dev/ptmx"
+                                            << "";
 }
 
 void TestModemPort::deviceFor()
 {
     QFETCH(QString, text);
     QFETCH(QString, device);
-    QCOMPARE(ModemPort::deviceFor(text).value_or(QString()), device);
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath("modem.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::link(sim.devicePath(), scratch.filePath("ttyV0")));
+    QVERIFY(QFile::link(file, scratch.filePath("ttyV1")));
+    const auto fill = [&](QString s) {
+        return s.replace("<home>", QDir::homePath())
+            .replace("<link to file>", scratch.filePath("ttyV1"))
+            .replace("<link>", scratch.filePath("ttyV0"))
+            .replace("<terminal>", sim.devicePath())
+            .replace("<file>", file)
+            .replace("<folder>", scratch.path());
+    };
+    QCOMPARE(ModemPort::deviceFor(fill(text)).value_or(QString()), fill(device));
 }
 
 void TestModemPort::closedPortFailsHarmlessly()
@@ -91,7 +149,7 @@ void TestModemPort::closedPortFailsHarmlessly()
     port.close();
 
     QVERIFY(!port.open(QStringLiteral("ttyNoSuchSummoraPort0")));
-    QVERIFY(!port.errorString().isEmpty());
+    QCOMPARE(port.failure().kind, PortFailure::Kind::NoSuchDevice);
     QVERIFY(!port.write("ATH\r"));
 }
 
@@ -100,7 +158,7 @@ void TestModemPort::readAndClearInput()
     ModemSimFixture sim;
     QVERIFY(sim.start());
     ModemPort port;
-    QVERIFY2(port.open(sim.devicePath()), qPrintable(port.errorString()));
+    QVERIFY2(port.open(sim.devicePath()), qPrintable(portFailureReason(port.failure())));
 
     QVERIFY(port.write("AT\r"));
     QTRY_COMPARE(port.bytesWaiting(), 6);
@@ -137,11 +195,11 @@ void TestModemPort::openIsExclusive()
     ModemPort second;
     QVERIFY(first.open(sim.devicePath()));
     QVERIFY(!second.open(sim.devicePath()));
-    QVERIFY(!second.errorString().isEmpty());
+    QCOMPARE(second.failure().kind, PortFailure::Kind::InUse);
 
     // Closing releases the port for the next program.
     first.close();
-    QVERIFY2(second.open(sim.devicePath()), qPrintable(second.errorString()));
+    QVERIFY2(second.open(sim.devicePath()), qPrintable(portFailureReason(second.failure())));
     QVERIFY(second.write("ATH\r"));
     QTRY_COMPARE(sim.commands(), QStringList({"ATH"}));
 }
@@ -150,11 +208,10 @@ void TestModemPort::openFollowsLinkToTheRealDevice()
 {
     ModemSimFixture sim;
     QVERIFY(sim.start());
-    // A link under /dev, as /dev/modem would be; /dev/shm is the one place a test may write.
-    const QString link = QStringLiteral("/dev/shm/summora-test-modem-%1").arg(getpid());
-    if (!QFile::link(sim.devicePath(), link))
-        QSKIP("cannot create a link under /dev/shm");
-    const auto removeLink = qScopeGuard([&] { QFile::remove(link); });
+    // A link where a virtual modem puts it, outside /dev.
+    QTemporaryDir scratch;
+    const QString link = scratch.filePath("ttyV0");
+    QVERIFY(QFile::link(sim.devicePath(), link));
 
     ModemPort holder;
     QVERIFY(holder.open(sim.devicePath()));
@@ -163,9 +220,92 @@ void TestModemPort::openFollowsLinkToTheRealDevice()
     QCOMPARE(viaLink.deviceName(), sim.devicePath());
 
     holder.close();
-    QVERIFY2(viaLink.open(link), qPrintable(viaLink.errorString()));
+    QVERIFY2(viaLink.open(link), qPrintable(portFailureReason(viaLink.failure())));
     QVERIFY(viaLink.write("AT\r"));
     QTRY_COMPARE(sim.commands(), QStringList({"AT"}));
+}
+
+void TestModemPort::openFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<PortFailure::Kind>("kind");
+    QTest::addColumn<QString>("reason");  // <pid>: the holder's process number
+
+    QTest::newRow("missing device")
+        << "missing" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
+    QTest::newRow("link that leads nowhere")
+        << "dangling link" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
+    QTest::newRow("no serial device") << "/dev/null" << PortFailure::Kind::NotATerminal
+                                      << "It is not a serial port: use a number such as 1, or a "
+                                         "device such as /dev/ttyUSB0.";
+    QTest::newRow("locked by another port") << "locked" << PortFailure::Kind::InUse
+                                            << "It is in use by another program (process <pid>).";
+    QTest::newRow("held exclusively by another process")
+        << "exclusive" << PortFailure::Kind::InUse
+        << "It is in use by another program (process <pid>).";
+    QTest::newRow("no permission") << "no permission" << PortFailure::Kind::PermissionDenied
+                                   << "Permission denied: add your user to the dialout group "
+                                      "(sudo adduser $USER dialout), then log in again.";
+}
+
+void TestModemPort::openFailureSaysWhy()
+{
+    QFETCH(QString, how);
+    QFETCH(PortFailure::Kind, kind);
+    QFETCH(QString, reason);
+    // Root opens what is exclusive or forbidden to others.
+    if ((how == "exclusive" || how == "no permission") && ::geteuid() == 0)
+        QSKIP("root is let in regardless; tst_modem_port_unprivileged runs this as nobody");
+
+    ModemSimFixture sim;
+    QVERIFY(sim.start(how == "exclusive" ? QStringList{"--exclusive"} : QStringList{}));
+    QTemporaryDir scratch;
+    QString portText = sim.devicePath();
+    qint64 holderPid = 0;
+    ModemPort holder;
+    if (how == "missing") {
+        portText = "ttyNoSuchSummoraPort0";
+    } else if (how == "dangling link") {
+        portText = scratch.filePath("ttyV0");
+        QVERIFY(QFile::link(scratch.filePath("gone"), portText));
+    } else if (how == "/dev/null") {
+        portText = how;
+    } else if (how == "locked") {
+        QVERIFY(holder.open(portText));
+        holderPid = QCoreApplication::applicationPid();
+    } else if (how == "exclusive") {
+        holderPid = sim.processId();
+    } else if (how == "no permission") {
+        QVERIFY(QFile::setPermissions(portText, {}));
+    }
+
+    ModemPort port;
+    QVERIFY(!port.open(portText));
+    QCOMPARE(port.failure().kind, kind);
+    QCOMPARE(portFailureReason(port.failure()),
+             reason.replace("<pid>", QString::number(holderPid)));
+    QVERIFY(!port.isOpen());
+    QVERIFY(sim.commands().isEmpty());
+}
+
+void TestModemPort::fullOutputBufferIsWaitedOut()
+{
+    ModemSimFixture sim;
+    // The simulator takes nothing for a while: the line's buffer fills and writes are refused
+    // for a time (EAGAIN), which is no lost port.
+    QVERIFY(sim.start({"--read-pause", "300"}));
+    ModemPort port;
+    QSignalSpy lost(&port, &ModemPort::lost);
+    QVERIFY(port.open(sim.devicePath()));
+    const QByteArray longCommand = "AT" + QByteArray(256 * 1024, 'Z');
+    QVERIFY(port.write(longCommand + "\r"));
+    QVERIFY(port.write("AT\r"));
+    QTRY_COMPARE(sim.commands().size(), 2);
+    QCOMPARE(sim.commands().first().size(), longCommand.size());
+    QCOMPARE(lost.count(), 0);
+    QVERIFY(port.isOpen());
+    port.hangUp();
+    QTRY_COMPARE(sim.commands().value(2), QStringLiteral("ATH"));
 }
 
 void TestModemPort::lostLineReportedOnce()

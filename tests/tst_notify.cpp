@@ -1,5 +1,10 @@
 // summora-notify, run as another program would run it (and in-process where a wait must be
 // short), against the modem simulator.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -8,6 +13,7 @@
 #include <QtTest>
 
 #include "contact_store.h"
+#include "modem_port.h"
 #include "modem_sim_fixture.h"
 #include "notify_program.h"
 #include "notify_window.h"
@@ -18,42 +24,141 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kJoe = QStringLiteral("\"Joe\",\"5551212\",\"9115569\"\r\n");
-
-struct Run {
-    bool ended = false;
-    int status = -1;
-    QString errors;
-};
+const QString kDial = QStringLiteral("ATDT 5551212;");
+const QString kMessage = QStringLiteral("ATDT 9115569#;");
+const QStringList kPage{kDial, kMessage, "ATH"};
+const QString kTail = QStringLiteral(
+    " not available. Change the CommPort property to another port in the main program.");
+constexpr int kRunLimitMs = 40000;
+// A signal ends the program at once: well within this, whatever it was waiting for.
+constexpr qint64 kPromptMs = 2000;
 
 enum class DisplayKind { None, Offscreen, Xvfb };
 
-// Runs the executable with this data home; without a display means no platform chosen and no
-// display to reach.
-Run runNotify(const QString &dataHome, DisplayKind display, const QString &xDisplay = {})
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", dataHome);
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("DISPLAY");
-    if (display == DisplayKind::Offscreen)
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    if (display == DisplayKind::Xvfb) {
-        env.insert("DISPLAY", xDisplay);
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray configuration(const QByteArray &delay, const QString &port,
+                         const QByteArray &init = "ATDT")
+{
+    return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
+}
+
+// An X server of its own for a run with a display.
+class XServer {
+public:
+    ~XServer()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
     }
+
+    bool start()
+    {
+        const QString server = QStandardPaths::findExecutable("Xvfb");
+        if (server.isEmpty())
+            return false;
+        m_display = ":" + QString::number(90 + QCoreApplication::applicationPid() % 100);
+        m_process.start(server, {m_display, "-nolisten", "tcp"});
+        if (!m_process.waitForStarted())
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1)) && clock.elapsed() < 5000)
+            QTest::qWait(20);
+        return QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1));
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+// summora-notify started as a caller starts it, with this data home (XDG_DATA_HOME). Without a
+// display means no platform chosen and no display to reach.
+class NotifyProcess {
+public:
+    explicit NotifyProcess(const QString &dataHome, DisplayKind display = DisplayKind::None,
+                           const QString &xDisplay = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", dataHome);
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("DISPLAY");
+        env.remove("JOURNAL_STREAM");
+        if (display == DisplayKind::Offscreen)
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display == DisplayKind::Xvfb) {
+            env.insert("DISPLAY", xDisplay);
+            env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        }
+        process.setProcessEnvironment(env);
+    }
+
+    ~NotifyProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    void start()
+    {
+        process.start(QStringLiteral(SUMMORA_NOTIFY), {});
+        process.waitForStarted();
+    }
+
+    void signal(int number) const { ::kill(static_cast<pid_t>(process.processId()), number); }
+
+    // Waits for the end; false when it did not end by itself within the limit.
+    bool finish(int limitMs = kRunLimitMs)
+    {
+        const bool ended = process.waitForFinished(limitMs);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        errors = QString::fromUtf8(process.readAllStandardError());
+        return ended;
+    }
+
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SUMMORA_NOTIFY), {});
-    Run run;
-    run.ended = process.waitForFinished(30000);
-    if (!run.ended)
-        process.kill();
-    process.waitForFinished();
-    run.status = process.exitCode();
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    int status = -1;
+    QString errors;
+
+private:
+    QTemporaryDir m_runtime;
+};
+
+// A data home beside the test's own, for a second user of the modem.
+struct OtherDataHome {
+    OtherDataHome(const QByteArray &primary, const QByteArray &config)
+    {
+        QDir(home.path()).mkpath("summdat");
+        writeFile(home.filePath("summdat/primary.dzr"), primary);
+        writeFile(home.filePath("summdat/configure.dzr"), config);
+        writeFile(home.filePath("summdat/pagerfile.dzr"), {});
+    }
+    QString path() const { return home.path(); }
+    QTemporaryDir home;
+};
+
+QMessageBox *pageMessageBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(w);
+            box && box->isVisible() && box->objectName() == "PageMessageBox")
+            return box;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -79,28 +184,44 @@ private slots:
     void exitStatuses_data()
     {
         QTest::addColumn<QString>("primary");
-        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("port");  // empty: the simulator's
+        QTest::addColumn<QByteArray>("init");
         QTest::addColumn<QStringList>("simulator");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("commands");
 
         QTest::newRow("port cannot be opened")
-            << kJoe << "ttyNOSUCH7" << QStringList{} << 1
-            << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port "
-               "in the main program."
-            << QStringList{};
+            << kJoe << "ttyNOSUCH7" << QByteArray("ATDT") << QStringList{} << 1
+            << "Comm Port ttyNOSUCH7" + kTail + " There is no such device." << QStringList{};
         QTest::newRow("modem busy")
-            << kJoe << "" << QStringList{"--result", "BUSY"} << 1
-            << "Paging Joe failed: the modem answered BUSY." << QStringList{"ATDT 5551212;", "ATH"};
+            << kJoe << "" << QByteArray("ATDT") << QStringList{"--result", "BUSY"} << 1
+            << "Paging Joe failed: the modem answered BUSY." << QStringList{kDial, "ATH"};
         QTest::newRow("no primary contact")
-            << QString() << "" << QStringList{} << 2 << "No contact is marked for Auto Notify."
-            << QStringList{};
+            << QString() << "" << QByteArray("ATDT") << QStringList{} << 2
+            << "No contact is marked for Auto Notify." << QStringList{};
         QTest::newRow("number cannot be dialled")
-            << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QStringList{} << 2
-            << "555-1212" << QStringList{};
+            << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QByteArray("ATDT")
+            << QStringList{} << 2 << "555-1212" << QStringList{};
+        QTest::newRow("initialization string too long")
+            << kJoe << "" << QByteArray("ATE0V1X4&C1&D2SDT") << QStringList{} << 2
+            << "The initialization string \"ATE0V1X4&C1&D2SDT\" cannot be used" << QStringList{};
         QTest::newRow("missing configuration")
-            << kJoe << "<delete>" << QStringList{} << 3 << "configure.dzr" << QStringList{};
+            << kJoe << "<delete>" << QByteArray("ATDT") << QStringList{} << 3 << "configure.dzr"
+            << QStringList{};
+        // What is no serial line is refused before anything is written to it.
+        const QString notSerial = QStringLiteral(
+            "\" is not a serial port: use a number such as 1, "
+            "or a device such as /dev/ttyUSB0.");
+        QTest::newRow("regular file as port")
+            << kJoe << "<file>" << QByteArray("ATDT") << QStringList{} << 1
+            << "The modem port \"<file>" + notSerial << QStringList{};
+        QTest::newRow("folder as port")
+            << kJoe << "<folder>" << QByteArray("ATDT") << QStringList{} << 1
+            << "The modem port \"<folder>" + notSerial << QStringList{};
+        QTest::newRow("virtual console as port")
+            << kJoe << "tty0" << QByteArray("ATDT") << QStringList{} << 1
+            << "The modem port \"tty0" + notSerial << QStringList{};
     }
 
     // Run without a display: no window, no message box, one line on standard error.
@@ -108,23 +229,32 @@ private slots:
     {
         QFETCH(QString, primary);
         QFETCH(QString, port);
+        QFETCH(QByteArray, init);
         QFETCH(QStringList, simulator);
         QFETCH(int, status);
         QFETCH(QString, error);
         QFETCH(QStringList, commands);
         QVERIFY(m_modem->start(simulator));
+        QTemporaryDir scratch;
+        const QString file = scratch.filePath("modem");
+        writeFile(file, {});
+        port.replace("<file>", file).replace("<folder>", scratch.path());
+        error.replace("<file>", file).replace("<folder>", scratch.path());
         m_home->write("primary.dzr", primary.toUtf8());
-        writeConfiguration("0", port.isEmpty() ? m_modem->devicePath() : port);
+        m_home->write("configure.dzr",
+                      configuration("0", port.isEmpty() ? m_modem->devicePath() : port, init));
         if (port == "<delete>")
             QFile::remove(m_home->file("configure.dzr"));
 
-        const Run run = runNotify(m_home->dir().section('/', 0, -2), DisplayKind::None);
-        QVERIFY(run.ended);
+        NotifyProcess run(dataHome());
+        run.start();
+        QVERIFY(run.finish());
         QCOMPARE(run.status, status);
         QVERIFY2(run.errors.startsWith("summora-notify: ") && run.errors.contains(error),
                  qPrintable(run.errors));
         QCOMPARE(run.errors.count('\n'), 1);
         QTRY_COMPARE(m_modem->commands(), commands);
+        QCOMPARE(QFileInfo(file).size(), 0);
     }
 
     // A whole page as the executable runs it, with its real final wait: the hang-up comes about
@@ -139,59 +269,285 @@ private slots:
     void pagedWithAndWithoutADisplay()
     {
         QFETCH(DisplayKind, display);
-        QProcess xvfb;
-        QString xDisplay;
-        if (display == DisplayKind::Xvfb) {
-            const QString server = QStandardPaths::findExecutable("Xvfb");
-            if (server.isEmpty())
-                QSKIP("Xvfb is not installed (scripts/test installs it)");
-            xDisplay = ":" + QString::number(90 + QCoreApplication::applicationPid() % 100);
-            xvfb.start(server, {xDisplay, "-nolisten", "tcp"});
-            QVERIFY(xvfb.waitForStarted());
-            QTRY_VERIFY(QFile::exists("/tmp/.X11-unix/X" + xDisplay.mid(1)));
-        }
+        XServer x;
+        if (display == DisplayKind::Xvfb && !x.start())
+            QSKIP("Xvfb is not installed (scripts/test installs it)");
         QVERIFY(m_modem->start({"--log-results"}));
         m_home->write("primary.dzr", kJoe.toUtf8());
-        writeConfiguration("1", m_modem->devicePath());
+        m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
 
-        const Run run = runNotify(m_home->dir().section('/', 0, -2), display, xDisplay);
-        xvfb.terminate();
-        xvfb.waitForFinished();
-        QVERIFY(run.ended);
+        NotifyProcess run(dataHome(), display, x.display());
+        run.start();
+        QVERIFY(run.finish());
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
-        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATDT 9115569#;", "ATH"}));
+        QTRY_COMPARE(m_modem->commands(), kPage);
         const double ok = m_modem->resultLog().value(0).ms;
         const double hangUp = m_modem->commandTime("ATH");
         QVERIFY2(qAbs(hangUp - ok - 11000) < 500, qPrintable(QString::number(hangUp - ok)));
+    }
+
+    void signalsEndItAtOnce_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<QByteArray>("delay");
+        QTest::addColumn<QString>("sentAfter");  // the command the signal follows; empty: none
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("commands");
+
+        QTest::newRow("SIGTERM waiting for the modem")
+            << SIGTERM << QStringList{"--silent"} << QByteArray("0") << kDial << 4
+            << QStringList{kDial, "ATH"};
+        QTest::newRow("SIGTERM in the pager delay") << SIGTERM << QStringList{} << QByteArray("30")
+                                                    << kDial << 4 << QStringList{kDial, "ATH"};
+        // The message went out: the page is done, whatever ends the wait before the hang-up.
+        QTest::newRow("SIGINT in the final wait")
+            << SIGINT << QStringList{} << QByteArray("0") << kMessage << 0 << kPage;
+        QTest::newRow("SIGHUP waiting for a port in use")
+            << SIGHUP << QStringList{} << QByteArray("0") << QString() << 4 << QStringList{};
+    }
+
+    void signalsEndItAtOnce()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QStringList, simulator);
+        QFETCH(QByteArray, delay);
+        QFETCH(QString, sentAfter);
+        QFETCH(int, status);
+        QFETCH(QStringList, commands);
+        QVERIFY(m_modem->start(simulator));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration(delay, m_modem->devicePath()));
+        ModemPort holder;
+        if (sentAfter.isEmpty())
+            QVERIFY(holder.open(m_modem->devicePath()));
+
+        NotifyProcess run(dataHome());
+        run.start();
+        if (sentAfter.isEmpty()) {
+            // Waiting its turn: it would have ended at once with status 1 otherwise.
+            QVERIFY(!run.process.waitForFinished(1500));
+        } else {
+            QTRY_VERIFY(m_modem->commands().contains(sentAfter));
+            QTest::qWait(100);  // the call is now in the wait that follows the command
+        }
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        run.signal(signalNumber);
+        QVERIFY(run.finish());
+        QVERIFY2(sinceSignal.elapsed() < kPromptMs,
+                 qPrintable(QString::number(sinceSignal.elapsed())));
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.errors,
+                 status == 0 ? QString() : QStringLiteral("summora-notify: Cancelled.\n"));
+        QTRY_COMPARE(m_modem->commands(), commands);
+    }
+
+    // Two alerts at once: the second waits for the modem while the first pages, then pages.
+    // One reaches the modem through a link outside /dev, the other by the device's own name;
+    // both lead to the same lock.
+    void twoAlertsAtOnceArePagedInTurn()
+    {
+        QVERIFY(m_modem->start());
+        QTemporaryDir scratch;
+        const QString link = scratch.filePath("ttyV0");
+        QVERIFY(QFile::link(m_modem->devicePath(), link));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", link));
+        OtherDataHome other(kJoe.toUtf8(), configuration("0", m_modem->devicePath()));
+
+        NotifyProcess first(dataHome());
+        NotifyProcess second(other.path());
+        first.start();
+        second.start();
+        QVERIFY(first.finish());
+        QVERIFY(second.finish());
+        QVERIFY2(first.status == 0, qPrintable(first.errors));
+        QVERIFY2(second.status == 0, qPrintable(second.errors));
+        QTRY_COMPARE(m_modem->commands(), kPage + kPage);
+    }
+
+    // With a display nobody may be watching: the port-failure box closes by itself and the
+    // program ends with the failure's status.
+    void withADisplayAPortFailureEndsByItself_data()
+    {
+        QTest::addColumn<bool>("heldByAnotherAlert");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such device") << false << "There is no such device.";
+        QTest::newRow("in use by another alert")
+            << true << "It is in use by another program (process <pid>).";
+    }
+
+    void withADisplayAPortFailureEndsByItself()
+    {
+        QFETCH(bool, heldByAnotherAlert);
+        QFETCH(QString, reason);
+        QVERIFY(m_modem->start());
+        const QString port = heldByAnotherAlert ? m_modem->devicePath() : "ttyNOSUCH7";
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", port));
+        // Another summora-notify holds the modem through a long pager delay.
+        OtherDataHome other(kJoe.toUtf8(), configuration("30", m_modem->devicePath()));
+        NotifyProcess holder(other.path());
+        if (heldByAnotherAlert) {
+            holder.start();
+            QTRY_COMPARE(m_modem->commands(), QStringList{kDial});
+            reason.replace("<pid>", QString::number(holder.process.processId()));
+        }
+
+        constexpr std::chrono::milliseconds kBoxLimit{300};
+        DIALER window;
+        window.setMessageLimit(kBoxLimit);
+        NotifyProgram program(&window, {10ms, 10ms, 5000ms, 200ms, 50ms});
+        QSignalSpy finished(&program, &NotifyProgram::finished);
+        program.start();
+        QTRY_VERIFY(pageMessageBox());
+        QElapsedTimer shown;
+        shown.start();
+        QCOMPARE(pageMessageBox()->text(), "Comm Port " + port + kTail + "\n" + reason);
+        QCOMPARE(pageMessageBox()->windowTitle(), QStringLiteral("Summora"));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(shown.elapsed() >= kBoxLimit.count() - 100);  // seen up to a poll late
+        QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kPageFailed));
+        QTRY_VERIFY(!pageMessageBox());
+        QVERIFY(!window.isVisible());
+
+        if (heldByAnotherAlert) {
+            // The holder, in its pager delay, is cancelled: hang-up, status 4.
+            holder.signal(SIGTERM);
+            QVERIFY(holder.finish());
+            QCOMPARE(holder.status, int(NotifyProgram::kCancelled));
+            QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
+        }
+    }
+
+    // A signal while the port-failure box is up ends the program with the failure's status.
+    void signalDuringTheFailureBoxKeepsTheFailure()
+    {
+        XServer x;
+        if (!x.start())
+            QSKIP("Xvfb is not installed (scripts/test installs it)");
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", "ttyNOSUCH7"));
+        NotifyProcess run(dataHome(), DisplayKind::Xvfb, x.display());
+        run.start();
+        // The failure's line comes just before the box.
+        run.process.setReadChannel(QProcess::StandardError);
+        QVERIFY(run.process.waitForReadyRead(10000));
+        QTest::qWait(500);
+        QVERIFY2(run.process.state() == QProcess::Running, "the box must wait for someone");
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        run.signal(SIGTERM);
+        QVERIFY(run.finish());
+        QVERIFY(sinceSignal.elapsed() < kPromptMs);
+        QCOMPARE(run.status, int(NotifyProgram::kPageFailed));
+    }
+
+    void journalPriorityPrefix_data()
+    {
+        QTest::addColumn<bool>("journal");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("standard error is the journal")
+            << true << "<3>summora-notify: No contact is marked for Auto Notify.\n";
+        QTest::newRow("another stream")
+            << false << "summora-notify: No contact is marked for Auto Notify.\n";
+    }
+
+    void journalPriorityPrefix()
+    {
+        QFETCH(bool, journal);
+        QFETCH(QString, line);
+        m_home->write("primary.dzr", {});
+        QTemporaryDir scratch;
+        const QString errors = scratch.filePath("stderr");
+        writeFile(errors, {});
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(errors).constData(), &info), 0);
+
+        NotifyProcess run(dataHome());
+        QProcessEnvironment env = run.process.processEnvironment();
+        // systemd names the journal stream by device and inode; another file is not it.
+        env.insert(
+            "JOURNAL_STREAM",
+            QStringLiteral("%1:%2").arg(info.st_dev).arg(journal ? info.st_ino : info.st_ino + 1));
+        run.process.setProcessEnvironment(env);
+        run.process.setStandardErrorFile(errors);
+        run.start();
+        QVERIFY(run.finish());
+        QCOMPARE(run.status, int(NotifyProgram::kNothingToPage));
+        QFile written(errors);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), line);
+    }
+
+    // Installed as the README says, into a prefix whose bin/ is not on cron's PATH, and started
+    // by its full path with nothing but what cron gives a job: the data folder is the one in the
+    // job owner's home.
+    void installedProgramRunsWithCronsEnvironment()
+    {
+        QTemporaryDir prefix;
+        QProcess install;
+        install.start(QStringLiteral(SUMMORA_CMAKE),
+                      {"--install", SUMMORA_BUILD_DIR, "--prefix", prefix.path()});
+        QVERIFY(install.waitForFinished(60000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+        QVERIFY(m_modem->start({"--result", "BUSY"}));
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(".local/share/summdat"));
+        writeFile(home.filePath(".local/share/summdat/primary.dzr"), kJoe.toUtf8());
+        writeFile(home.filePath(".local/share/summdat/configure.dzr"),
+                  configuration("0", m_modem->devicePath()));
+        QProcessEnvironment cron;
+        cron.insert("PATH", "/usr/bin:/bin");
+        cron.insert("SHELL", "/bin/sh");
+        cron.insert("HOME", home.path());
+        cron.insert("LOGNAME", qEnvironmentVariable("LOGNAME", "root"));
+        QProcess job;
+        job.setProcessEnvironment(cron);
+        job.start("/bin/sh", {"-c", prefix.path() + "/bin/summora-notify"});
+        QVERIFY(job.waitForFinished(kRunLimitMs));
+        QCOMPARE(job.exitCode(), int(NotifyProgram::kPageFailed));
+        QCOMPARE(QString::fromUtf8(job.readAllStandardError()),
+                 QStringLiteral("summora-notify: Paging Joe failed: the modem answered BUSY.\n"));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
     }
 
     void noReplyInTimeHangsUp()
     {
         QVERIFY(m_modem->start({"--silent"}));
         m_home->write("primary.dzr", kJoe.toUtf8());
-        writeConfiguration("0", m_modem->devicePath());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
         NotifyProgram program(nullptr, {10ms, 10ms, 200ms});
         QSignalSpy finished(&program, &NotifyProgram::finished);
         program.start();
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kPageFailed));
-        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
     }
 
     void cancelHangsUpAndEndsAtOnce_data()
     {
         QTest::addColumn<bool>("throughTheFrame");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Cancel") << false << kDial << int(NotifyProgram::kCancelled);
+        QTest::newRow("close box") << true << kDial << int(NotifyProgram::kCancelled);
+        // Once the message went out, the page is done: a caller must not page again.
+        QTest::newRow("Cancel after the message")
+            << false << kMessage << int(NotifyProgram::kPaged);
     }
 
     void cancelHangsUpAndEndsAtOnce()
     {
         QFETCH(bool, throughTheFrame);
-        QVERIFY(m_modem->start({"--silent"}));
+        QFETCH(QString, after);
+        QFETCH(int, status);
+        QVERIFY(m_modem->start(after == kDial ? QStringList{"--silent"} : QStringList{}));
         m_home->write("primary.dzr", kJoe.toUtf8());
-        writeConfiguration("0", m_modem->devicePath());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
         DIALER dialer;
         DIALER *window = &dialer;
         NotifyProgram program(window, {10ms, 10s, 0ms});
@@ -201,14 +557,14 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Summora"));
         QCOMPARE(window->Label1->text(), QStringLiteral("Dialing Joe at 5551212."));
         QVERIFY(window->CancelButton->isEnabled());
-        QTRY_COMPARE(m_modem->commands(), QStringList{"ATDT 5551212;"});
+        QTRY_COMPARE(m_modem->commands().value(after == kDial ? 0 : 1), after);
         if (throughTheFrame)
             window->close();
         else
             QTest::mouseClick(window->CancelButton, Qt::LeftButton);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kCancelled));
-        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QCOMPARE(finished.first().first().toInt(), status);
+        QTRY_COMPARE(m_modem->commands().last(), QStringLiteral("ATH"));
     }
 
     void withAWindowAMissingFileIsShownToo()
@@ -219,17 +575,17 @@ private slots:
         QSignalSpy finished(&program, &NotifyProgram::finished);
         auto box = answerNextBox(QMessageBox::Ok);
         program.start();
-        QVERIFY(box->shown);
+        QTRY_VERIFY(box->shown);
         QVERIFY2(box->text.contains(m_home->file("configure.dzr")), qPrintable(box->text));
         QCOMPARE(box->icon, QMessageBox::Critical);
-        QCOMPARE(finished.size(), 1);
+        QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(NotifyProgram::kDataFileProblem));
     }
 
     void pagesThePrimaryContactOfTheMoment()
     {
         QVERIFY(m_modem->start({}));
-        writeConfiguration("0", m_modem->devicePath());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
         ContactStore store;
         QCOMPARE(store.save({"Joe", "5551212", "1", true}).outcome,
                  ContactStore::SaveResult::Outcome::Saved);
@@ -237,15 +593,13 @@ private slots:
         store.save({"Joe", "5551212", "1", false});
         store.save({"Ann", "5550000", "2", true});
         QCOMPARE(pageOnce(), int(NotifyProgram::kPaged));
-        QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATDT 1#;", "ATH",
-                                                       "ATDT 5550000;", "ATDT 2#;", "ATH"}));
+        QTRY_COMPARE(m_modem->commands(),
+                     (QStringList{kDial, "ATDT 1#;", "ATH", "ATDT 5550000;", "ATDT 2#;", "ATH"}));
     }
 
 private:
-    void writeConfiguration(const QByteArray &delay, const QString &port)
-    {
-        m_home->write("configure.dzr", "\"" + delay + "\",\"" + port.toUtf8() + "\",\"ATDT\"\r\n");
-    }
+    // The XDG data home that holds the test's summdat folder.
+    QString dataHome() const { return m_home->dir().section('/', 0, -2); }
 
     int pageOnce()
     {

@@ -1,6 +1,7 @@
 // A page call against the modem simulator over a real pseudo-terminal, with short waits.
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
 
@@ -111,6 +112,8 @@ private slots:
     void cancelAfterOkIsTooLate();
     void portUnavailable_data();
     void portUnavailable();
+    void portInUseIsWaitedFor_data();
+    void portInUseIsWaitedFor();
     void modemFailureCode_data();
     void modemFailureCode();
     void replyToMessage_data();
@@ -182,6 +185,12 @@ void TestPageCall::completeCall_data()
                                << "ATDT" << 0
                                << QStringList{"ATDT 01234567890123456789012345678901;", "ATDT 1#;",
                                               kHangUp};
+    QTest::newRow("longest initialization string")
+        << QStringList() << "5551212"
+        << "9115569"
+        << "2"
+        << "ATE0V1X4&C1&D2DT" << 0
+        << QStringList{"ATE0V1X4&C1&D2DT 5551212;", "ATE0V1X4&C1&D2DT 9115569#;", kHangUp};
     QTest::newRow("pulse dialling")
         << QStringList() << "5551212"
         << "9115569"
@@ -354,16 +363,23 @@ void TestPageCall::portUnavailable_data()
 {
     QTest::addColumn<QString>("portText");  // empty: the simulator's device
     QTest::addColumn<bool>("heldByOther");
+    QTest::addColumn<QString>("reason");  // <pid>: the holder's process
 
-    QTest::newRow("no such device") << "ttyNoSuchSummoraPort0" << false;
-    QTest::newRow("no such device, spaces kept") << " /dev/ttyNoSuchSummoraPort1 " << false;
-    QTest::newRow("in use by another program") << "" << true;
+    QTest::newRow("no such device")
+        << "ttyNoSuchSummoraPort0" << false << "There is no such device.";
+    QTest::newRow("no such device, spaces kept")
+        << " /dev/ttyNoSuchSummoraPort1 " << false << "There is no such device.";
+    QTest::newRow("no such device outside /dev")
+        << "/tmp/summora-no-such-modem" << false << "There is no such device.";
+    QTest::newRow("in use by another program")
+        << "" << true << "It is in use by another program (process <pid>).";
 }
 
 void TestPageCall::portUnavailable()
 {
     QFETCH(QString, portText);
     QFETCH(bool, heldByOther);
+    QFETCH(QString, reason);
     ModemSimFixture sim;
     QVERIFY(sim.start());
     if (portText.isEmpty())
@@ -376,15 +392,71 @@ void TestPageCall::portUnavailable()
     rig.call.start(alice(), configFor(portText));
     QTRY_COMPARE(rig.results().size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::PortUnavailable);
-    QCOMPARE(rig.result().message, "Comm Port " + portText + kTail);
+    QCOMPARE(rig.result().message,
+             "Comm Port " + portText + kTail + "\n" +
+                 reason.replace("<pid>", QString::number(QCoreApplication::applicationPid())));
     QVERIFY(!rig.result().detail.isEmpty());
     QCOMPARE(rig.host.beeps, 0);
     QVERIFY(!rig.host.port.isOpen());
+    // Without a busy limit the call does not wait for the port.
+    QVERIFY(!rig.states.contains(State::WaitingForPort));
 
     if (heldByOther) {
         QVERIFY(other.write("AT\r"));
         QTRY_COMPARE(sim.commands(), QStringList({"AT"}));
     }
+}
+
+void TestPageCall::portInUseIsWaitedFor_data()
+{
+    QTest::addColumn<int>("releasedAfterMs");  // -1: never
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("released in time") << 250 << false << Outcome::Paged;
+    QTest::newRow("held past the limit") << -1 << false << Outcome::PortUnavailable;
+    QTest::newRow("cancelled while waiting") << -1 << true << Outcome::Cancelled;
+}
+
+// A second alert while the first holds the modem: the call tries again until the port is free
+// or the limit has passed.
+void TestPageCall::portInUseIsWaitedFor()
+{
+    QFETCH(int, releasedAfterMs);
+    QFETCH(bool, cancelled);
+    QFETCH(Outcome, outcome);
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    ModemPort other;
+    QVERIFY(other.open(sim.devicePath()));
+    if (releasedAfterMs >= 0)
+        QTimer::singleShot(releasedAfterMs, &other, &ModemPort::close);
+
+    constexpr std::chrono::milliseconds kBusyLimit{600};
+    Rig rig({kSecond, kFinalWait, 0ms, kBusyLimit, 50ms});
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.call.state(), State::WaitingForPort);
+    if (cancelled)
+        rig.call.cancel();
+    QTRY_COMPARE(rig.results().size(), 1);
+    QCOMPARE(rig.result().outcome, outcome);
+    switch (outcome) {
+        case Outcome::Paged:
+            QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
+            QVERIFY(rig.timeIn(State::WaitingForPort) >=
+                    std::chrono::milliseconds(releasedAfterMs) - std::chrono::milliseconds(50));
+            break;
+        case Outcome::PortUnavailable:
+            QCOMPARE(rig.result().portFailure.kind, PortFailure::Kind::InUse);
+            QVERIFY(rig.timeIn(State::WaitingForPort) >= kBusyLimit);
+            QVERIFY(sim.commands().isEmpty());
+            break;
+        default:
+            QVERIFY(rig.timeIn(State::WaitingForPort) < kBusyLimit);
+            QVERIFY(sim.commands().isEmpty());
+            break;
+    }
+    QVERIFY(!rig.host.portOpenAtEnd);
 }
 
 void TestPageCall::modemFailureCode_data()
@@ -523,12 +595,29 @@ void TestPageCall::badSetting_data()
                                       << "pager delay";
     QTest::newRow("delay with percent sign") << delay << "%2"
                                              << "pager delay";
-    QTest::newRow("port word") << port << "abc"
-                               << "modem port";
+    const QString init = "initString";
+    QTest::newRow("init empty") << init << ""
+                                << "initialization string";
+    QTest::newRow("init of 17 characters") << init << "ATE0V1X4&C1&D2SDT"
+                                           << "initialization string";
+    QTest::newRow("init with double quote") << init << "AT\"DT"
+                                            << "initialization string";
+    QTest::newRow("init with escape character") << init
+                                                << "AT\x1b"
+                                                   "DT"
+                                                << "initialization string";
+    QTest::newRow("init with letter beyond ASCII") << init << "ATDT\u00e9"
+                                                   << "initialization string";
+    QTest::newRow("port regular file") << port << "<file>"
+                                       << "modem port";
+    QTest::newRow("port directory") << port << "<folder>"
+                                    << "modem port";
+    QTest::newRow("port virtual console") << port << "tty0"
+                                          << "modem port";
+    QTest::newRow("port the console") << port << "/dev/console"
+                                      << "modem port";
     QTest::newRow("port zero") << port << "0"
                                << "modem port";
-    QTest::newRow("port outside /dev") << port << "/tmp/ttyUSB0"
-                                       << "modem port";
     QTest::newRow("port empty") << port << ""
                                 << "modem port";
 }
@@ -540,6 +629,10 @@ void TestPageCall::badSetting()
     QFETCH(QString, named);
     ModemSimFixture sim;
     QVERIFY(sim.start());
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath("modem");
+    QFile(file).open(QIODevice::WriteOnly);
+    value.replace("<file>", file).replace("<folder>", scratch.path());
     PageTarget target = alice();
     ConfigRecord config = configFor(sim.devicePath());
     if (field == "number")
@@ -548,6 +641,8 @@ void TestPageCall::badSetting()
         target.message = value;
     else if (field == "pagerDelay")
         config.pagerDelay = value;
+    else if (field == "initString")
+        config.initString = value;
     else
         config.modemPort = value;
 
@@ -558,9 +653,12 @@ void TestPageCall::badSetting()
     QCOMPARE(rig.result().detail, field);
     QVERIFY2(rig.result().message.contains(named, Qt::CaseInsensitive),
              qPrintable(rig.result().message));
-    QVERIFY2(rig.result().message.contains('"' + value + '"'), qPrintable(rig.result().message));
+    // Control characters are shown, not sent to a terminal as they are.
+    const QString shown = QString(value).replace("\x1b", "\\x1b");
+    QVERIFY2(rig.result().message.contains('"' + shown + '"'), qPrintable(rig.result().message));
     QCOMPARE(rig.host.beeps, 0);
     QVERIFY(!rig.host.port.isOpen());
+    QCOMPARE(QFileInfo(file).size(), 0);
     verifyNothingDialled(sim);
 }
 

@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +46,10 @@ Options:
   --split                 send OK in two pieces: "O", then about 50 ms later "K" CR LF
   --noise BYTES           send BYTES bytes of noise (holding no result code) before each answer
   --drop-after N          close the line right after receiving the Nth command, then exit
+  --exclusive             hold the line exclusively (TIOCEXCL), as a program that has the modem
+                          would: opening it fails as busy, except for root
+  --read-pause MS         after the first bytes received, read nothing for MS milliseconds
+                          (a modem slow to take what is sent: the line's buffer fills up)
   --exit-after N          exit after N hang-ups (ATH)
   --log-results           also print a line "<ms> <- CODE" when a result is sent
   --help                  show this text
@@ -59,6 +65,8 @@ struct Options {
     long noiseBytes = 0;
     long dropAfter = 0;
     long exitAfter = 0;
+    std::chrono::milliseconds readPause{0};
+    bool exclusive = false;
     bool logResults = false;
 };
 
@@ -102,6 +110,8 @@ bool parseOptions(int argc, char **argv, Options &options)
             options.silent = true;
         } else if (arg == "--split") {
             options.split = true;
+        } else if (arg == "--exclusive") {
+            options.exclusive = true;
         } else if (arg == "--log-results") {
             options.logResults = true;
         } else if (arg == "--result" && hasValue) {
@@ -113,6 +123,11 @@ bool parseOptions(int argc, char **argv, Options &options)
             if (!count(ms))
                 return false;
             options.okDelay = std::chrono::milliseconds(ms);
+        } else if (arg == "--read-pause") {
+            long ms = 0;
+            if (!count(ms))
+                return false;
+            options.readPause = std::chrono::milliseconds(ms);
         } else if (arg == "--noise") {
             if (!count(options.noiseBytes))
                 return false;
@@ -177,6 +192,8 @@ public:
         cfsetospeed(&tio, B9600);
         if (tcsetattr(m_slave, TCSANOW, &tio) != 0)
             return fail("cannot set the line to raw mode");
+        if (m_options.exclusive && ioctl(m_slave, TIOCEXCL) != 0)
+            return fail("cannot hold the line exclusively");
         std::printf("%s\n", m_slavePath.c_str());
         std::fflush(stdout);
         return true;
@@ -185,10 +202,13 @@ public:
     int run()
     {
         while (!m_done) {
-            pollfd fd{m_master, POLLIN, 0};
-            const int timeoutMs = pollTimeoutMs();
+            const bool paused = readingPaused();
+            pollfd fd{m_master, static_cast<short>(paused ? 0 : POLLIN), 0};
+            int timeoutMs = pollTimeoutMs();
             if (timeoutMs == kWaitForRoom)
                 fd.events |= POLLOUT;
+            if (paused)
+                timeoutMs = untilResumed(timeoutMs);
             const int ready = ::poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
             if (ready < 0) {
                 if (errno == EINTR)
@@ -237,6 +257,17 @@ private:
         return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
     }
 
+    bool readingPaused() const { return m_pausedUntil && Clock::now() < *m_pausedUntil; }
+
+    // The poll timeout shortened so that reading resumes on time.
+    int untilResumed(int timeoutMs) const
+    {
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_pausedUntil - Clock::now());
+        const int resumeMs = static_cast<int>(std::max<long long>(wait.count(), 1));
+        return timeoutMs < 0 ? resumeMs : std::min(timeoutMs, resumeMs);
+    }
+
     double elapsedMs() const
     {
         return std::chrono::duration<double, std::milli>(Clock::now() - m_firstByte).count();
@@ -256,6 +287,8 @@ private:
         if (!m_started) {
             m_started = true;
             m_firstByte = Clock::now();
+            if (m_options.readPause.count() > 0)
+                m_pausedUntil = m_firstByte + m_options.readPause;
         }
         if (m_options.echo)
             queue(Clock::now(), std::string(buffer, static_cast<std::size_t>(got)), {});
@@ -353,6 +386,7 @@ private:
     std::string m_command;
     std::deque<Pending> m_output;
     Clock::time_point m_firstByte;
+    std::optional<Clock::time_point> m_pausedUntil;
     bool m_started = false;
     bool m_done = false;
     bool m_exitWhenSent = false;
