@@ -1,6 +1,7 @@
 #include "termination_signals.h"
 
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -8,12 +9,37 @@
 
 namespace {
 
+// How long the program may take to end cleanly once a signal asked it to. Ending cleanly takes
+// milliseconds; what could take longer is a wait in the kernel (a full serial line, a hung
+// file system) that no event loop interrupts.
+constexpr int kEndLimitSeconds = 1;
+
 int g_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_firstSignal = 0;
+
+void setEndLimit(int seconds)
+{
+    itimerval limit{};
+    limit.it_value.tv_sec = seconds;
+    ::setitimer(ITIMER_REAL, &limit, nullptr);
+}
 
 void onSignal(int number)
 {
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    if (g_firstSignal == 0) {
+        g_firstSignal = number;
+        setEndLimit(kEndLimitSeconds);
+    }
+}
+
+// The clean end did not come in time: end now, as the signal itself would have. Whatever was
+// being written is safe (every replace is atomic), and a contact out for editing is in the
+// recovery file.
+void onEndLimit(int)
+{
+    ::_exit(128 + g_firstSignal);
 }
 
 }  // namespace
@@ -31,11 +57,15 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int number : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(number, &action, nullptr);
+    action.sa_handler = onEndLimit;
+    ::sigaction(SIGALRM, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
+    setEndLimit(0);
+    g_firstSignal = 0;
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGALRM})
         ::signal(number, SIG_DFL);
 }
 
