@@ -9,6 +9,7 @@
 #include "data_files.h"
 #include "modem_port.h"
 #include "notice.h"
+#include "page_call.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -33,6 +34,8 @@ Form3::Form3(const ConfigRecord &config)
     Label3 = WindowParts::label(this, "Label3", "Seconds");
     Label1 = WindowParts::label(this, "Label1", "Modem Port:");
     Combo1 = WindowParts::editableList(this, "Combo1");
+    // A device path such as /dev/ttyUSB0 shows whole (the box may be wider than its place).
+    Combo1->setMinimumContentsLength(QStringLiteral("/dev/ttyUSB0").size());
     Label4 = WindowParts::label(this, "Label4", "Initialization:");
     Text1 = WindowParts::field(this, "Text1");
     Command1 = WindowParts::boldButton(this, "Command1", "&OK");
@@ -104,10 +107,12 @@ QString Form3::refusal() const
                    "The Modem Port \"%1\" is not a serial port: use a number such as 1, or a "
                    "device such as /dev/ttyUSB0.")
             .arg(Combo1->currentText());
-    if (Text1->text().trimmed().isEmpty())
+    if (!PageCall::isUsableInitString(Text1->text()))
         return QStringLiteral(
-            "The Initialization string cannot be empty; most modems take "
-            "ATDT.");
+                   "The Initialization string must be 1 to %1 characters: letters, digits, "
+                   "spaces and the signs on a keyboard, without a double quote or an accented "
+                   "letter. Most modems take ATDT.")
+            .arg(PageCall::kInitStringMaxChars);
     return {};
 }
 

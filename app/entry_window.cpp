@@ -66,7 +66,7 @@ Form1::Form1(ContactStore &store, Form2 &list)
     Twips::place(Command1, 240, 2880, 975, 375);
     Twips::place(Command2, 1440, 2880, 855, 375);
     Twips::place(Command3, 2520, 2880, 855, 375);
-    Twips::setClientSize(this, 3630, 3615);
+    Twips::setResizableClientSize(this, 3630, 3615);
     Line1->setGeometry(0, 0, width(), 2);
 
     setTabOrder(Text1, Text2);
@@ -126,6 +126,11 @@ void Form1::abandonEdit()
                      "file until the next start.\n",
                      qUtf8Printable(record.name), qUtf8Printable(problem->message()));
     }
+}
+
+bool Form1::isEditing(const QString &name) const
+{
+    return m_takenOut && ContactStore::namesMatch(name, m_takenOut->name);
 }
 
 QString Form1::refusal() const
@@ -244,6 +249,12 @@ bool Form1::putBackTakenOut()
     m_takenOut.reset();
     reloadList();
     return true;
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Line1->setGeometry(0, 0, width(), Line1->height());
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -25,6 +25,8 @@ public:
     void editContact(const QString &name);
     // The program is ending: the taken-out contact goes back, without a word on screen.
     void abandonEdit();
+    // True while the window holds the contact of that name out of the contact file.
+    bool isEditing(const QString &name) const;
 
     QFrame *Line1 = nullptr;          // line across the top
     QLabel *Label1 = nullptr;         // "Pager Name:  (Example.. Joe Smith)"
@@ -50,6 +52,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The line across the top spans the window at any size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Why the typed values cannot be saved, or an empty text when they can.

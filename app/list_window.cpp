@@ -184,9 +184,27 @@ void Form2::editSelected()
     entryWindow()->editContact(name);
 }
 
+bool Form2::refuseWhileEdited(const QString &name)
+{
+    if (!m_entry || !m_entry->isEditing(name))
+        return false;
+    // The contact is out of the file while its edit is open: deleting or paging it now would
+    // work on a record that is not there, and the edit would bring a deleted contact back.
+    Notice::inform(this,
+                   QStringLiteral("%1 is being edited. Save or cancel the edit first.").arg(name));
+    if (m_entry) {
+        m_entry->show();
+        m_entry->raise();
+        m_entry->activateWindow();
+    }
+    return true;
+}
+
 void Form2::deleteSelected()
 {
     const QString name = selectedName();
+    if (refuseWhileEdited(name))
+        return;
     // A contact that is still in the file keeps its place as the primary contact.
     if (const auto problem = m_store.remove(name)) {
         reportProblem(*problem, QStringLiteral("%1 could not be deleted").arg(name));
@@ -215,6 +233,8 @@ void Form2::pageSelected()
         Notice::inform(this, QStringLiteral("You must first select a person to page."));
         return;
     }
+    if (refuseWhileEdited(name))
+        return;
     if (const auto problem = m_store.writePageRequest(name)) {
         reportProblem(*problem, QStringLiteral("%1 could not be paged").arg(name));
         return;

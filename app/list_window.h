@@ -89,6 +89,8 @@ protected:
 
 private:
     void pageEnded();
+    // True, after saying so, when the entry window holds that contact out of the file.
+    bool refuseWhileEdited(const QString &name);
     // A file that cannot be read ends the program; one that cannot be written is reported.
     void reportProblem(const FileProblem &problem, const QString &whatFailed);
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -13,7 +14,8 @@ namespace {
 // caption of their own (fields and lists scroll instead).
 QSize textSize(const QWidget *control)
 {
-    if (qobject_cast<const QLabel *>(control) || qobject_cast<const QCheckBox *>(control))
+    if (qobject_cast<const QLabel *>(control) || qobject_cast<const QCheckBox *>(control) ||
+        qobject_cast<const QComboBox *>(control))
         return control->sizeHint();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
         constexpr int kPaddingPx = 6;
@@ -41,7 +43,9 @@ void placeSized(QWidget *control, int x, int y)
     control->move(point(x, y));
 }
 
-void setClientSize(QWidget *client, int w, int h)
+namespace {
+
+QSize neededClientSize(const QWidget *client, int w, int h)
 {
     constexpr int kMarginPx = 8;
     QSize needed = size(w, h);
@@ -54,7 +58,21 @@ void setClientSize(QWidget *client, int w, int h)
         if (r.bottom() + kMarginPx > needed.height() && r.height() < needed.height())
             needed.setHeight(r.bottom() + kMarginPx);
     }
-    client->setFixedSize(needed);
+    return needed;
+}
+
+}  // namespace
+
+void setClientSize(QWidget *client, int w, int h)
+{
+    client->setFixedSize(neededClientSize(client, w, h));
+}
+
+void setResizableClientSize(QWidget *client, int w, int h)
+{
+    const QSize needed = neededClientSize(client, w, h);
+    client->setMinimumSize(needed);
+    client->resize(needed);
 }
 
 }  // namespace Twips

@@ -31,5 +31,7 @@ void place(QWidget *control, int x, int y, int w, int h);
 void placeSized(QWidget *control, int x, int y);
 // Gives a window's client area the size in twips, or more if its controls reach further.
 void setClientSize(QWidget *client, int w, int h);
+// The same for a window with a sizeable border: that size, or more, is its smallest.
+void setResizableClientSize(QWidget *client, int w, int h);
 
 }  // namespace Twips

@@ -73,6 +73,10 @@ QComboBox *editableList(QWidget *parent, const char *name)
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is saved: no completing "1" into a list entry "10".
+    list->setCompleter(nullptr);
+    // Wide enough for every entry of its list.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 

@@ -1,4 +1,5 @@
 // The configuration window through its real widgets.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,14 @@ private slots:
         QTest::newRow("a delay not in the list") << "25"
                                                  << "2"
                                                  << "ATDT" << QByteArray("\"25\",\"2\",\"ATDT\"");
+        QTest::newRow("1, the start of list entries 10 to 18")
+            << "1"
+            << "2"
+            << "ATDT" << QByteArray("\"1\",\"2\",\"ATDT\"");
+        QTest::newRow("16-character initialization")
+            << "10"
+            << "2"
+            << "AT&F0E0V1X3 DT ~" << QByteArray("\"10\",\"2\",\"AT&F0E0V1X3 DT ~\"");
         QTest::newRow("a USB modem") << "0"
                                      << "ttyUSB0"
                                      << "ATX3DT" << QByteArray("\"0\",\"ttyUSB0\",\"ATX3DT\"");
@@ -72,6 +81,20 @@ private slots:
         QCOMPARE(form->Combo2->count(), 13);
         QCOMPARE(form->Combo2->itemText(0), QStringLiteral("6"));
         QCOMPARE(form->Combo2->itemText(12), QStringLiteral("18"));
+    }
+
+    void devicePathsAndEntriesShowWhole()
+    {
+        Form3 *form = open();
+        const QLineEdit *edit = form->Combo1->lineEdit();
+        // A line edit keeps 2 pixels free on either side of its text.
+        const int room = edit->contentsRect().width() - 4;
+        const int needed = edit->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB0"));
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(needed)));
+        // Every entry of the drop-down list fits the box, so the list shows it whole.
+        QVERIFY(form->Combo1->width() >= form->Combo1->view()->sizeHintForColumn(0));
+        // The window grew to hold the wider box.
+        QVERIFY(form->Combo1->geometry().right() < form->width());
     }
 
     void cancelKeepsTheAbandonedEditUntilTheWindowIsClosed()
@@ -132,6 +155,12 @@ private slots:
                                                  << "2"
                                                  << "AT\"DT"
                                                  << "Initialization";
+        QTest::newRow("17-character initialization") << "10"
+                                                     << "2" << QString(17, 'A') << "Initialization";
+        QTest::newRow("non-ASCII initialization") << "10"
+                                                  << "2"
+                                                  << "ATDT\u00e9"
+                                                  << "Initialization";
     }
 
     void refusesUnusableValues()
@@ -169,8 +198,13 @@ private:
         }
         return nullptr;
     }
+    // Types as a person does: into the focused box of the active window, where a completer
+    // would step in.
     static void type(QComboBox *box, const QString &text)
     {
+        QApplication::setActiveWindow(box->window());
+        box->setFocus();
+        QTRY_VERIFY(box->lineEdit()->hasFocus());
         box->lineEdit()->selectAll();
         QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(box->lineEdit(), text);

@@ -89,6 +89,47 @@ private slots:
         QCOMPARE(fresh->Text1->toPlainText(), original);
     }
 
+    // The help windows and the entry window have a sizeable border; a help text grows with its
+    // window, and its OK button stays below it.
+    void sizeableWindowsCanBeResized_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("entry help") << "entry"
+                                    << "Form4";
+        QTest::newRow("configuration help") << "configuration"
+                                            << "Form5";
+        QTest::newRow("how to") << "howto"
+                                << "Form6";
+        QTest::newRow("entry window") << "entry"
+                                      << "Form1";
+    }
+
+    void sizeableWindowsCanBeResized()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QWidget *shown = window == "Form1" ? nullptr : openHelp(opener, window);
+        if (window == "Form1") {
+            QTest::mouseClick(m_list->Command1, Qt::LeftButton);
+            shown = m_list->entryWindow();
+        }
+        QVERIFY(shown && shown->isVisible());
+        const QSize before = shown->size();
+        QVERIFY(shown->maximumSize().width() > before.width());
+        QCOMPARE(shown->minimumSize(), before);
+
+        auto *help = qobject_cast<HelpWindow *>(shown);
+        const QRect text = help ? help->Text1->geometry() : QRect();
+        shown->resize(before + QSize(120, 90));
+        QCOMPARE(shown->size(), before + QSize(120, 90));
+        if (help) {
+            QCOMPARE(help->Text1->size(), text.size() + QSize(120, 90));
+            QVERIFY(help->Command1->y() > help->Text1->geometry().bottom());
+            QVERIFY(help->Command1->geometry().bottom() < shown->height());
+        }
+    }
+
     void splashAtStartDoesNotBlockTheListWindow()
     {
         QCOMPARE(openWindows<frmSplash>().size(), 1);
