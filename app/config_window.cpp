@@ -7,17 +7,11 @@
 #include <QSerialPortInfo>
 
 #include "data_files.h"
+#include "dialling_rules.h"
 #include "modem_port.h"
 #include "notice.h"
-#include "page_call.h"
 #include "twips.h"
 #include "window_parts.h"
-
-namespace {
-
-constexpr int kLongestDelaySeconds = 255;
-
-}  // namespace
 
 Form3::Form3(const ConfigRecord &config)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -86,33 +80,25 @@ Form3::Form3(const ConfigRecord &config)
 
 QString Form3::refusal() const
 {
+    using DiallingRules::Field;
     const struct {
         QString text;
-        const char *field;
-    } values[] = {{Combo2->currentText(), "Pager Delay"},
-                  {Combo1->currentText(), "Modem Port"},
-                  {Text1->text(), "Initialization"}};
+        const char *label;
+        Field field;
+        bool (*usable)(const QString &);
+    } values[] = {
+        {Combo2->currentText(), "Pager Delay", Field::PagerDelay, DiallingRules::isTypedPagerDelay},
+        {Combo1->currentText(), "Modem Port", Field::ModemPort, DiallingRules::isUsablePort},
+        {Text1->text(), "Initialization", Field::InitString, DiallingRules::isUsableInitString},
+    };
     for (const auto &v : values) {
-        if (QString why = WindowParts::quoteRefusal(v.text, v.field); !why.isEmpty())
+        if (QString why = WindowParts::quoteRefusal(v.text, v.label); !why.isEmpty())
             return why;
     }
-
-    bool isNumber = false;
-    const int delay = Combo2->currentText().trimmed().toInt(&isNumber);
-    if (!isNumber || delay < 0 || delay > kLongestDelaySeconds)
-        return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
-            .arg(kLongestDelaySeconds);
-    if (!ModemPort::deviceFor(Combo1->currentText()))
-        return QStringLiteral(
-                   "The Modem Port \"%1\" is not a serial port: use a number such as 1, or a "
-                   "device such as /dev/ttyUSB0.")
-            .arg(Combo1->currentText());
-    if (!PageCall::isUsableInitString(Text1->text()))
-        return QStringLiteral(
-                   "The Initialization string must be 1 to %1 characters: letters, digits, "
-                   "spaces and the signs on a keyboard, without a double quote or an accented "
-                   "letter. Most modems take ATDT.")
-            .arg(PageCall::kInitStringMaxChars);
+    for (const auto &v : values) {
+        if (!v.usable(v.text))
+            return DiallingRules::typedRefusal(v.field, v.text);
+    }
     return {};
 }
 

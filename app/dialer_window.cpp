@@ -8,17 +8,15 @@
 #include <QPushButton>
 
 #include "data_directory.h"
+#include "page_messages.h"
 #include "twips.h"
 #include "window_parts.h"
 
-Form7::Form7(PageCallTimings timings)
-    : QWidget(nullptr, Qt::Window),
-      m_session(QStringLiteral(" not available. Change the CommPort property to another port."),
-                timings)
+Form7::Form7(PageCallTimings timings) : QWidget(nullptr, Qt::Window), m_session(timings)
 {
     setObjectName(QStringLiteral("Form7"));
-    const WindowParts::DialerControls controls =
-        WindowParts::dialerControls(this, {1920, 840, 3000, 840, 3120, 1200});
+    const WindowParts::DialerControls controls = WindowParts::dialerControls(
+        this, {.cancel = {1920, 840}, .dial = {3000, 840}, .quit = {3120, 1200}});
     Label1 = controls.line;
     CancelButton = controls.cancel;
     DialButton = controls.dial;
@@ -79,11 +77,14 @@ void Form7::closeEvent(QCloseEvent *event)
 
 void Form7::callEnded(const PageResult &result)
 {
-    if (!result.message.isEmpty()) {
+    const QString message = PageMessages::describe(
+        result, m_session.target().name,
+        QStringLiteral(" not available. Change the CommPort property to another port."));
+    if (!message.isEmpty()) {
         const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
         // Not a child of this window: the program may end, and this window go, while it shows.
         QMessageBox box(portFailure ? QMessageBox::NoIcon : QMessageBox::Warning,
-                        QStringLiteral("Summora"), result.message, QMessageBox::Ok);
+                        QStringLiteral("Summora"), message, QMessageBox::Ok);
         box.setObjectName(QStringLiteral("PageMessageBox"));
         const QPointer<Form7> self(this);
         box.exec();

@@ -6,25 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <cstdio>
 
+#include "dialling_rules.h"
 #include "list_window.h"
 #include "notice.h"
 #include "twips.h"
 #include "window_parts.h"
-
-namespace {
-
-// Digits only, surrounding spaces allowed, at most 32 of them so every command fits the 40
-// characters that common modems accept.
-bool isDialableDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^ *[0-9]{1,32} *$"));
-    return digits.match(text).hasMatch();
-}
-
-}  // namespace
 
 Form1::Form1(ContactStore &store, Form2 &list)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -135,22 +123,19 @@ bool Form1::isEditing(const QString &name) const
 
 QString Form1::refusal() const
 {
+    using DiallingRules::Field;
     const struct {
         const QLineEdit *field;
         const char *label;
-        bool digits;
-    } fields[] = {{Text1, "Pager Name", false},
-                  {Text2, "Pager Number", true},
-                  {Text3, "Numeric Message", true}};
+        std::optional<Field> digits;  // the dialling rule the field must also meet
+    } fields[] = {{Text1, "Pager Name", std::nullopt},
+                  {Text2, "Pager Number", Field::PagerNumber},
+                  {Text3, "Numeric Message", Field::NumericMessage}};
     for (const auto &f : fields) {
         if (QString why = WindowParts::quoteRefusal(f.field->text(), f.label); !why.isEmpty())
             return why;
-        const QString label = QString::fromLatin1(f.label);
-        if (f.digits && !isDialableDigits(f.field->text()))
-            return QStringLiteral(
-                       "The %1 must be digits only, at most 32 of them, without "
-                       "spaces or characters such as -, ( or ).")
-                .arg(label);
+        if (f.digits && !DiallingRules::isTypedDigits(f.field->text()))
+            return DiallingRules::typedRefusal(*f.digits, f.field->text());
     }
     return {};
 }

@@ -40,19 +40,6 @@ struct Figures {
     QList<double> delayInProcessMs, finalWaitInProcessMs;
 };
 
-class BenchHost : public PageCallHost {
-public:
-    ModemPort &modemPort() override { return m_port; }
-    QString portFailureTail() const override { return QStringLiteral(" not available."); }
-    void beep() override { reactionMs = msBetween(lastArrival, Clock::now()); }
-    void callEnded(const PageResult &result) override { outcome = result; }
-
-    ModemPort m_port;
-    Clock::time_point lastArrival;  // when the port last reported data
-    double reactionMs = 0;
-    PageResult outcome{PageResult::Outcome::BadSetting, {}, {}};
-};
-
 void printRow(const char *what, QList<double> values, double goal, const char *goalText)
 {
     std::sort(values.begin(), values.end());
@@ -103,11 +90,14 @@ int main(int argc, char **argv)
                 static_cast<long long>(timings.finalWait.count()),
                 qPrintable(parser.value(okDelayOption)));
 
-    BenchHost host;
-    PageCall call(host, timings);
+    ModemPort port;
+    PageCall call(port, timings);
+    Clock::time_point lastArrival;  // when the port last reported data
+    double reactionMs = 0;
     // Connected before the call connects its own slot, so this runs first on each arrival.
-    QObject::connect(&host.m_port, &ModemPort::dataArrived, &app,
-                     [&] { host.lastArrival = Clock::now(); });
+    QObject::connect(&port, &ModemPort::dataArrived, &app, [&] { lastArrival = Clock::now(); });
+    QObject::connect(&call, &PageCall::beepRequested, &app,
+                     [&] { reactionMs = msBetween(lastArrival, Clock::now()); });
     // When the call entered each state, to time its waits from inside the process.
     QMap<PageCall::State, Clock::time_point> entered;
     QObject::connect(&call, &PageCall::stateChanged, &app,
@@ -124,12 +114,12 @@ int main(int argc, char **argv)
     QObject::connect(&call, &PageCall::finished, &app, [&](const PageResult &result) {
         figures.cpuMs.append(processCpuMs() - cpuAtStart);
         if (result.outcome != PageResult::Outcome::Paged) {
-            std::fprintf(stderr, "call %d did not page: %s\n", done + 1,
-                         qPrintable(result.message));
+            std::fprintf(stderr, "call %d did not page: outcome %d\n", done + 1,
+                         static_cast<int>(result.outcome));
             app.exit(1);
             return;
         }
-        figures.reactionMs.append(host.reactionMs);
+        figures.reactionMs.append(reactionMs);
         figures.delayInProcessMs.append(
             msBetween(entered[PageCall::State::PagerDelay], entered[PageCall::State::FinalWait]) -
             pagerDelaySeconds * 1000.0);

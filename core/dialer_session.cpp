@@ -2,9 +2,11 @@
 
 #include "data_files.h"
 
-DialerSession::DialerSession(QString portFailureTail, PageCallTimings timings, QObject *parent)
-    : QObject(parent), m_tail(std::move(portFailureTail)), m_call(*this, timings)
+DialerSession::DialerSession(PageCallTimings timings, QObject *parent)
+    : QObject(parent), m_call(m_port, timings)
 {
+    connect(&m_call, &PageCall::beepRequested, this, &DialerSession::beepRequested);
+    connect(&m_call, &PageCall::finished, this, &DialerSession::ended);
 }
 
 DialerSession::~DialerSession()
@@ -43,9 +45,4 @@ void DialerSession::hangUpNow()
 {
     if (m_port.isOpen())
         m_port.hangUp();
-}
-
-void DialerSession::callEnded(const PageResult &result)
-{
-    emit ended(result);
 }

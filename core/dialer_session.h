@@ -9,13 +9,13 @@
 
 // What the two dialer windows (summora's and summora-notify's) have in common: the window's
 // modem port, its page target and configuration, Dial, Cancel and the hang-up when the program
-// ends. The windows differ only in the tail of the port-failure message and in what they do
-// when the call ends; they connect to the signals below.
-class DialerSession : public QObject, private PageCallHost {
+// ends. What a window shows and does when the call ends is its own; it connects to the signals
+// below.
+class DialerSession : public QObject {
     Q_OBJECT
 
 public:
-    DialerSession(QString portFailureTail, PageCallTimings timings, QObject *parent = nullptr);
+    explicit DialerSession(PageCallTimings timings, QObject *parent = nullptr);
     ~DialerSession() override;
 
     // Reads the configuration, then the page target from targetFile (its last record).
@@ -38,16 +38,10 @@ public:
 
 signals:
     void beepRequested();
-    // The call has ended: show its message, if any, and run the window's end action.
+    // The call has ended: the window says how, if it failed, and runs its end action.
     void ended(const PageResult &result);
 
 private:
-    ModemPort &modemPort() override { return m_port; }
-    QString portFailureTail() const override { return m_tail; }
-    void beep() override { emit beepRequested(); }
-    void callEnded(const PageResult &result) override;  // PageCallHost
-
-    const QString m_tail;
     ModemPort m_port;
     PageCall m_call;
     PageTarget m_target;

@@ -1,20 +1,15 @@
 #include "page_call.h"
 
-#include <QPointer>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "modem_port.h"
-#include "port_failure_text.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kMaxDigits = 32;
-constexpr int kMaxPagerDelaySeconds = 255;
 // Enough of the modem's reply to find a result code split across reads, small enough that a
 // modem flooding the line cannot use up memory.
 constexpr qsizetype kReplyKeepBytes = 4096;
@@ -26,40 +21,6 @@ const std::array<QByteArray, 6> kFailureCodes = {
     QByteArrayLiteral("NO DIALTONE"), QByteArrayLiteral("NO DIAL TONE"),
     QByteArrayLiteral("BUSY"),        QByteArrayLiteral("NO ANSWER"),
 };
-
-// A field to dial: digits, spaces around them, an optional sign. Decimal points are refused:
-// a modem would not dial them.
-const QRegularExpression kDigits(QStringLiteral(R"(^\s*([+-]?)([0-9]+)\s*$)"));
-// The pager delay: seconds, a fraction allowed (and dropped).
-const QRegularExpression kSeconds(QStringLiteral(R"(^\s*\+?([0-9]*)(\.[0-9]*)?\s*$)"));
-
-enum class DigitsCheck { Usable, NotDigits, TooLong };
-
-DigitsCheck checkDigits(const QString &value)
-{
-    const QRegularExpressionMatch match = kDigits.match(value);
-    if (!match.hasMatch())
-        return DigitsCheck::NotDigits;
-    return match.capturedLength(2) > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
-}
-
-std::optional<int> pagerDelaySeconds(const QString &value)
-{
-    const QRegularExpressionMatch match = kSeconds.match(value);
-    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) <= 1))
-        return std::nullopt;
-    QString whole = match.captured(1);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        return 0;
-    if (whole.size() > 3)
-        return std::nullopt;
-    const int seconds = whole.toInt();
-    if (seconds > kMaxPagerDelaySeconds)
-        return std::nullopt;
-    return seconds;
-}
 
 // The first result code in the reply: OK, a failure code, or nothing yet.
 std::optional<QByteArray> firstCode(const QByteArray &reply)
@@ -98,31 +59,10 @@ bool waitIsOver(QTimer &timer, const QDeadlineTimer &deadline)
     return false;
 }
 
-// A value quoted in a refusal, with control characters made visible: a hand-edited file may
-// hold anything, and the text goes to a terminal as well as to a message box.
-QString visible(const QString &value)
-{
-    QString shown;
-    for (const QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
-
-QString secondsText(milliseconds length)
-{
-    if (length == std::chrono::seconds(1))
-        return QStringLiteral("1 second");
-    return QStringLiteral("%1 seconds").arg(static_cast<double>(length.count()) / 1000.0);
-}
-
 }  // namespace
 
-PageCall::PageCall(PageCallHost &host, PageCallTimings timings, QObject *parent)
-    : QObject(parent), m_host(host), m_timings(timings)
+PageCall::PageCall(ModemPort &port, PageCallTimings timings, QObject *parent)
+    : QObject(parent), m_port(port), m_timings(timings)
 {
     // Coarse timers may fire up to 5% early; precise ones are checked against deadlines too.
     m_waitTimer.setSingleShot(true);
@@ -139,24 +79,6 @@ PageCall::~PageCall()
 {
     disconnect(m_dataConnection);
     disconnect(m_lostConnection);
-}
-
-QString PageCall::numericText(const QString &value)
-{
-    const QRegularExpressionMatch match = kDigits.match(value);
-    const QChar sign = match.captured(1) == u"-" ? u'-' : u' ';
-    return sign + match.captured(2);
-}
-
-bool PageCall::isUsableInitString(const QString &text)
-{
-    if (text.isEmpty() || text.size() > kInitStringMaxChars)
-        return false;
-    for (const QChar c : text) {
-        if (c.unicode() < u' ' || c.unicode() > u'~' || c == u'"')
-            return false;
-    }
-    return true;
 }
 
 void PageCall::start(const PageTarget &target, const ConfigRecord &config)
@@ -180,59 +102,18 @@ void PageCall::cancel()
         QMetaObject::invokeMethod(this, &PageCall::checkCancel, Qt::QueuedConnection);
 }
 
-std::optional<PageResult> PageCall::refusal() const
-{
-    const auto refuse = [](const char *field, const QString &message) {
-        return PageResult{PageResult::Outcome::BadSetting, QString::fromLatin1(field), message};
-    };
-    const struct {
-        const QString &value;
-        const char *field;
-        QString refusal;
-    } digitFields[] = {
-        {m_target.number, "number", tr("The pager number \"%1\" cannot be dialled: %2.")},
-        {m_target.message, "message", tr("The pager message \"%1\" cannot be sent: %2.")},
-    };
-    for (const auto &f : digitFields) {
-        const DigitsCheck check = checkDigits(f.value);
-        if (check != DigitsCheck::Usable) {
-            return refuse(f.field, f.refusal.arg(visible(f.value),
-                                                 check == DigitsCheck::TooLong
-                                                     ? tr("use at most %1 digits").arg(kMaxDigits)
-                                                     : tr("use digits only")));
-        }
-    }
-    if (!pagerDelaySeconds(m_config.pagerDelay)) {
-        return refuse(
-            "pagerDelay",
-            tr("The pager delay \"%1\" is not a usable number of seconds: use a whole "
-               "number from 0 to %2.")
-                .arg(visible(m_config.pagerDelay), QString::number(kMaxPagerDelaySeconds)));
-    }
-    if (!isUsableInitString(m_config.initString)) {
-        return refuse("initString",
-                      tr("The initialization string \"%1\" cannot be used: use 1 to %2 printable "
-                         "characters, such as ATDT, and no double quote.")
-                          .arg(visible(m_config.initString), QString::number(kInitStringMaxChars)));
-    }
-    if (!ModemPort::deviceFor(m_config.modemPort)) {
-        return refuse("modemPort", tr("The modem port \"%1\" is not a serial port: use a number "
-                                      "such as 1, or a device such as /dev/ttyUSB0.")
-                                       .arg(visible(m_config.modemPort)));
-    }
-    return std::nullopt;
-}
-
 void PageCall::begin()
 {
     if (m_state != State::Starting)
         return;
     // The files may have been edited by hand: check every value before anything is dialled.
-    if (const std::optional<PageResult> refused = refusal()) {
-        end(*refused);
+    if (auto unusable = DiallingRules::firstUnusable(m_target, m_config)) {
+        PageResult result{.outcome = PageResult::Outcome::UnusableValue};
+        result.unusable = std::move(unusable);
+        end(std::move(result));
         return;
     }
-    m_pagerDelaySeconds = *pagerDelaySeconds(m_config.pagerDelay);
+    m_pagerDelaySeconds = DiallingRules::pagerDelaySeconds(m_config.pagerDelay);
     m_portDeadline = QDeadlineTimer(m_timings.portBusyLimit, Qt::PreciseTimer);
     openPort();
 }
@@ -241,7 +122,7 @@ void PageCall::openPort()
 {
     if (m_state != State::Starting && m_state != State::WaitingForPort)
         return;
-    ModemPort &port = m_host.modemPort();
+    ModemPort &port = m_port;
     if (!port.open(m_config.modemPort)) {
         const PortFailure failure = port.failure();
         // Another program's page (a second alert) ends soon: try again until the limit.
@@ -254,14 +135,13 @@ void PageCall::openPort()
             return;
         }
         if (m_cancelRequested) {
-            end({PageResult::Outcome::Cancelled, {}, {}});
+            end({.outcome = PageResult::Outcome::Cancelled});
             return;
         }
-        PageResult result{PageResult::Outcome::PortUnavailable, port.deviceName(),
-                          QStringLiteral("Comm Port ") + m_config.modemPort +
-                              m_host.portFailureTail() + u'\n' + portFailureReason(failure)};
-        result.portFailure = failure;
-        end(result);
+        end({.outcome = PageResult::Outcome::PortUnavailable,
+             .portText = m_config.modemPort,
+             .device = port.deviceName(),
+             .portFailure = failure});
         return;
     }
     m_dataConnection = connect(&port, &ModemPort::dataArrived, this, &PageCall::dataArrived);
@@ -272,14 +152,15 @@ void PageCall::openPort()
     if (m_timings.replyLimit > milliseconds::zero())
         armWait(m_replyTimer, m_replyDeadline, m_timings.replyLimit);
     port.write(
-        (m_config.initString + numericText(m_target.number) + QStringLiteral(";\r")).toLatin1());
+        (m_config.initString + DiallingRules::numericText(m_target.number) + QStringLiteral(";\r"))
+            .toLatin1());
     if (m_cancelRequested)
         checkCancel();
 }
 
 void PageCall::dataArrived()
 {
-    const QByteArray bytes = m_host.modemPort().read();
+    const QByteArray bytes = m_port.read();
     if (m_state == State::WaitingForModem || (m_state == State::FinalWait && m_messageSent)) {
         m_reply += bytes;
     } else {
@@ -308,15 +189,14 @@ void PageCall::lineLost()
 {
     if (m_state == State::Idle || m_state == State::Starting)
         return;
-    m_host.modemPort().close();
-    fail(PageResult::Outcome::LineLost, QString(),
-         tr("Paging %1 failed: the connection to the modem was lost.").arg(m_target.name));
+    m_port.close();
+    end({.outcome = PageResult::Outcome::LineLost});
 }
 
 void PageCall::checkCancel()
 {
     if (m_state == State::WaitingForPort && m_cancelRequested) {
-        end({PageResult::Outcome::Cancelled, {}, {}});  // nothing was dialled
+        end({.outcome = PageResult::Outcome::Cancelled});  // nothing was dialled
         return;
     }
     if (m_state != State::WaitingForModem || !m_cancelRequested)
@@ -335,7 +215,7 @@ void PageCall::waitTimerFired()
         sendMessage();
     } else if (m_state == State::FinalWait) {
         hangUp();
-        end({m_cancelled ? PageResult::Outcome::Cancelled : PageResult::Outcome::Paged, {}, {}});
+        end({.outcome = m_cancelled ? PageResult::Outcome::Cancelled : PageResult::Outcome::Paged});
     }
 }
 
@@ -346,9 +226,7 @@ void PageCall::replyTimerFired()
     if (!waitIsOver(m_replyTimer, m_replyDeadline))
         return;
     hangUp();
-    fail(PageResult::Outcome::NoReply, QString(),
-         tr("Paging %1 failed: the modem did not answer within %2.")
-             .arg(m_target.name, secondsText(m_timings.replyLimit)));
+    end({.outcome = PageResult::Outcome::NoReply, .replyLimit = m_timings.replyLimit});
 }
 
 void PageCall::enterState(State state)
@@ -369,19 +247,20 @@ void PageCall::goOnAfterOk()
     m_replyTimer.stop();
     m_reply.clear();
     enterState(State::PagerDelay);
-    m_host.beep();
+    emit beepRequested();
     startWait(m_pagerDelaySeconds * m_timings.second);
 }
 
 void PageCall::sendMessage()
 {
-    ModemPort &port = m_host.modemPort();
+    ModemPort &port = m_port;
     // Only what the modem says after the message command tells whether it took it.
     port.clearInput();
     m_reply.clear();
     m_messageSent = true;
-    port.write(
-        (m_config.initString + numericText(m_target.message) + QStringLiteral("#;\r")).toLatin1());
+    port.write((m_config.initString + DiallingRules::numericText(m_target.message) +
+                QStringLiteral("#;\r"))
+                   .toLatin1());
     enterState(State::FinalWait);
     startWait(m_timings.finalWait);
 }
@@ -396,23 +275,16 @@ void PageCall::beginFinalWait()
 void PageCall::hangUp()
 {
     // Harmless when the window's Cancel button has closed the port already.
-    m_host.modemPort().hangUp();
+    m_port.hangUp();
 }
 
 void PageCall::modemFailed(const QByteArray &code)
 {
     hangUp();
-    const QString text = QString::fromLatin1(code);
-    fail(PageResult::Outcome::ModemFailed, text,
-         tr("Paging %1 failed: the modem answered %2.").arg(m_target.name, text));
+    end({.outcome = PageResult::Outcome::ModemFailed, .modemCode = code});
 }
 
-void PageCall::fail(PageResult::Outcome outcome, const QString &detail, const QString &message)
-{
-    end({outcome, detail, message});
-}
-
-void PageCall::end(const PageResult &result)
+void PageCall::end(PageResult result)
 {
     m_waitTimer.stop();
     m_replyTimer.stop();
@@ -420,9 +292,5 @@ void PageCall::end(const PageResult &result)
     disconnect(m_dataConnection);
     disconnect(m_lostConnection);
     enterState(State::Idle);
-    // The host may delete this call from callEnded().
-    const QPointer<PageCall> self(this);
-    m_host.callEnded(result);
-    if (self)
-        emit finished(result);
+    emit finished(result);  // last: the receiver may delete this call
 }

@@ -8,41 +8,30 @@
 #include <chrono>
 #include <optional>
 
+#include "dialling_rules.h"
 #include "port_failure.h"
 #include "records.h"
 
 class ModemPort;
 
-// How a page call ended.
+// How a page call ended, with what the windows need to say so.
 struct PageResult {
     enum class Outcome {
         Paged,            // message keyed in, line hung up
         Cancelled,        // cancel seen while waiting for the modem: final wait, then hang-up
-        PortUnavailable,  // the port could not be opened (message = "Comm Port " + port text +
-                          // tail, and on a second line why; detail = the device tried)
-        ModemFailed,      // the modem answered a failure code (detail = the code)
+        PortUnavailable,  // the port could not be opened (portText, device, portFailure)
+        ModemFailed,      // the modem answered a failure code (modemCode)
         LineLost,         // the port went away during the call
-        NoReply,          // no reply within the reply limit (only when a limit is set)
-        BadSetting,       // a value the call cannot use; nothing was dialled (detail = which field)
+        NoReply,          // no reply within the reply limit (replyLimit)
+        UnusableValue,    // a value the call cannot use; nothing was dialled (unusable)
     };
-    Outcome outcome;
-    QString detail;
-    QString message;               // the user-facing text; empty for Paged and Cancelled
-    PortFailure portFailure = {};  // PortUnavailable: why
-};
-
-// What a dialer window supplies to a call.
-class PageCallHost {
-public:
-    virtual ~PageCallHost() = default;
-    // The window's port; the window's Cancel button may write "ATH\r" and close it itself.
-    virtual ModemPort &modemPort() = 0;
-    // e.g. " not available. Change the CommPort property to another port."
-    virtual QString portFailureTail() const = 0;
-    // The system alert sound (core/ has no widgets).
-    virtual void beep() = 0;
-    // Runs the window's port-failure action or end action.
-    virtual void callEnded(const PageResult &result) = 0;
+    Outcome outcome = Outcome::Paged;
+    std::optional<DiallingRules::Unusable> unusable = {};
+    QString portText = {};  // the modem port as configured
+    QString device = {};    // the device tried, links resolved
+    PortFailure portFailure = {};
+    QByteArray modemCode = {};
+    std::chrono::milliseconds replyLimit{0};
 };
 
 // The waits of a call; tests and the benchmark shorten them.
@@ -57,7 +46,8 @@ struct PageCallTimings {
 
 // One call to a pager: dial the number, wait for the modem's OK, wait the pager delay, key in the
 // message, wait, hang up. It runs from the event loop, driven by the port's signals and timers,
-// and reports its end to the host and through finished().
+// and reports through its signals. The port belongs to the dialer window, whose Cancel button
+// may hang it up and close it itself.
 class PageCall : public QObject {
     Q_OBJECT
 
@@ -72,8 +62,8 @@ public:
     };
     Q_ENUM(State)
 
-    explicit PageCall(PageCallHost &host, PageCallTimings timings = {}, QObject *parent = nullptr);
-    // Stops the call without touching the port or the host, which may be gone already.
+    explicit PageCall(ModemPort &port, PageCallTimings timings = {}, QObject *parent = nullptr);
+    // Stops the call without touching the port, which may be gone already.
     ~PageCall() override;
 
     // Begins a call; it returns at once and the call runs from the event loop. Ignored while a
@@ -90,23 +80,15 @@ public:
     // True from the moment the message command has been written: the page has gone out.
     bool messageSent() const { return m_messageSent; }
 
-    // The text a field is dialled as: a space (or a minus sign) and then the digits as written,
-    // leading zeros kept. The value must have passed the settings check.
-    static QString numericText(const QString &value);
-
-    // The initialization string the call sends before the number: 1 to 16 printable ASCII
-    // characters (space to tilde), no double quote.
-    static constexpr int kInitStringMaxChars = 16;
-    static bool isUsableInitString(const QString &text);
-
 signals:
-    // Emitted right after the host's callEnded().
+    // The modem has dialled: the system alert sound (core/ has no widgets).
+    void beepRequested();
+    // The call is over; the receiver may delete the call.
     void finished(const PageResult &result);
     void stateChanged(PageCall::State state);
 
 private:
     void begin();
-    std::optional<PageResult> refusal() const;
     void openPort();
     void dataArrived();
     void lineLost();
@@ -121,10 +103,9 @@ private:
     void beginFinalWait();
     void hangUp();
     void modemFailed(const QByteArray &code);
-    void fail(PageResult::Outcome outcome, const QString &detail, const QString &message);
-    void end(const PageResult &result);
+    void end(PageResult result);
 
-    PageCallHost &m_host;
+    ModemPort &m_port;
     const PageCallTimings m_timings;
     PageTarget m_target;
     ConfigRecord m_config;

@@ -3,16 +3,13 @@
 #include "data_directory.h"
 #include "error_output.h"
 #include "notify_ui.h"
+#include "page_messages.h"
 
-NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
-    : m_session(QStringLiteral(" not available. Change the CommPort property to another port in "
-                               "the main program."),
-                timings),
-      m_ui(ui)
+NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings) : m_session(timings), m_ui(ui)
 {
     if (m_ui) {
-        m_ui->onCancel = [this] { cancel(); };
-        m_ui->onMessageClosed = [this] { endAfterMessage(); };
+        m_ui->setHandlers(
+            {.cancel = [this] { cancel(); }, .messageClosed = [this] { endAfterMessage(); }});
         connect(&m_session, &DialerSession::beepRequested, this, [this] { m_ui->beep(); });
     }
     connect(&m_session, &DialerSession::ended, this, &NotifyProgram::callEnded);
@@ -20,10 +17,8 @@ NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
 
 NotifyProgram::~NotifyProgram()
 {
-    if (m_ui) {
-        m_ui->onCancel = nullptr;
-        m_ui->onMessageClosed = nullptr;
-    }
+    if (m_ui)
+        m_ui->setHandlers({});
 }
 
 PageCallTimings NotifyProgram::defaultTimings()
@@ -91,14 +86,16 @@ int NotifyProgram::statusFor(const PageResult &result)
             return kPaged;
         case Outcome::Cancelled:
             return kCancelled;
-        case Outcome::BadSetting:
+        case Outcome::UnusableValue: {
             // A contact or an initialization string that cannot be sent is nothing to page; a
             // port or pager delay that cannot be used is a failed page.
-            return result.detail == QLatin1String("number") ||
-                           result.detail == QLatin1String("message") ||
-                           result.detail == QLatin1String("initString")
+            using Field = DiallingRules::Field;
+            const Field field = result.unusable ? result.unusable->field : Field::ModemPort;
+            return field == Field::PagerNumber || field == Field::NumericMessage ||
+                           field == Field::InitString
                        ? kNothingToPage
                        : kPageFailed;
+        }
         case Outcome::PortUnavailable:
         case Outcome::ModemFailed:
         case Outcome::LineLost:
@@ -111,11 +108,15 @@ int NotifyProgram::statusFor(const PageResult &result)
 void NotifyProgram::callEnded(const PageResult &result)
 {
     const int status = statusFor(result);
+    const QString message = PageMessages::describe(
+        result, m_session.target().name,
+        QStringLiteral(" not available. Change the CommPort property to another port in the "
+                       "main program."));
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
-        showPortFailure(status, result.message);
+        showPortFailure(status, message);
         return;
     }
-    end(status, result.message);
+    end(status, message);
 }
 
 void NotifyProgram::showPortFailure(int status, const QString &message)

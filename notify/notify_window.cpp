@@ -15,8 +15,8 @@ DIALER::DIALER()
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DIALER"));
-    const WindowParts::DialerControls controls =
-        WindowParts::dialerControls(this, {1800, 840, 3000, 1200, 3120, 885});
+    const WindowParts::DialerControls controls = WindowParts::dialerControls(
+        this, {.cancel = {1800, 840}, .dial = {3000, 1200}, .quit = {3120, 885}});
     Label1 = controls.line;
     CancelButton = controls.cancel;
     DialButton = controls.dial;
@@ -68,8 +68,8 @@ void DIALER::showMessage(const QString &message, int icon)
     m_box = box;
     connect(box, &QDialog::finished, this, [this, box] {
         box->deleteLater();
-        if (onMessageClosed)
-            onMessageClosed();
+        if (m_handlers.messageClosed)
+            m_handlers.messageClosed();
     });
     QTimer::singleShot(m_messageLimit, box, [box] {
         if (box->isVisible())
@@ -92,8 +92,8 @@ void DIALER::beep()
 void DIALER::cancel()
 {
     CancelButton->setEnabled(false);
-    if (onCancel)
-        onCancel();
+    if (m_handlers.cancel)
+        m_handlers.cancel();
 }
 
 void DIALER::closeEvent(QCloseEvent *event)

@@ -17,6 +17,7 @@ class DIALER : public QWidget, public NotifyUi {
 public:
     DIALER();
 
+    void setHandlers(Handlers handlers) override { m_handlers = std::move(handlers); }
     void showWindow() override;
     void hideWindow() override;
     void setDiallingLine(const QString &line) override;
@@ -42,6 +43,7 @@ private:
     void cancel();
     void showMessage(const QString &message, int icon);
 
+    Handlers m_handlers;
     std::chrono::milliseconds m_messageLimit = kMessageLimit;
     QPointer<QMessageBox> m_box;
 };

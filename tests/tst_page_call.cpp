@@ -8,6 +8,7 @@
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
 #include "page_call.h"
+#include "page_messages.h"
 
 using namespace std::chrono_literals;
 using Outcome = PageResult::Outcome;
@@ -25,33 +26,20 @@ const QString kDial = QStringLiteral("ATDT 5551212;");
 const QString kMessage = QStringLiteral("ATDT 9115569#;");
 const QString kHangUp = QStringLiteral("ATH");
 
-// A dialer window as far as the call can tell: it records beeps and results.
-class FakeHost : public PageCallHost {
-public:
-    ModemPort &modemPort() override { return port; }
-    QString portFailureTail() const override { return kTail; }
-    void beep() override { ++beeps; }
-    void callEnded(const PageResult &result) override
-    {
-        results.append(result);
-        portOpenAtEnd = port.isOpen();
-    }
-
-    ModemPort port;
-    int beeps = 0;
-    QList<PageResult> results;
-    bool portOpenAtEnd = false;
-};
-
-// A call with its host, and when it entered each state.
+// A call on its port, what it reported, and when it entered each state.
 struct Rig {
     explicit Rig(PageCallTimings timings = {kSecond, kFinalWait, 0ms})
-        : call(host, timings), finished(&call, &PageCall::finished)
+        : call(port, timings), finished(&call, &PageCall::finished)
     {
         clock.start();
         QObject::connect(&call, &PageCall::stateChanged, &call, [this](State state) {
             states.append(state);
             enteredNs.append(clock.nsecsElapsed());
+        });
+        QObject::connect(&call, &PageCall::beepRequested, &call, [this] { ++beeps; });
+        QObject::connect(&call, &PageCall::finished, &call, [this](const PageResult &result) {
+            results.append(result);
+            portOpenAtEnd = port.isOpen();
         });
     }
 
@@ -64,15 +52,22 @@ struct Rig {
         return std::chrono::nanoseconds(enteredNs.at(at + 1) - enteredNs.at(at));
     }
 
-    PageResult result() const { return results().value(0, {Outcome::BadSetting, "none", {}}); }
-    const QList<PageResult> &results() const { return host.results; }
+    PageResult result() const
+    {
+        return results.value(0, {.outcome = Outcome::UnusableValue, .portText = "no result"});
+    }
+    // What summora's dialer window says of the result.
+    QString message() const { return PageMessages::describe(result(), "Alice", kTail); }
 
-    FakeHost host;
+    ModemPort port;
     PageCall call;
     QSignalSpy finished;
     QElapsedTimer clock;
     QList<State> states;
     QList<qint64> enteredNs;
+    int beeps = 0;
+    QList<PageResult> results;
+    bool portOpenAtEnd = false;
 };
 
 PageTarget alice()
@@ -213,14 +208,14 @@ void TestPageCall::completeCall()
     Rig rig({kSecond, kFinalWait, std::chrono::milliseconds(replyLimitMs)});
     rig.call.start({"Alice", number, message}, {delay, sim.devicePath(), initString});
     QVERIFY(rig.call.isRunning());
-    QVERIFY(rig.results().isEmpty());  // start() returns before anything happens
+    QVERIFY(rig.results.isEmpty());  // start() returns before anything happens
 
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Paged);
-    QVERIFY(rig.result().message.isEmpty());
+    QVERIFY(rig.message().isEmpty());
     QCOMPARE(rig.finished.count(), 1);
-    QCOMPARE(rig.host.beeps, 1);
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QCOMPARE(rig.beeps, 1);
+    QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     // The hang-up was flushed before the port closed: it reaches the line.
     QTRY_COMPARE(sim.commands(), expected);
@@ -250,7 +245,7 @@ void TestPageCall::fractionOfPagerDelayDropped()
     // A second of pager delay outlasts QTRY: rounding up to one second would time out.
     Rig rig({kNeverReached, kFinalWait, 0ms});
     rig.call.start(alice(), {delay, sim.devicePath(), "ATDT"});
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Paged);
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
 }
@@ -260,15 +255,15 @@ void TestPageCall::echoIsNotAReply()
     ModemSimFixture sim;
     QVERIFY(sim.start({"--echo", "--silent"}));
     Rig rig;
-    QSignalSpy arrived(&rig.host.port, &ModemPort::dataArrived);
+    QSignalSpy arrived(&rig.port, &ModemPort::dataArrived);
     rig.call.start(alice(), configFor(sim.devicePath()));
     // The echo of the dial command has been read by the call once it arrived.
     QTRY_VERIFY(arrived.count() > 0);
     QTRY_VERIFY(rig.call.reply().contains(kDial.toLatin1()));
     QCOMPARE(rig.call.state(), State::WaitingForModem);
-    QCOMPARE(rig.host.beeps, 0);
+    QCOMPARE(rig.beeps, 0);
     rig.call.cancel();
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Cancelled);
 }
 
@@ -287,9 +282,9 @@ void TestPageCall::staleInputIsNotAReply()
     rig.call.start(alice(), configFor(sim.devicePath()));
     QTRY_COMPARE(sim.commands(), QStringList({"AT", kDial}));
     QCOMPARE(rig.call.state(), State::WaitingForModem);
-    QCOMPARE(rig.host.beeps, 0);
+    QCOMPARE(rig.beeps, 0);
     rig.call.cancel();
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Cancelled);
 }
 
@@ -304,7 +299,7 @@ void TestPageCall::noiseKeptBounded()
     QVERIFY(rig.call.reply().size() <= 4096);
     QCOMPARE(rig.call.state(), State::WaitingForModem);
     rig.call.cancel();
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
 }
 
 void TestPageCall::cancelWhileWaitingForModem_data()
@@ -328,15 +323,15 @@ void TestPageCall::cancelWhileWaitingForModem()
     QCOMPARE(rig.call.state(), State::WaitingForModem);
 
     if (windowHangsUp) {
-        QVERIFY(rig.host.port.write("ATH\r"));
-        rig.host.port.close();
+        QVERIFY(rig.port.write("ATH\r"));
+        rig.port.close();
     }
     rig.call.cancel();
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Cancelled);
-    QVERIFY(rig.result().message.isEmpty());
-    QCOMPARE(rig.host.beeps, 0);
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(rig.message().isEmpty());
+    QCOMPARE(rig.beeps, 0);
+    QVERIFY(!rig.portOpenAtEnd);
     // No message command; straight to the final wait, then one hang-up.
     QCOMPARE(rig.states, QList<State>({State::Starting, State::WaitingForModem, State::FinalWait,
                                        State::Idle}));
@@ -354,7 +349,7 @@ void TestPageCall::cancelAfterOkIsTooLate()
             rig.call.cancel();
     });
     rig.call.start(alice(), configFor(sim.devicePath()));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::Paged);
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
 }
@@ -390,14 +385,14 @@ void TestPageCall::portUnavailable()
 
     Rig rig;
     rig.call.start(alice(), configFor(portText));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::PortUnavailable);
-    QCOMPARE(rig.result().message,
+    QCOMPARE(rig.message(),
              "Comm Port " + portText + kTail + "\n" +
                  reason.replace("<pid>", QString::number(QCoreApplication::applicationPid())));
-    QVERIFY(!rig.result().detail.isEmpty());
-    QCOMPARE(rig.host.beeps, 0);
-    QVERIFY(!rig.host.port.isOpen());
+    QVERIFY(!rig.result().device.isEmpty());
+    QCOMPARE(rig.beeps, 0);
+    QVERIFY(!rig.port.isOpen());
     // Without a busy limit the call does not wait for the port.
     QVERIFY(!rig.states.contains(State::WaitingForPort));
 
@@ -438,7 +433,7 @@ void TestPageCall::portInUseIsWaitedFor()
     QTRY_COMPARE(rig.call.state(), State::WaitingForPort);
     if (cancelled)
         rig.call.cancel();
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, outcome);
     switch (outcome) {
         case Outcome::Paged:
@@ -456,7 +451,7 @@ void TestPageCall::portInUseIsWaitedFor()
             QVERIFY(sim.commands().isEmpty());
             break;
     }
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(!rig.portOpenAtEnd);
 }
 
 void TestPageCall::modemFailureCode_data()
@@ -475,12 +470,12 @@ void TestPageCall::modemFailureCode()
     QVERIFY(sim.start({"--result", code}));
     Rig rig;
     rig.call.start(alice(), configFor(sim.devicePath()));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::ModemFailed);
-    QCOMPARE(rig.result().detail, code);
-    QCOMPARE(rig.result().message, "Paging Alice failed: the modem answered " + code + ".");
-    QCOMPARE(rig.host.beeps, 0);
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QCOMPARE(rig.result().modemCode, code.toLatin1());
+    QCOMPARE(rig.message(), "Paging Alice failed: the modem answered " + code + ".");
+    QCOMPARE(rig.beeps, 0);
+    QVERIFY(!rig.portOpenAtEnd);
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
 }
 
@@ -503,13 +498,13 @@ void TestPageCall::replyToMessage()
     // A refused message ends the call at once, long before the final wait would.
     Rig rig({kSecond, outcome == Outcome::Paged ? kFinalWait : kNeverReached, 0ms});
     rig.call.start(alice(), configFor(sim.devicePath()));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, outcome);
-    QCOMPARE(rig.host.beeps, 1);
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QCOMPARE(rig.beeps, 1);
+    QVERIFY(!rig.portOpenAtEnd);
     if (outcome == Outcome::ModemFailed) {
-        QCOMPARE(rig.result().detail, QStringLiteral("ERROR"));
-        QCOMPARE(rig.result().message, "Paging Alice failed: the modem answered ERROR.");
+        QCOMPARE(rig.result().modemCode, QByteArray("ERROR"));
+        QCOMPARE(rig.message(), "Paging Alice failed: the modem answered ERROR.");
     }
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
 }
@@ -531,11 +526,11 @@ void TestPageCall::lineLost()
     QVERIFY(sim.start({"--drop-after", QString::number(dropAfter)}));
     Rig rig({kSecond, kNeverReached, 0ms});
     rig.call.start(alice(), configFor(sim.devicePath()));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::LineLost);
-    QCOMPARE(rig.result().message,
+    QCOMPARE(rig.message(),
              QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     QCOMPARE(sim.commands(), received);
 }
@@ -547,79 +542,33 @@ void TestPageCall::noReplyWithinLimit()
     constexpr std::chrono::milliseconds kLimit{200};
     Rig rig({kSecond, kNeverReached, kLimit});
     rig.call.start(alice(), configFor(sim.devicePath()));
-    QTRY_COMPARE(rig.results().size(), 1);
+    QTRY_COMPARE(rig.results.size(), 1);
     QCOMPARE(rig.result().outcome, Outcome::NoReply);
-    QCOMPARE(rig.result().message,
+    QCOMPARE(rig.message(),
              QStringLiteral("Paging Alice failed: the modem did not answer within 0.2 seconds."));
     QVERIFY(rig.timeIn(State::WaitingForModem) >= kLimit);
-    QVERIFY(!rig.host.portOpenAtEnd);
+    QVERIFY(!rig.portOpenAtEnd);
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
 }
 
+// Which values are unusable, and what the refusals say, is a table of pure cases in
+// tst_dialling_rules. Here: a call given one refuses it before anything reaches the line or the
+// file named as its port.
 void TestPageCall::badSetting_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("named");  // how the message names the field
-
-    const QString number = "number", message = "message", delay = "pagerDelay", port = "modemPort";
-    QTest::newRow("number with dash") << number << "55-12"
+    QTest::newRow("number with dash") << "number"
+                                      << "55-12"
                                       << "pager number";
-    QTest::newRow("number empty") << number << ""
-                                  << "pager number";
-    QTest::newRow("number with point") << number << "555.1212"
-                                       << "pager number";
-    QTest::newRow("number with letter") << number << "5551212x"
-                                        << "pager number";
-    QTest::newRow("number of 33 digits") << number << "012345678901234567890123456789012"
-                                         << "pager number";
-    QTest::newRow("message with letter") << message << "12a"
-                                         << "pager message";
-    QTest::newRow("message empty") << message << ""
-                                   << "pager message";
-    QTest::newRow("message with space inside") << message << "9 9"
-                                               << "pager message";
-    QTest::newRow("delay word") << delay << "abc"
-                                << "pager delay";
-    QTest::newRow("delay negative") << delay << "-1"
-                                    << "pager delay";
-    QTest::newRow("delay too long") << delay << "256"
-                                    << "pager delay";
-    QTest::newRow("delay far too long") << delay << "99999999999999999999"
-                                        << "pager delay";
-    QTest::newRow("delay empty") << delay << ""
-                                 << "pager delay";
-    QTest::newRow("delay exponent") << delay << "1e2"
-                                    << "pager delay";
-    QTest::newRow("delay point only") << delay << "."
-                                      << "pager delay";
-    QTest::newRow("delay with percent sign") << delay << "%2"
-                                             << "pager delay";
-    const QString init = "initString";
-    QTest::newRow("init empty") << init << ""
-                                << "initialization string";
-    QTest::newRow("init of 17 characters") << init << "ATE0V1X4&C1&D2SDT"
-                                           << "initialization string";
-    QTest::newRow("init with double quote") << init << "AT\"DT"
-                                            << "initialization string";
-    QTest::newRow("init with escape character") << init
+    QTest::newRow("init with escape character") << "initString"
                                                 << "AT\x1b"
                                                    "DT"
                                                 << "initialization string";
-    QTest::newRow("init with letter beyond ASCII") << init << "ATDT\u00e9"
-                                                   << "initialization string";
-    QTest::newRow("port regular file") << port << "<file>"
+    QTest::newRow("port regular file") << "modemPort"
+                                       << "<file>"
                                        << "modem port";
-    QTest::newRow("port directory") << port << "<folder>"
-                                    << "modem port";
-    QTest::newRow("port virtual console") << port << "tty0"
-                                          << "modem port";
-    QTest::newRow("port the console") << port << "/dev/console"
-                                      << "modem port";
-    QTest::newRow("port zero") << port << "0"
-                               << "modem port";
-    QTest::newRow("port empty") << port << ""
-                                << "modem port";
 }
 
 void TestPageCall::badSetting()
@@ -632,32 +581,32 @@ void TestPageCall::badSetting()
     QTemporaryDir scratch;
     const QString file = scratch.filePath("modem");
     QFile(file).open(QIODevice::WriteOnly);
-    value.replace("<file>", file).replace("<folder>", scratch.path());
+    value.replace("<file>", file);
     PageTarget target = alice();
     ConfigRecord config = configFor(sim.devicePath());
-    if (field == "number")
+    DiallingRules::Field expected = DiallingRules::Field::ModemPort;
+    if (field == "number") {
         target.number = value;
-    else if (field == "message")
-        target.message = value;
-    else if (field == "pagerDelay")
-        config.pagerDelay = value;
-    else if (field == "initString")
+        expected = DiallingRules::Field::PagerNumber;
+    } else if (field == "initString") {
         config.initString = value;
-    else
+        expected = DiallingRules::Field::InitString;
+    } else {
         config.modemPort = value;
+    }
 
     Rig rig;
     rig.call.start(target, config);
-    QTRY_COMPARE(rig.results().size(), 1);
-    QCOMPARE(rig.result().outcome, Outcome::BadSetting);
-    QCOMPARE(rig.result().detail, field);
-    QVERIFY2(rig.result().message.contains(named, Qt::CaseInsensitive),
-             qPrintable(rig.result().message));
+    QTRY_COMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::UnusableValue);
+    QVERIFY(rig.result().unusable);
+    QCOMPARE(rig.result().unusable->field, expected);
+    QVERIFY2(rig.message().contains(named, Qt::CaseInsensitive), qPrintable(rig.message()));
     // Control characters are shown, not sent to a terminal as they are.
     const QString shown = QString(value).replace("\x1b", "\\x1b");
-    QVERIFY2(rig.result().message.contains('"' + shown + '"'), qPrintable(rig.result().message));
-    QCOMPARE(rig.host.beeps, 0);
-    QVERIFY(!rig.host.port.isOpen());
+    QVERIFY2(rig.message().contains('"' + shown + '"'), qPrintable(rig.message()));
+    QCOMPARE(rig.beeps, 0);
+    QVERIFY(!rig.port.isOpen());
     QCOMPARE(QFileInfo(file).size(), 0);
     verifyNothingDialled(sim);
 }

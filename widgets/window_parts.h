@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QComboBox;
 class QString;
 class QFont;
@@ -36,7 +38,9 @@ struct DialerControls {
     QPushButton *quit = nullptr;
 };
 struct DialerPlaces {
-    int cancelX, cancelY, dialX, dialY, quitX, quitY;
+    QPoint cancel;  // twips
+    QPoint dial;
+    QPoint quit;
 };
 DialerControls dialerControls(QWidget *window, const DialerPlaces &places);
 // Shows the dialling line, widening it for a long name.

@@ -93,9 +93,9 @@ DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
     controls.quit = boldButton(window, "QuitButton", "Quit");
     controls.quit->hide();
     Twips::place(controls.line, 720, 360, 3135, 255);
-    Twips::place(controls.cancel, places.cancelX, places.cancelY, 852, 348);
-    Twips::place(controls.dial, places.dialX, places.dialY, 852, 348);
-    Twips::place(controls.quit, places.quitX, places.quitY, 852, 348);
+    Twips::place(controls.cancel, places.cancel.x(), places.cancel.y(), 852, 348);
+    Twips::place(controls.dial, places.dial.x(), places.dial.y(), 852, 348);
+    Twips::place(controls.quit, places.quit.x(), places.quit.y(), 852, 348);
     return controls;
 }
 

@@ -1,0 +1,182 @@
+#include "dialling_rules.h"
+
+#include <QRegularExpression>
+
+#include "modem_port.h"
+
+namespace DiallingRules {
+
+namespace {
+
+// A value read to dial: digits, spaces around them, an optional sign. A decimal point is
+// refused: a modem would not dial it.
+const QRegularExpression &readDigits()
+{
+    static const QRegularExpression kDigits(QStringLiteral(R"(^\s*([+-]?)([0-9]+)\s*$)"));
+    return kDigits;
+}
+
+// A pager delay read from the file: seconds, a fraction allowed (and dropped).
+std::optional<int> readSeconds(const QString &text)
+{
+    static const QRegularExpression kSeconds(QStringLiteral(R"(^\s*\+?([0-9]*)(\.[0-9]*)?\s*$)"));
+    const QRegularExpressionMatch match = kSeconds.match(text);
+    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) <= 1))
+        return std::nullopt;
+    QString whole = match.captured(1);
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        return 0;
+    if (whole.size() > 3)
+        return std::nullopt;
+    const int seconds = whole.toInt();
+    if (seconds > kMaxPagerDelaySeconds)
+        return std::nullopt;
+    return seconds;
+}
+
+enum class DigitsCheck { Usable, NotDigits, TooLong };
+
+DigitsCheck checkReadDigits(const QString &value)
+{
+    const QRegularExpressionMatch match = readDigits().match(value);
+    if (!match.hasMatch())
+        return DigitsCheck::NotDigits;
+    return match.capturedLength(2) > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
+}
+
+QString visible(const QString &value)
+{
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+}  // namespace
+
+bool isTypedDigits(const QString &text)
+{
+    static const QRegularExpression kTyped(QStringLiteral("^ *[0-9]{1,%1} *$").arg(kMaxDigits));
+    return kTyped.match(text).hasMatch();
+}
+
+bool isTypedPagerDelay(const QString &text)
+{
+    bool isNumber = false;
+    const int seconds = text.trimmed().toInt(&isNumber);
+    return isNumber && seconds >= 0 && seconds <= kMaxPagerDelaySeconds;
+}
+
+bool isUsablePort(const QString &text)
+{
+    return ModemPort::deviceFor(text).has_value();
+}
+
+bool isUsableInitString(const QString &text)
+{
+    if (text.isEmpty() || text.size() > kMaxInitStringChars)
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < u' ' || c.unicode() > u'~' || c == u'"')
+            return false;
+    }
+    return true;
+}
+
+QString typedRefusal(Field field, const QString &text)
+{
+    switch (field) {
+        case Field::PagerNumber:
+        case Field::NumericMessage:
+            return QStringLiteral(
+                       "The %1 must be digits only, at most %2 of them, without spaces or "
+                       "characters such as -, ( or ).")
+                .arg(field == Field::PagerNumber ? QStringLiteral("Pager Number")
+                                                 : QStringLiteral("Numeric Message"))
+                .arg(kMaxDigits);
+        case Field::PagerDelay:
+            return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
+                .arg(kMaxPagerDelaySeconds);
+        case Field::ModemPort:
+            return QStringLiteral(
+                       "The Modem Port \"%1\" is not a serial port: use a number such as 1, or a "
+                       "device such as /dev/ttyUSB0.")
+                .arg(text);
+        case Field::InitString:
+            return QStringLiteral(
+                       "The Initialization string must be 1 to %1 characters: letters, digits, "
+                       "spaces and the signs on a keyboard, without a double quote or an "
+                       "accented letter. Most modems take ATDT.")
+                .arg(kMaxInitStringChars);
+    }
+    return {};
+}
+
+std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigRecord &config)
+{
+    if (checkReadDigits(target.number) != DigitsCheck::Usable)
+        return Unusable{Field::PagerNumber, target.number};
+    if (checkReadDigits(target.message) != DigitsCheck::Usable)
+        return Unusable{Field::NumericMessage, target.message};
+    if (!readSeconds(config.pagerDelay))
+        return Unusable{Field::PagerDelay, config.pagerDelay};
+    if (!isUsableInitString(config.initString))
+        return Unusable{Field::InitString, config.initString};
+    if (!isUsablePort(config.modemPort))
+        return Unusable{Field::ModemPort, config.modemPort};
+    return std::nullopt;
+}
+
+QString refusal(const Unusable &unusable)
+{
+    const QString value = visible(unusable.value);
+    const auto digitsAdvice = [&] {
+        return checkReadDigits(unusable.value) == DigitsCheck::TooLong
+                   ? QStringLiteral("use at most %1 digits").arg(kMaxDigits)
+                   : QStringLiteral("use digits only");
+    };
+    switch (unusable.field) {
+        case Field::PagerNumber:
+            return QStringLiteral("The pager number \"%1\" cannot be dialled: %2.")
+                .arg(value, digitsAdvice());
+        case Field::NumericMessage:
+            return QStringLiteral("The pager message \"%1\" cannot be sent: %2.")
+                .arg(value, digitsAdvice());
+        case Field::PagerDelay:
+            return QStringLiteral(
+                       "The pager delay \"%1\" is not a usable number of seconds: use a whole "
+                       "number from 0 to %2.")
+                .arg(value, QString::number(kMaxPagerDelaySeconds));
+        case Field::InitString:
+            return QStringLiteral(
+                       "The initialization string \"%1\" cannot be used: use 1 to %2 printable "
+                       "characters, such as ATDT, and no double quote.")
+                .arg(value, QString::number(kMaxInitStringChars));
+        case Field::ModemPort:
+            return QStringLiteral(
+                       "The modem port \"%1\" is not a serial port: use a number such as 1, or a "
+                       "device such as /dev/ttyUSB0.")
+                .arg(value);
+    }
+    return {};
+}
+
+int pagerDelaySeconds(const QString &text)
+{
+    return readSeconds(text).value_or(0);
+}
+
+QString numericText(const QString &value)
+{
+    const QRegularExpressionMatch match = readDigits().match(value);
+    const QChar sign = match.captured(1) == u"-" ? u'-' : u' ';
+    return sign + match.captured(2);
+}
+
+}  // namespace DiallingRules

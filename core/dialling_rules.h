@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "records.h"
+
+// What a page needs of its values, in one place: the entry and configuration windows check what
+// is typed strictly, and the page call checks what it reads from the files leniently (a
+// hand-edited file may hold a sign, a fraction of a second or spaces), so that nothing is ever
+// dialled from a value a modem could not take. Each refusal says which value and why.
+namespace DiallingRules {
+
+// Every command must fit the 40 characters common modems accept: the initialization string,
+// a space or sign, the digits, "#;" and CR.
+constexpr int kMaxDigits = 32;
+constexpr int kMaxPagerDelaySeconds = 255;
+constexpr int kMaxInitStringChars = 16;
+
+enum class Field { PagerNumber, NumericMessage, PagerDelay, ModemPort, InitString };
+
+// --- What is typed into the windows.
+
+// A pager number or numeric message: 1 to kMaxDigits digits, spaces around them allowed.
+bool isTypedDigits(const QString &text);
+// A pager delay: a whole number of seconds from 0 to kMaxPagerDelaySeconds.
+bool isTypedPagerDelay(const QString &text);
+// A modem port: a number, or a path or name of a terminal device (see ModemPort::deviceFor).
+bool isUsablePort(const QString &text);
+// An initialization string: 1 to kMaxInitStringChars printable ASCII characters (space to
+// tilde), no double quote.
+bool isUsableInitString(const QString &text);
+// Why a typed value is refused, naming the field as its window labels it.
+QString typedRefusal(Field field, const QString &text);
+
+// --- What the page call reads from the files.
+
+struct Unusable {
+    Field field;
+    QString value;
+};
+// The first value of the target or the configuration that cannot be dialled or used.
+std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigRecord &config);
+// Why the page call cannot use a value it read; control characters in it are shown as \xNN, as
+// the text may go to a terminal.
+QString refusal(const Unusable &unusable);
+
+// The whole seconds of a usable pager delay (a fraction is dropped).
+int pagerDelaySeconds(const QString &text);
+// The text a usable number or message is dialled as: a space (or a minus sign) and then the
+// digits as written, leading zeros kept.
+QString numericText(const QString &value);
+
+}  // namespace DiallingRules
