@@ -9,16 +9,14 @@
 #include <cstdio>
 
 #include "dialling_rules.h"
-#include "list_window.h"
 #include "notice.h"
 #include "twips.h"
 #include "window_parts.h"
 
-Form1::Form1(ContactStore &store, Form2 &list)
+Form1::Form1(ContactStore &store)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_store(store),
-      m_list(list)
+      m_store(store)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Summora"));
@@ -81,7 +79,7 @@ void Form1::editContact(const QString &name)
         if (taken.problem->access == FileProblem::Access::Read)
             emit fileProblem(*taken.problem);
         else
-            Notice::notWritten(&m_list,
+            Notice::notWritten(isVisible() ? this : nullptr,
                                QStringLiteral("%1 could not be opened for editing").arg(name),
                                *taken.problem);
         return;
@@ -93,7 +91,7 @@ void Form1::editContact(const QString &name)
         Check1->setChecked(taken.record->notify);
         m_takenOut = std::move(taken.record);
     }
-    m_list.setEditMark(QStringLiteral("edit"));
+    m_editMark = true;
     show();
     raise();
     activateWindow();
@@ -149,7 +147,7 @@ void Form1::saveEntry()
                                                 "cancel this record entry?"))) {
             clearWindow();
             putBackTakenOut();
-            m_list.show();
+            emit editEnded();
         }
         return;
     }
@@ -180,28 +178,23 @@ void Form1::saveEntry()
     }
     m_takenOut.reset();  // saved: it is back in the file with its new fields
     clearWindow();
-    m_list.show();
+    emit editEnded();
     if (result.problem) {
         emit fileProblem(*result.problem);
         return;
     }
-    reloadList();
-}
-
-void Form1::reloadList()
-{
-    m_list.initialize(ContactStore::ShortLastRecord::IsPassedOver);
+    emit contactsChanged();
 }
 
 void Form1::cancelEntry()
 {
-    if (m_list.editMark() != QStringLiteral("edit")) {
+    if (!m_editMark) {
         clearWindow();
         putBackTakenOut();
         return;
     }
     // Cancel during an edit saves the contact with its fields as they stand.
-    m_list.setEditMark(QString());
+    m_editMark = false;
     saveEntry();
 }
 
@@ -212,7 +205,7 @@ void Form1::clearWindow()
     Text3->clear();
     Check1->setChecked(false);
     hide();
-    m_list.setEditMark(QString());
+    m_editMark = false;
 }
 
 bool Form1::putBackTakenOut()
@@ -232,7 +225,7 @@ bool Form1::putBackTakenOut()
         return false;
     }
     m_takenOut.reset();
-    reloadList();
+    emit contactsChanged();
     return true;
 }
 
@@ -245,7 +238,7 @@ void Form1::resizeEvent(QResizeEvent *event)
 void Form1::closeEvent(QCloseEvent *event)
 {
     // Closing through the frame drops what was typed, but never the contact Edit took out.
-    m_list.setEditMark(QString());
+    m_editMark = false;
     putBackTakenOut();
     event->accept();
 }

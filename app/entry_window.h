@@ -10,7 +10,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Form2;
 
 // The entry window, for a new contact (Add) and for an existing one (Edit). Edit takes the
 // contact out of the contact file; this window remembers what it took out and puts it back,
@@ -19,7 +18,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    Form1(ContactStore &store, Form2 &list);
+    explicit Form1(ContactStore &store);
 
     // Edit: takes the named contact out of the file and shows it for editing.
     void editContact(const QString &name);
@@ -27,6 +26,8 @@ public:
     void abandonEdit();
     // True while the window holds the contact of that name out of the contact file.
     bool isEditing(const QString &name) const;
+    // The edit mark: set by Edit, cleared when the window is cleared or closed and by Cancel.
+    bool editMark() const { return m_editMark; }
 
     QFrame *Line1 = nullptr;          // line across the top
     QLabel *Label1 = nullptr;         // "Pager Name:  (Example.. Joe Smith)"
@@ -45,6 +46,10 @@ signals:
     void helpRequested();
     // A data file the window cannot do without is missing or unreadable.
     void fileProblem(const FileProblem &problem);
+    // The contact file changed: the list is to be read again.
+    void contactsChanged();
+    // The entry was saved or dropped: the list window comes back.
+    void editEnded();
 
 public slots:
     void saveEntry();
@@ -61,10 +66,8 @@ private:
     void clearWindow();
     // False when the contact could not be written back; the window then keeps it.
     bool putBackTakenOut();
-    // Reloads the list window after the contact file changed.
-    void reloadList();
 
     ContactStore &m_store;
-    Form2 &m_list;
     std::optional<ContactRecord> m_takenOut;
+    bool m_editMark = false;
 };

@@ -159,9 +159,13 @@ QString Form2::selectedName() const
 Form1 *Form2::entryWindow()
 {
     if (!m_entry) {
-        m_entry = new Form1(m_store, *this);
+        m_entry = new Form1(m_store);
         connect(m_entry, &Form1::helpRequested, this, &Form2::showEntryHelp);
         connect(m_entry, &Form1::fileProblem, this, &Form2::fileProblem);
+        // After a save a short last record is passed over: the names read before it are listed.
+        connect(m_entry, &Form1::contactsChanged, this,
+                [this] { initialize(ContactStore::ShortLastRecord::IsPassedOver); });
+        connect(m_entry, &Form1::editEnded, this, &QWidget::show);
     }
     return m_entry;
 }

@@ -38,10 +38,6 @@ public:
     // The selected name, or a null text when nothing is selected.
     QString selectedName() const;
 
-    // The edit mark: "edit" while the entry window holds a contact that Edit took out.
-    QString editMark() const { return m_editMark; }
-    void setEditMark(const QString &mark) { m_editMark = mark; }
-
     // The entry window, created when there is none (at start, or after a close through its frame).
     Form1 *entryWindow();
     // The program is ending: a call in progress hangs up, and a contact that the entry window
@@ -97,7 +93,6 @@ private:
     ContactStore &m_store;
     PageCallTimings m_timings;
     QPointer<Form7> m_dialer;
-    QString m_editMark;
     QPointer<Form1> m_entry;
     QPointer<Form3> m_configuration;
     QPointer<Form4> m_entryHelp;

@@ -90,11 +90,11 @@ private slots:
     {
         Form1 *entry = edit("Ann");
         QCOMPARE(entry->Text2->text(), QStringLiteral("111"));
-        QCOMPARE(m_list->editMark(), QStringLiteral("edit"));
+        QVERIFY(entry->editMark());
         QCOMPARE(contacts(), kBob + kJoe + kCrLf);
         QTest::mouseClick(entry->Command1, Qt::LeftButton);
         QCOMPARE(contacts(), kBob + kJoe + kCrLf + kAnn + kCrLf);
-        QVERIFY(m_list->editMark().isEmpty());
+        QVERIFY(!entry->editMark());
     }
 
     void doubleClickEdits()
