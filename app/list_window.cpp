@@ -44,7 +44,8 @@ Form2::Form2(ContactStore &store, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Summora"));
-    const QFont windowFont = WindowParts::sansSerif(8.25, true);
+    QFont windowFont = WindowParts::sansSerif(8.25);
+    windowFont.setBold(true);
     setFont(windowFont);
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));

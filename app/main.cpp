@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
-    if (DisplayPlatform::fellBackToOffscreen()) {
+    if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
         std::fputs(
             "summora: needs a graphical display; start it from a desktop session "
             "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",

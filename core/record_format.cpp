@@ -6,14 +6,6 @@
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined keep
-// their Latin-1 (C1 control) meaning, so every byte still decodes to a character of its own.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -51,10 +43,10 @@ QString RecordReader::decode(const QByteArray &bytes)
         if (!utf8.hasError()) {
             text += decoded;
         } else {
-            for (char byte : line) {
-                const auto b = static_cast<unsigned char>(byte);
-                text += b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-            }
+            // Every byte decodes to a character of its own: the five that Windows-1252 leaves
+            // undefined keep their Latin-1 (C1 control) meaning.
+            QStringDecoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
+            text += cp1252.decode(line);
         }
         start = end;
     }

@@ -15,7 +15,7 @@ Q_DECL_EXPORT QCoreApplication *summora_notify_create_application(int *argc, cha
 {
     DisplayPlatform::prepare();
     auto *app = new QApplication(*argc, argv);
-    DisplayPlatform::fellBackToOffscreen();
+    DisplayPlatform::finishChoosing();
     *hasDisplay = DisplayPlatform::hasVisibleDisplay();
     WindowParts::setUpApplication();
     return app;

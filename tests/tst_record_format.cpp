@@ -256,6 +256,25 @@ private slots:
         QCOMPARE(decoded.size(), text.size());
     }
 
+    // A file that is not UTF-8 is read as Windows-1252, every byte its own character: the
+    // table of that code page's upper half, the five bytes it leaves undefined kept as C1
+    // controls (0x81, 0x8D, 0x8F, 0x90, 0x9D), and Latin-1 from 0xA0.
+    void decodesEveryWindows1252Byte()
+    {
+        constexpr char16_t kHigh[32] = {
+            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+        };
+        QByteArray bytes;
+        QString expected;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            bytes += char(b);
+            expected += b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b);
+        }
+        QCOMPARE(RecordReader::decode(bytes), expected);
+    }
+
     void readsJunkWithoutCrashing()
     {
         const QString path = m_home->filePath("junk.dzr");

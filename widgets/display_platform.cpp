@@ -39,7 +39,7 @@ void prepare()
     g_previousHandler = qInstallMessageHandler(holdMessage);
 }
 
-bool fellBackToOffscreen()
+Outcome finishChoosing()
 {
     const bool fellBack = g_fallbackChosen && onOffscreen();
     qInstallMessageHandler(g_previousHandler);
@@ -50,7 +50,7 @@ bool fellBackToOffscreen()
     g_held.clear();
     if (g_fallbackChosen)
         qunsetenv("QT_QPA_PLATFORM");  // not passed on to programs started from here
-    return fellBack;
+    return fellBack ? Outcome::OffscreenForLackOfADisplay : Outcome::AsChosen;
 }
 
 bool hasVisibleDisplay()

@@ -6,11 +6,16 @@
 // Qt's messages from the attempt are held back, and passed on only when a display was found.
 namespace DisplayPlatform {
 
-// Before the application object exists.
+enum class Outcome {
+    AsChosen,                    // a display was reached, or the caller chose the platform
+    OffscreenForLackOfADisplay,  // no display could be reached: windows cannot be seen
+};
+
+// Before the application object exists: chooses the platform and holds back Qt's messages.
 void prepare();
-// Right after it exists: true when the program ended up on the offscreen fallback because no
-// display could be reached.
-bool fellBackToOffscreen();
+// Right after it exists: passes on the messages held back (unless no display was found, when
+// they only say so) and tells where the program ended up.
+Outcome finishChoosing();
 // True when windows can be seen: neither the offscreen nor the minimal platform.
 bool hasVisibleDisplay();
 

@@ -26,11 +26,10 @@ void setUpApplication()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
 }
 
-QFont sansSerif(double pointSize, bool bold)
+QFont sansSerif(double pointSize)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(pointSize);
-    font.setBold(bold);
     return font;
 }
 

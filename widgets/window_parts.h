@@ -17,7 +17,8 @@ namespace WindowParts {
 // the free fonts closest to them in width.
 void setUpApplication();
 
-QFont sansSerif(double pointSize, bool bold = false);
+// The windows' font, "MS Sans Serif" (mapped as above), at that size.
+QFont sansSerif(double pointSize);
 QLabel *label(QWidget *parent, const char *name, const char *text);
 // A bold button that Enter does not press unless it has the focus.
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
