@@ -132,13 +132,11 @@ Form2::~Form2()
     delete m_dialer;
 }
 
-bool Form2::initialize(ContactStore::ShortLastRecord shortLastRecord)
+std::optional<FileProblem> Form2::initialize(ContactStore::ShortLastRecord shortLastRecord)
 {
     ContactStore::Names loaded = m_store.loadNames(shortLastRecord);
-    if (loaded.problem) {
-        emit fileProblem(*loaded.problem);
-        return false;
-    }
+    if (loaded.problem)
+        return loaded.problem;
     QStringList &names = loaded.names;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -148,7 +146,13 @@ bool Form2::initialize(ContactStore::ShortLastRecord shortLastRecord)
     });
     List1->clear();
     List1->addItems(names);
-    return true;
+    return std::nullopt;
+}
+
+void Form2::reload(ContactStore::ShortLastRecord shortLastRecord)
+{
+    if (const auto problem = initialize(shortLastRecord))
+        emit fileProblem(*problem);
 }
 
 QString Form2::selectedName() const
@@ -165,7 +169,7 @@ Form1 *Form2::entryWindow()
         connect(m_entry, &Form1::fileProblem, this, &Form2::fileProblem);
         // After a save a short last record is passed over: the names read before it are listed.
         connect(m_entry, &Form1::contactsChanged, this,
-                [this] { initialize(ContactStore::ShortLastRecord::IsPassedOver); });
+                [this] { reload(ContactStore::ShortLastRecord::IsPassedOver); });
         connect(m_entry, &Form1::editEnded, this, &QWidget::show);
     }
     return m_entry;
@@ -215,8 +219,10 @@ void Form2::deleteSelected()
         reportProblem(*problem, QStringLiteral("%1 could not be deleted").arg(name));
         return;
     }
-    if (!initialize())
+    if (const auto problem = initialize()) {
+        emit fileProblem(*problem);
         return;
+    }
     if (const auto problem = m_store.clearPrimaryIfNamed(name))
         reportProblem(*problem, QStringLiteral("The Auto Notify contact could not be cleared"));
 }

@@ -31,8 +31,8 @@ public:
     // Fills the list from the contact file, sorted as a person expects (case-insensitive, by the
     // locale's collation); names still match exactly everywhere else. A short last record is a
     // file problem unless passed over (the reload after a save lists the names read before it).
-    // False when the file could not be read (fileProblem() has been emitted).
-    bool initialize(
+    // The problem when the file could not be read; the list is then left as it was.
+    std::optional<FileProblem> initialize(
         ContactStore::ShortLastRecord shortLastRecord = ContactStore::ShortLastRecord::IsAProblem);
 
     // The selected name, or a null text when nothing is selected.
@@ -84,6 +84,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // initialize(), reporting a file that cannot be read.
+    void reload(ContactStore::ShortLastRecord shortLastRecord);
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);

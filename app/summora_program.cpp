@@ -52,8 +52,10 @@ bool SummoraProgram::start()
     m_list = std::make_unique<Form2>(m_store);
     connect(m_list.get(), &Form2::fileProblem, this, &SummoraProgram::fatal);
     connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
-    if (!m_list->initialize())
+    if (const auto problem = m_list->initialize()) {
+        fatal(*problem);
         return false;
+    }
     m_list->entryWindow();  // created hidden, ready for Add
     m_list->show();
     m_list->showSplash();
