@@ -3,7 +3,11 @@
 //   data_file_worker edits          edits contacts and writes the configuration, for ever
 //   data_file_worker primary        replaces the primary file with one of two records, for ever
 //   data_file_worker hold-edit NAME takes NAME out for editing, then waits to be killed
+//   data_file_worker block-on-fifo PATH
+//                                   takes SIGTERM, SIGINT and SIGHUP as summora does, then
+//                                   blocks in the kernel opening PATH, a FIFO nobody writes to
 // Each mode prints "ready" once its work is under way.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include "data_directory.h"
 #include "data_files.h"
 #include "record_format.h"
+#include "termination_signals.h"
 
 namespace {
 
@@ -78,6 +83,15 @@ int main(int argc, char *argv[])
         for (;;)
             ::pause();
     }
-    std::fputs("usage: data_file_worker edits N | primary | hold-edit NAME\n", stderr);
+    if (argc >= 3 && std::strcmp(argv[1], "block-on-fifo") == 0) {
+        TerminationSignals termination;
+        sayReady();
+        // No event loop runs to see a signal: only the end limit can end this wait.
+        const int fd = ::open(argv[2], O_RDONLY);
+        std::fprintf(stderr, "data_file_worker: the open of the FIFO returned %d\n", fd);
+        return 1;
+    }
+    std::fputs("usage: data_file_worker edits N | primary | hold-edit NAME | block-on-fifo PATH\n",
+               stderr);
     return 64;
 }

@@ -1,0 +1,306 @@
+// Every way out of summora ends it at once, whatever is open: the real program (with a driver
+// that opens each situation through the real widgets) is ended by File/Exit, the list window's
+// close box or a signal, and must be gone within a second, having hung up the call and put back
+// the contact being edited. Also: the one-second limit for an end held up in the kernel, and the
+// contact being edited left alone by Delete and Page.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include "entry_window.h"
+#include "fatal_error.h"
+#include "list_window.h"
+#include "modem_sim_fixture.h"
+#include "record_format.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the issue promises for every way out.
+constexpr std::chrono::milliseconds kEndLimit{1000};
+// Long enough to tell an end that is only slow from one that never comes.
+constexpr int kHangMs = 5000;
+constexpr int kStartMs = 10000;
+
+const QByteArray kContacts =
+    "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n"
+    "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n";
+const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
+const QString kDial = QStringLiteral("ATDT 5551212;");
+
+// The contact file's records in a fixed order: a rewrite or a put-back may reorder them, and a
+// rewrite runs them together on one line.
+QStringList contactRecords(const QByteArray &bytes)
+{
+    RecordReader reader;
+    reader.openText(RecordReader::decode(bytes));
+    QStringList records;
+    QStringList fields;
+    while (reader.readRecord(4, fields))
+        records.append(fields.join(u'|'));
+    records.sort();
+    return records;
+}
+
+int signalNamed(const QString &way)
+{
+    if (way == QLatin1String("SIGTERM"))
+        return SIGTERM;
+    if (way == QLatin1String("SIGINT"))
+        return SIGINT;
+    if (way == QLatin1String("SIGHUP"))
+        return SIGHUP;
+    return 0;
+}
+
+// A program of the tests run with its own data home, offscreen, that says "ready" on standard
+// output once its work is under way.
+class ReadyProcess {
+public:
+    ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(program, arguments);
+    }
+
+    ~ReadyProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    bool waitForReady()
+    {
+        QDeadlineTimer deadline(kStartMs);
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                return false;
+        }
+        return process.readLine().trimmed() == "ready";
+    }
+
+    // Ends it by a signal or by a word on its standard input, and waits for it to be gone.
+    // The time taken from the trigger to the end, or -1 when it did not end by itself.
+    qint64 endBy(const QString &way)
+    {
+        QElapsedTimer sinceTrigger;
+        sinceTrigger.start();
+        if (const int number = signalNamed(way)) {
+            ::kill(static_cast<pid_t>(process.processId()), number);
+        } else {
+            process.write(way.toUtf8() + '\n');
+            process.waitForBytesWritten();
+        }
+        if (!process.waitForFinished(kHangMs))
+            return -1;
+        return sinceTrigger.elapsed();
+    }
+
+    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
+
+    QProcess process;
+};
+
+}  // namespace
+
+class TestProgramEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write("pagerfile.dzr", kContacts);
+        m_home->write("primary.dzr", kPrimary);
+        m_modem = std::make_unique<ModemSimFixture>();
+    }
+
+    void cleanup()
+    {
+        m_modem.reset();
+        m_home.reset();
+    }
+
+    // Ways out × what is open. Exit and the close box are left out where no user can reach
+    // them: while an application-modal box blocks the list window, and when there is none.
+    void everyWayOutEndsAtOnce_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("way");
+        const struct {
+            const char *situation;
+            bool listReachable;
+        } situations[] = {{"call", true},     {"edit", true},     {"config", true},
+                          {"help", true},     {"box", false},     {"fatal", false},
+                          {"call-add", true}, {"call-box", false}};
+        for (const auto &s : situations) {
+            for (const char *way : {"exit", "close", "SIGTERM"}) {
+                if (!s.listReachable && qstrcmp(way, "SIGTERM") != 0)
+                    continue;
+                QTest::addRow("%s, %s", s.situation, way) << s.situation << way;
+            }
+        }
+        // The other signals once each: where the most is open, and a logout during an edit.
+        for (const auto &[situation, way] : {std::pair{"call-add", "SIGINT"}, {"edit", "SIGHUP"}})
+            QTest::addRow("%s, %s", situation, way) << situation << way;
+    }
+
+    void everyWayOutEndsAtOnce()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, way);
+        const bool call = situation.startsWith(QLatin1String("call"));
+        const bool edit = situation == QLatin1String("edit");
+        const bool fatal = situation == QLatin1String("fatal");
+        // The call waits for an OK that never comes, or fails at once.
+        const bool fails = situation == QLatin1String("call-box");
+        QVERIFY(m_modem->start(fails ? QStringList{"--result", "BUSY"} : QStringList{"--silent"}));
+        m_home->write("configure.dzr",
+                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        if (fatal)
+            QVERIFY(QFile::remove(m_home->file("pagerfile.dzr")));
+        const QByteArray contactsBefore = m_home->read("pagerfile.dzr");
+
+        ReadyProcess summora(QStringLiteral(SUMMORA_SCENARIO), {situation, "Ann"}, *m_home);
+        QVERIFY2(summora.waitForReady(), qPrintable(summora.errors()));
+        if (call)
+            QTRY_COMPARE(m_modem->commands().value(0), kDial);
+        if (edit) {
+            QVERIFY(!contactRecords(m_home->read("pagerfile.dzr")).join(' ').contains("Ann"));
+            QVERIFY(QFile::exists(m_home->file("edit.tmp")));
+        }
+
+        const qint64 tookMs = summora.endBy(way);
+        QVERIFY2(tookMs >= 0, qPrintable("still running: " + summora.errors()));
+        QVERIFY2(tookMs < kEndLimit.count(), qPrintable(QString("took %1 ms").arg(tookMs)));
+        // A clean end: not the limit's _exit with 128 + the signal's number.
+        QCOMPARE(summora.process.exitStatus(), QProcess::NormalExit);
+        const int status = summora.process.exitCode();
+        QVERIFY2(status == (fatal ? FatalError::kExitStatus : 0),
+                 qPrintable(QStringLiteral("status %1: %2").arg(status).arg(summora.errors())));
+
+        if (call)
+            QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
+        else
+            QVERIFY(m_modem->commands().isEmpty());
+        // The contact Edit took out is back, once; nothing else changed.
+        if (fatal)
+            QCOMPARE(m_home->read("pagerfile.dzr"), QByteArray("<missing>"));
+        else
+            QCOMPARE(contactRecords(m_home->read("pagerfile.dzr")), contactRecords(contactsBefore));
+        QCOMPARE(m_home->read("primary.dzr"), kPrimary);
+        QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
+        QVERIFY(!QFile::exists(m_home->file("page.tmp")));
+    }
+
+    // An end that a wait in the kernel holds up (an open of a FIFO that nobody writes to) is
+    // cut short a second after the signal, as the signal itself would have ended the program.
+    void aWaitInTheKernelEndsAtTheLimit()
+    {
+        const QString fifo = m_home->file("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ReadyProcess worker(QStringLiteral(DATA_FILE_WORKER), {"block-on-fifo", fifo}, *m_home);
+        QVERIFY2(worker.waitForReady(), qPrintable(worker.errors()));
+
+        const qint64 tookMs = worker.endBy(QStringLiteral("SIGTERM"));
+        QVERIFY2(tookMs >= 0, "still blocked");
+        QVERIFY2(tookMs >= kEndLimit.count() && tookMs < 2 * kEndLimit.count(),
+                 qPrintable(QString("took %1 ms").arg(tookMs)));
+        QCOMPARE(worker.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(worker.process.exitCode(), 128 + SIGTERM);
+    }
+
+    // Delete and Page on the name whose edit is open would delete or dial a contact that is
+    // not in the file; both are refused, and the entry window comes forward.
+    void theContactBeingEditedIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Delete") << "Command3";
+        QTest::newRow("Page") << "Command4";
+    }
+
+    void theContactBeingEditedIsLeftAlone()
+    {
+        QFETCH(QString, button);
+        QVERIFY(m_modem->start({}));
+        m_home->write("configure.dzr",
+                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        SummoraProgram program;
+        QVERIFY(program.start());
+        Form2 *list = program.listWindow();
+        list->setPageCallTimings({20ms, 20ms, 0ms});
+        QVERIFY(selectAnn(list));
+        QTest::mouseClick(list->Command2, Qt::LeftButton);
+        Form1 *entry = list->entryWindow();
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->Text1->text(), QStringLiteral("Ann"));
+        const QMap<QString, QByteArray> filesBefore = dataFiles();
+        QVERIFY(filesBefore.contains("edit.tmp"));
+
+        // Ann is still listed: select it again, with the list window in front.
+        QVERIFY(selectAnn(list));
+        list->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), list);
+        QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(list->findChild<QPushButton *>(button), Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QCOMPARE(box->text, QStringLiteral("Ann is being edited. Save or cancel the edit first."));
+        QCOMPARE(box->title, QStringLiteral("Notice"));
+        QCOMPARE(box->icon, QMessageBox::Information);
+
+        // The entry window came forward, before or after the box.
+        const auto cameForward = [&focus, entry] {
+            return std::any_of(focus.begin(), focus.end(), [entry](const QList<QVariant> &args) {
+                return args.value(0).value<QWindow *>() == entry->windowHandle();
+            });
+        };
+        QTRY_VERIFY(cameForward());
+        QCOMPARE(entry->Text1->text(), QStringLiteral("Ann"));
+        QVERIFY(!list->dialerWindow());
+        QCOMPARE(dataFiles(), filesBefore);
+        QCOMPARE(list->List1->findItems("Ann", Qt::MatchExactly).size(), 1);
+        QVERIFY(m_modem->commands().isEmpty());
+    }
+
+private:
+    // Clicks Ann in the list, as a user selects it.
+    static bool selectAnn(Form2 *list)
+    {
+        const QList<QListWidgetItem *> items = list->List1->findItems("Ann", Qt::MatchExactly);
+        if (items.size() != 1)
+            return false;
+        QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {},
+                          list->List1->visualItemRect(items.first()).center());
+        return list->selectedName() == QLatin1String("Ann");
+    }
+
+    // Every file in the data folder and what it holds.
+    QMap<QString, QByteArray> dataFiles() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : QDir(m_home->dir()).entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, m_home->read(name));
+        return files;
+    }
+
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<ModemSimFixture> m_modem;
+};
+
+QTEST_MAIN(TestProgramEnd)
+#include "tst_program_end.moc"
