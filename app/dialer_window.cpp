@@ -28,7 +28,9 @@ Form7::Form7(PageCallTimings timings) : QWidget(nullptr, Qt::Window), m_session(
     connect(DialButton, &QPushButton::clicked, this, &Form7::dial);
     connect(QuitButton, &QPushButton::clicked, this, &Form7::quit);
     connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
-    connect(&m_session, &DialerSession::ended, this, &Form7::callEnded);
+    // Queued: the end may be reported from inside the serial port's own signal, and the message
+    // box's loop must not run there (the program may end, and the port go, while it shows).
+    connect(&m_session, &DialerSession::ended, this, &Form7::callEnded, Qt::QueuedConnection);
 }
 
 void Form7::start()

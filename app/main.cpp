@@ -36,12 +36,5 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
     SummoraProgram program;
-    // exit() leaves every event loop, a message box's included, where quit() would first ask
-    // each window to close and give up at one that refuses.
-    QObject::connect(&program, &SummoraProgram::ended, &app, &QCoreApplication::exit);
-    program.start();
-    const int status = app.exec();
-    // Windows closed during the last event handled are deleted now, not left behind.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return status;
+    return program.exec();
 }

@@ -73,6 +73,18 @@ bool SummoraProgram::start()
     return true;
 }
 
+int SummoraProgram::exec()
+{
+    // exit() leaves every event loop, a message box's included, where quit() would first ask
+    // each window to close and give up at one that refuses.
+    connect(this, &SummoraProgram::ended, qApp, &QCoreApplication::exit);
+    start();
+    const int status = QCoreApplication::exec();
+    // Windows closed during the last event handled are deleted now, not left behind.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
 void SummoraProgram::end()
 {
     if (m_ending)

@@ -23,6 +23,10 @@ public:
     bool start();
     int exitStatus() const { return m_exitStatus; }
 
+    // What summora's main() does once the application exists: start(), then the event loop
+    // until the program ends. Returns the exit status.
+    int exec();
+
     Form2 *listWindow() const { return m_list.get(); }
     ContactStore &store() { return m_store; }
 

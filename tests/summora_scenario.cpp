@@ -185,20 +185,18 @@ private:
 
 int main(int argc, char *argv[])
 {
-    // From here on as app/main.cpp, with the driver added.
+    // As app/main.cpp, with the driver added.
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
-    if (DisplayPlatform::fellBackToOffscreen()) {
+    if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
         std::fputs("summora_scenario: needs a display or QT_QPA_PLATFORM=offscreen\n", stderr);
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
     SummoraProgram program;
-    QObject::connect(&program, &SummoraProgram::ended, &app, &QCoreApplication::exit);
     Driver driver(program, QCoreApplication::arguments().mid(1));
     driver.watchStart();
-    program.start();
     QTimer::singleShot(0, &driver, [&driver] {
         if (!driver.open()) {
             std::fprintf(stderr, "summora_scenario: cannot open \"%s\"\n",
@@ -206,7 +204,5 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(kUsageStatus);
         }
     });
-    const int status = app.exec();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return status;
+    return program.exec();
 }
