@@ -12,17 +12,8 @@ int main(int argc, char *argv[])
         ProgramArguments::fromMain(argc, argv), QStringLiteral("summora"),
         QStringLiteral("Keeps a list of pager contacts and pages them through a modem.\n"
                        "It needs a graphical display. See summora(1)."));
-    switch (arguments.action) {
-        case ProgramArguments::Action::ShowHelp:
-        case ProgramArguments::Action::ShowVersion:
-            std::fputs(qUtf8Printable(arguments.output), stdout);
-            return 0;
-        case ProgramArguments::Action::Refuse:
-            std::fputs(qUtf8Printable(arguments.output), stderr);
-            return ProgramArguments::kUsageStatus;
-        case ProgramArguments::Action::Run:
-            break;
-    }
+    if (arguments.action != ProgramArguments::Action::Run)
+        return arguments.answer();
 
     DisplayPlatform::prepare();
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "program_arguments.h"
 
 #include <QCommandLineParser>
+#include <cstdio>
 
 #include "version.h"
 
@@ -46,4 +47,11 @@ QStringList ProgramArguments::fromMain(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+int ProgramArguments::answer() const
+{
+    const bool refused = action == Action::Refuse;
+    std::fputs(qUtf8Printable(output), refused ? stderr : stdout);
+    return refused ? kUsageStatus : 0;
 }

@@ -23,4 +23,7 @@ struct ProgramArguments {
     static ProgramArguments parse(const QStringList &arguments, const QString &program,
                                   const QString &description);
     static QStringList fromMain(int argc, char **argv);
+
+    // For anything but Run: writes the output where it belongs and gives the exit status.
+    int answer() const;
 };

@@ -46,17 +46,8 @@ int main(int argc, char *argv[])
             "Pages the contact marked for Auto Notify in Summora once, then ends.\n"
             "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is\n"
             "missing or unreadable, 4 cancelled. See summora-notify(1)."));
-    switch (arguments.action) {
-        case ProgramArguments::Action::ShowHelp:
-        case ProgramArguments::Action::ShowVersion:
-            std::fputs(qUtf8Printable(arguments.output), stdout);
-            return 0;
-        case ProgramArguments::Action::Refuse:
-            std::fputs(qUtf8Printable(arguments.output), stderr);
-            return ProgramArguments::kUsageStatus;
-        case ProgramArguments::Action::Run:
-            break;
-    }
+    if (arguments.action != ProgramArguments::Action::Run)
+        return arguments.answer();
     ErrorOutput::routeQtMessages();
 
     // Started by cron, a mail filter or a service, there is usually no display at all, and then
