@@ -175,8 +175,9 @@ std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
             return std::nullopt;
         if (i > 0)
             line += u',';
-        if (!value.isNull())
-            line += u'"' + value + u'"';
+        // An absent value is written as "" too: left out, it would shift the fields of records
+        // that run together on one line.
+        line += u'"' + value + u'"';
     }
     return line;
 }

@@ -72,8 +72,8 @@ public:
 
     // True when the value can be stored: no double quote, CR or LF.
     static bool valueAllowed(const QString &value);
-    // The fields of one record, quoted and comma-separated, without a line end. An absent value
-    // is written as nothing at all. Empty when a value is not allowed.
+    // The fields of one record, each quoted (an absent value as ""), comma-separated, without a
+    // line end. Empty when a value is not allowed.
     static std::optional<QString> formatRecord(const QStringList &fields);
 
 private:

@@ -167,7 +167,7 @@ private slots:
         m_store->writePageRequest("Bob");
         QCOMPARE(m_home->read("page.tmp"), line({"Bob", "444", "6"}) + kCrLf);
         m_store->writePageRequest("Nobody");
-        QCOMPARE(m_home->read("page.tmp"), QByteArray(",,\r\n"));
+        QCOMPARE(m_home->read("page.tmp"), QByteArray("\"\",\"\",\"\"\r\n"));
     }
 
     void missingFilesAreFatal()

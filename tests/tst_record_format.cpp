@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(RecordWriter::formatRecord({"Joe Smith", "5551212", "9115569", "1"}).value(),
                  QStringLiteral("\"Joe Smith\",\"5551212\",\"9115569\",\"1\""));
         QCOMPARE(RecordWriter::formatRecord({QString(), QString(), QString()}).value(),
-                 QStringLiteral(",,"));
+                 QStringLiteral("\"\",\"\",\"\""));
         QCOMPARE(RecordWriter::formatRecord({"", " "}).value(), QStringLiteral("\"\",\" \""));
     }
 
@@ -301,10 +301,10 @@ private slots:
         QVERIFY(DataDirectory::createIfMissing() == std::nullopt);
         QVERIFY(!DataFiles::writePageRequest({}));
         const QString path = DataDirectory::file(DataDirectory::kPageRequest);
-        QCOMPARE(fileBytes(path), QByteArray(",,\r\n"));
+        QCOMPARE(fileBytes(path), QByteArray("\"\",\"\",\"\"\r\n"));
         PageTarget target{"x", "y", "z"};
         QVERIFY(!DataFiles::readPageTarget(path, target));
-        QVERIFY(target.name.isNull() && target.number.isNull() && target.message.isNull());
+        QVERIFY(target.name.isEmpty() && target.number.isEmpty() && target.message.isEmpty());
         DataFiles::deletePageRequest();
         QVERIFY(!QFile::exists(path));
     }
