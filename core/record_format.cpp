@@ -21,6 +21,14 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// The text in UTF-8 and CR LF, without a second copy of a long line.
+QByteArray withLineEnd(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes += "\r\n";
+    return bytes;
+}
+
 }  // namespace
 
 QString FileProblem::message() const
@@ -29,9 +37,16 @@ QString FileProblem::message() const
 }
 
 // Each line is decoded on its own: a file carried over in Windows-1252 that has since had
-// records appended in UTF-8 holds both, line by line.
+// records appended in UTF-8 holds both, line by line. A file that is UTF-8 throughout (as every
+// file this program writes) is decoded in one pass.
 QString RecordReader::decode(const QByteArray &bytes)
 {
+    {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString whole = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return whole;
+    }
     QString text;
     text.reserve(bytes.size());
     qsizetype start = 0;
@@ -168,16 +183,23 @@ bool RecordWriter::valueAllowed(const QString &value)
 
 std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
 {
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString &value = fields.at(i);
+    qsizetype size = 0;
+    for (const QString &value : fields) {
         if (!valueAllowed(value))
             return std::nullopt;
+        size += value.size() + 3;  // the quotes and a comma
+    }
+    // One allocation a record: a contact file of 100,000 records is rewritten at every edit.
+    QString line;
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += u',';
         // An absent value is written as "" too: left out, it would shift the fields of records
         // that run together on one line.
-        line += u'"' + value + u'"';
+        line += u'"';
+        line += fields.at(i);
+        line += u'"';
     }
     return line;
 }
@@ -224,14 +246,14 @@ bool RecordWriter::writeRecord(const QStringList &fields)
     const std::optional<QString> line = formatRecord(fields);
     if (!line)
         return fail(QStringLiteral("cannot hold a double quote or a line break in a value"));
-    return writeBytes(line->toUtf8() + "\r\n");
+    return writeBytes(withLineEnd(*line));
 }
 
 bool RecordWriter::writeLine(const QString &text)
 {
     if (text.contains(u'\r') || text.contains(u'\n'))
         return fail(QStringLiteral("cannot hold a line break in a value"));
-    return writeBytes(text.toUtf8() + "\r\n");
+    return writeBytes(withLineEnd(text));
 }
 
 bool RecordWriter::commit()
