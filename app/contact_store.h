@@ -46,12 +46,11 @@ public:
     void reportFatal(const FileProblem &problem) const { m_onFatal(problem); }
 
 private:
-    struct Contents {
-        QList<ContactRecord> records;
-        bool complete = true;
-        bool readable = true;
-    };
-    Contents readContacts(bool tolerateShortRecord = false);
+    // Reads the contact file record by record; false when it cannot be opened (reported as
+    // fatal). complete is false after a short last record (fatal unless tolerated).
+    bool readRecords(bool tolerateShortRecord, bool &complete,
+                     const std::function<void(const QStringList &)> &onRecord);
+    static ContactRecord contact(const QStringList &fields);
     struct Rewrite {
         bool done = false;
         std::optional<ContactRecord> found;

@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
@@ -175,9 +176,14 @@ public:
 
     const std::string &display() const { return m_display; }
 
-    // Starts the program and returns the milliseconds until the X server reports the first
-    // drawing into a mapped normal window of it; then ends the program.
-    double timeToFirstPicture(const std::vector<std::string> &args, const QString &dataHome)
+    struct Start {
+        double shownMs = 0;  // until the X server reported the first drawing
+        double cpuMs = 0;    // the program's processor time, start to end
+    };
+
+    // Starts the program, waits until the X server reports the first drawing into a mapped
+    // normal window of it, then ends the program.
+    Start timeToFirstPicture(const std::vector<std::string> &args, const QString &dataHome)
     {
         std::vector<std::string> envStrings{"DISPLAY=" + m_display,
                                             "XDG_DATA_HOME=" + dataHome.toStdString()};
@@ -236,11 +242,13 @@ public:
         }
         ::kill(pid, SIGTERM);
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
         if (!shown)
             fail(args[0] + " showed no window within " + std::to_string(kShowTimeout.count()) +
                  " s");
-        return *shown;
+        auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return {*shown, ms(usage.ru_utime) + ms(usage.ru_stime)};
     }
 
 private:
@@ -386,37 +394,43 @@ int main(int argc, char *argv[])
     std::printf("Summora with growing contact files: median of %d runs, milliseconds.\n\n", runs);
 
     // Programs started in turn, so that both see the machine's load alike; the first round warms
-    // the caches and is not counted.
+    // the caches and is not counted. Medians of the time to the first picture and of the
+    // processor time.
+    using Medians = std::vector<std::pair<double, double>>;
     auto timeStarts = [&](const std::vector<std::vector<std::string>> &programs, int contacts) {
         DataHome home(contacts);
-        std::vector<std::vector<double>> times(programs.size());
+        std::vector<std::vector<double>> shown(programs.size()), cpu(programs.size());
         for (int i = 0; i <= runs; ++i) {
             for (std::size_t p = 0; p < programs.size(); ++p) {
-                const double ms = x.timeToFirstPicture(programs[p], home.home.path());
-                if (i > 0)
-                    times[p].push_back(ms);
+                const XServer::Start start = x.timeToFirstPicture(programs[p], home.home.path());
+                if (i > 0) {
+                    shown[p].push_back(start.shownMs);
+                    cpu[p].push_back(start.cpuMs);
+                }
             }
         }
-        std::vector<double> medians;
-        for (const std::vector<double> &t : times)
-            medians.push_back(median(t));
+        Medians medians;
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            medians.emplace_back(median(shown[p]), median(cpu[p]));
         return medians;
     };
 
-    std::printf("Start to the first picture of the window, on Xvfb:\n");
-    const std::vector<double> both =
-        timeStarts({{SUMMORA_BARE_WINDOW}, {SUMMORA_PROGRAM}}, kShortList);
-    const double bare = both[0];
-    const double shortList = both[1];
-    std::printf("  a bare Qt window with a two-item list   %7.1f ms\n", bare);
     std::printf(
-        "  summora with %d contacts                 %7.1f ms   %.2fx the bare window "
-        "(goal within %.1fx: %s)\n\n",
-        kShortList, shortList, shortList / bare, kStartGoalRatio,
+        "Start to the first picture of the window, on Xvfb (processor time of the whole "
+        "run in brackets):\n");
+    const Medians both = timeStarts({{SUMMORA_BARE_WINDOW}, {SUMMORA_PROGRAM}}, kShortList);
+    const double bare = both[0].first;
+    const double shortList = both[1].first;
+    std::printf("  a bare Qt window with a two-item list   %7.1f ms  (%.1f ms)\n", bare,
+                both[0].second);
+    std::printf(
+        "  summora with %d contacts                 %7.1f ms  (%.1f ms)   %.2fx the bare "
+        "window (goal within %.1fx: %s)\n\n",
+        kShortList, shortList, both[1].second, shortList / bare, kStartGoalRatio,
         shortList <= kStartGoalRatio * bare ? "met" : "MISSED");
     Row list{"summora's list window shown", {}, kListGoalMs};
     for (std::size_t s = 0; s < std::size(kSizes); ++s)
-        list.ms[s] = timeStarts({{SUMMORA_PROGRAM}}, kSizes[s])[0];
+        list.ms[s] = timeStarts({{SUMMORA_PROGRAM}}, kSizes[s])[0].first;
     printRows({list});
 
     std::printf("\nContactStore's operations on the contact file, in this process:\n");
