@@ -7,11 +7,13 @@
 #include "entry_window.h"
 #include "fatal_error.h"
 #include "list_window.h"
+#include "memory_policy.h"
 #include "termination_signals.h"
 #include "window_parts.h"
 
 SummoraProgram::SummoraProgram() : m_store([this](const FileProblem &p) { fatal(p); })
 {
+    MemoryPolicy::keepFreedMemory();
     WindowParts::setUpApplication();
 
     // However the program ends (Exit, the close box, a logout, SIGTERM), an entry window that

@@ -39,6 +39,7 @@
 
 #include "contact_store.h"
 #include "data_directory.h"
+#include "memory_policy.h"
 
 extern char **environ;
 
@@ -386,6 +387,7 @@ int main(int argc, char *argv[])
     }
 
     QCoreApplication app(argc, argv);
+    MemoryPolicy::keepFreedMemory();  // as summora does, for the operations measured in here
     // Qt wants a private runtime folder, and says so on every start when there is none.
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
