@@ -61,7 +61,8 @@ ContactRecord ContactStore::contact(const QStringList &fields)
 }
 
 // The operations go through the file record by record and keep only what they need: with
-// 100,000 contacts, holding every record first cost 30 MB of memory and doubled their time.
+// 100,000 contacts, holding every record first cost some 30 MB of memory, which took longer
+// than the work itself.
 
 QStringList ContactStore::loadNames(bool tolerateShortRecord)
 {
