@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "record_format.h"
 
@@ -52,17 +51,20 @@ QString shown(const QList<QStringList> &records)
     return text;
 }
 
-// Files go to memory where there is a tmpfs: every replace syncs its file to disk.
+// The folder for the files written: SUMMORA_FUZZ_SCRATCH, which scripts/sanitize makes on a
+// tmpfs (every replace syncs its file to disk) and removes afterwards, as libFuzzer may end the
+// process without running destructors; else a temporary folder of our own.
 const QString &scratchDir()
 {
-    static const auto dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
-        auto d = std::make_unique<QTemporaryDir>(base + QStringLiteral("/summora-fuzz-XXXXXX"));
-        CHECK(d->isValid(), "cannot create a scratch folder in %s", qPrintable(base));
-        return d;
+    static const QString path = [] {
+        QString dir = qEnvironmentVariable("SUMMORA_FUZZ_SCRATCH");
+        if (dir.isEmpty()) {
+            static QTemporaryDir own;
+            dir = own.path();
+        }
+        CHECK(!dir.isEmpty() && QDir(dir).exists(), "no scratch folder (%s)", qPrintable(dir));
+        return dir;
     }();
-    static const QString path = dir->path();
     return path;
 }
 
