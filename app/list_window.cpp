@@ -81,6 +81,8 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     listFont.setBold(false);
     List1->setFont(listFont);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line in one font: the list need not measure 100,000 names to lay them out.
+    List1->setUniformItemSizes(true);
     Twips::place(List1, 240, 360, 2295, 2010);
 
     const struct {

@@ -6,12 +6,14 @@
 #include "data_directory.h"
 #include "fatal_error.h"
 #include "list_window.h"
+#include "memory_policy.h"
 #include "notice.h"
 #include "termination_signals.h"
 #include "window_parts.h"
 
 SummoraProgram::SummoraProgram()
 {
+    MemoryPolicy::keepFreedMemory();
     WindowParts::setUpApplication();
     // The list window's close box is the way out; closing the last other window is not.
     QApplication::setQuitOnLastWindowClosed(false);

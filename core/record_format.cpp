@@ -11,6 +11,14 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// The text in UTF-8 and CR LF, without a second copy of a long line.
+QByteArray withLineEnd(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes += "\r\n";
+    return bytes;
+}
+
 }  // namespace
 
 QString FileProblem::message() const
@@ -21,7 +29,8 @@ QString FileProblem::message() const
 }
 
 // Each line is decoded on its own: a file carried over in Windows-1252 that has since had
-// records appended in UTF-8 holds both, line by line.
+// records appended in UTF-8 holds both, line by line. A file that is UTF-8 throughout (as every
+// file this program writes) is decoded in one pass.
 QString RecordReader::decode(const QByteArray &bytes)
 {
     {
@@ -178,16 +187,27 @@ bool RecordWriter::valueAllowed(const QString &value)
 
 std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
 {
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString &value = fields.at(i);
+    qsizetype size = 0;
+    for (const QString &value : fields) {
         if (!valueAllowed(value))
             return std::nullopt;
+        size += value.size() + 3;  // the quotes and a comma
+    }
+    // One allocation a record: a contact file of 100,000 records is rewritten at every edit.
+    QString line;
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += u',';
-        if (!value.isNull())
-            line += u'"' + value + u'"';
+        if (fields.at(i).isNull())
+            continue;  // an absent value is written as nothing
+        line += u'"';
+        line += fields.at(i);
+        line += u'"';
     }
+    // A record of one absent value would be a blank line, which a reader passes over.
+    if (line.isEmpty() && !fields.isEmpty())
+        line = QStringLiteral("\"\"");
     return line;
 }
 
@@ -205,7 +225,7 @@ bool RecordWriter::writeRecord(const QStringList &fields)
     const std::optional<QString> line = formatRecord(fields);
     if (!line)
         return fail(QStringLiteral("cannot hold a double quote or a line break in a value"));
-    m_bytes += line->toUtf8() + "\r\n";
+    m_bytes += withLineEnd(*line);
     return !m_failed;
 }
 
@@ -213,7 +233,7 @@ bool RecordWriter::writeLine(const QString &text)
 {
     if (text.contains(u'\r') || text.contains(u'\n'))
         return fail(QStringLiteral("cannot hold a line break in a value"));
-    m_bytes += text.toUtf8() + "\r\n";
+    m_bytes += withLineEnd(text);
     return !m_failed;
 }
 

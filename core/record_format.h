@@ -72,7 +72,9 @@ public:
     // True when the value can be stored: no double quote, CR or LF.
     static bool valueAllowed(const QString &value);
     // The fields of one record, quoted and comma-separated, without a line end. An absent value
-    // is written as nothing at all. Empty when a value is not allowed.
+    // is written as nothing at all (",," is a record of three); where records run together on
+    // one line, the caller passes empty texts instead, so that no field can shift. Empty when a
+    // value is not allowed.
     static std::optional<QString> formatRecord(const QStringList &fields);
 
 private:

@@ -156,6 +156,8 @@ private slots:
         QCOMPARE(RecordWriter::formatRecord({QString(), QString(), QString()}).value(),
                  QStringLiteral(",,"));
         QCOMPARE(RecordWriter::formatRecord({"", " "}).value(), QStringLiteral("\"\",\" \""));
+        // One absent value alone would be a blank line, which reads as nothing.
+        QCOMPARE(RecordWriter::formatRecord({QString()}).value(), QStringLiteral("\"\""));
     }
 
     void writerRefusesWhatItCannotStore_data()

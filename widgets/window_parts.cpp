@@ -10,6 +10,7 @@
 
 #include "record_format.h"
 #include "twips.h"
+#include "version.h"
 
 static void initResources()
 {
@@ -24,6 +25,7 @@ void setUpApplication()
     for (const char *original : {"MS Sans Serif", "Arial", "System"})
         QFont::insertSubstitution(QString::fromLatin1(original), QStringLiteral("Liberation Sans"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUMMORA_APP_ID));
 }
 
 QFont sansSerif(double pointSize)
