@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages through the modem simulator with summora-notify (no display) and, on the same kind of
 // simulated modem, with Debian's chat run from a shell after stty: the tool a Linux user would
 // otherwise script for the same dial, message and hang-up commands. Prints, for both, the time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs page calls against the modem simulator and prints what one call costs and how closely its
 // waits keep to their lengths. Not a test: the goals are printed beside the figures.
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window module of summora-notify, loaded only when a display is named: it creates the
 // graphical application object and the window, so the program itself needs no window system.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Works on the data folder that XDG_DATA_HOME names, as summora does, for tst_crash_safety to
 // kill at any moment or to race against:
 //   data_file_worker edits          edits contacts and writes the configuration, for ever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // summora with a driver, for tst_program_end: it starts as app/main.cpp starts summora, opens a
 // situation through the real widgets, prints "ready" once that is on screen, and then ends the
 // program as a user would when a word arrives on its standard input:

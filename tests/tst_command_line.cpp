@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs' command lines, run as a shell runs them: help and version answer without
 // reading a data file, opening a port or needing a display; anything else is refused.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact store's rules: exact names, taking out and rewriting, the primary contact.
 #include <QtTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a crash leaves: a program killed (SIGKILL) at any moment while it edits contacts and
 // rewrites the data files, and readers racing a program that replaces the primary file. Every
 // file must read whole, hold its old or its new contents, and lose no contact after the next

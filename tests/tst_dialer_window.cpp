@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Page command and the dialer window through the real widgets, against the modem simulator.
 #include <QLabel>
 #include <QListWidget>

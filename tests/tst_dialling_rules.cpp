@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialling rules as pure cases: what the windows accept as typed, what the page call
 // accepts from a hand-edited file, what each refusal says, and how a value is dialled.
 #include <QTemporaryDir>

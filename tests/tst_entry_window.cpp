@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry window through its real widgets: adding, editing, the primary-contact conflict, the
 // checks on what is typed, and that no way of ending an edit loses the contact.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving on a full disk, through the real windows: every save reports the file and the system's
 // reason, every data file keeps its old bytes, and what was being saved stays in its window.
 //

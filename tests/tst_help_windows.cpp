@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help windows and the splash window through their real widgets.
 #include <QAction>
 #include <QLabel>

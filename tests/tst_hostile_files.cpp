@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs given the data files a person, another program or a disk may leave: blank
 // lines are read as nothing, and anything but a regular data file of sensible size, or a data
 // folder that others may change, is reported with its path and what it is, at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main program's start and its list window, driven through the real widgets.
 #include <QAction>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem port: which device a port text selects, and the port itself over the simulator's
 // pseudo-terminal.
 #include <sys/stat.h>

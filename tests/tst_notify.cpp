@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // summora-notify, run as another program would run it (and in-process where a wait must be
 // short), against the modem simulator.
 #include <signal.h>

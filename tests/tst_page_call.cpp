@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page call against the modem simulator over a real pseudo-terminal, with short waits.
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way out of summora ends it at once, whatever is open: the real program (with a driver
 // that opens each situation through the real widgets) is ended by File/Exit, the list window's
 // close box or a signal, and must be gone within a second, having hung up the call and put back

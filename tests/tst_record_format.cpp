@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files: the record format's reader and writer, the whole-file operations and the data
 // directory.
 #include <fcntl.h>

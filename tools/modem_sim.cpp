@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // summora-modem-sim: a Hayes-compatible modem on a pseudo-terminal, for trying Summora and for
 // its tests. It prints the terminal's device path, then one line per command it receives.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of summora on the offscreen platform to PNG files, so that anyone can
 // look at the layouts without a display: summora-screenshots OUTPUT_FOLDER.
 #include <QApplication>
