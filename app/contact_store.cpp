@@ -2,6 +2,7 @@
 #include "contact_store.h"
 
 #include <QFileInfo>
+#include <array>
 
 #include "data_directory.h"
 #include "data_files.h"
@@ -39,6 +40,12 @@ QStringList contactFields(const ContactRecord &r)
             r.notify ? QStringLiteral("1") : QStringLiteral("0")};
 }
 
+// The same, without a copy: an absent value is viewed as the empty text.
+QStringView quotedView(const QString &value)
+{
+    return value.isNull() ? QStringView(u"") : QStringView(value);
+}
+
 ContactRecord contactFrom(const QStringList &fields)
 {
     return {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")};
@@ -58,51 +65,62 @@ bool ContactStore::namesMatch(const QString &wanted, const QString &name)
     return !wanted.isNull() && wanted == name;
 }
 
-ContactStore::Contents ContactStore::readContacts(ShortLastRecord shortLastRecord) const
+std::optional<FileProblem> ContactStore::readContacts(
+    const std::function<void(ContactRecord &&)> &visit, ShortLastRecord shortLastRecord) const
 {
-    Contents contents;
     RecordReader reader;
-    if (!reader.open(contactFile())) {
-        contents.problem = reader.problem();
-        return contents;
-    }
+    if (!reader.open(contactFile()))
+        return reader.problem();
     QStringList fields;
     while (!reader.atEnd()) {
         if (!reader.readRecord(kContactFields, fields)) {
-            contents.complete = false;
             if (shortLastRecord == ShortLastRecord::IsAProblem)
-                contents.problem = DataFiles::shortRecordProblem(reader.path(), kContactFields);
+                return DataFiles::shortRecordProblem(reader.path(), kContactFields);
             break;
         }
-        contents.records.append(contactFrom(fields));
+        visit(contactFrom(fields));
     }
-    return contents;
+    return std::nullopt;
 }
 
 ContactStore::Names ContactStore::loadNames(ShortLastRecord shortLastRecord)
 {
-    Contents contents = readContacts(shortLastRecord);
     Names result;
-    result.problem = std::move(contents.problem);
-    for (const ContactRecord &r : std::as_const(contents.records))
-        result.names.append(r.name);
+    result.problem = readContacts(
+        [&](ContactRecord &&r) { result.names.append(std::move(r.name)); }, shortLastRecord);
     return result;
 }
 
-std::optional<FileProblem> ContactStore::rewrite(const QList<ContactRecord> &records)
+ContactStore::Kept ContactStore::keepAllBut(const QString &name) const
 {
-    QString line;
-    for (const ContactRecord &r : records) {
-        // A value read from a hand-edited file may hold what the format cannot store; the
-        // whole rewrite is refused then, and the file stays as it was.
-        const std::optional<QString> record = RecordWriter::formatRecord(contactFields(r));
-        if (!record)
-            return FileProblem{contactFile(),
-                               QStringLiteral("holds a double quote or a line break inside the "
-                                              "record of \"%1\"; correct it with a text editor")
-                                   .arg(r.name)};
-        line += *record;  // records run together on one line
-    }
+    // Records run together on one line, as they are read: no list of 100,000 contacts is
+    // built only to be written out again.
+    Kept kept;
+    std::optional<QString> unstorable;
+    kept.problem = readContacts([&](ContactRecord &&r) {
+        if (namesMatch(name, r.name)) {
+            kept.found = std::move(r);  // a later match replaces an earlier one
+            return;
+        }
+        const QString flag = r.notify ? QStringLiteral("1") : QStringLiteral("0");
+        const std::array<QStringView, kContactFields> fields{
+            quotedView(r.name), quotedView(r.number), quotedView(r.message), flag};
+        if (!RecordWriter::appendRecord(kept.line, fields) && !unstorable)
+            unstorable = r.name;
+    });
+    // A value read from a hand-edited file may hold what the format cannot store; the whole
+    // rewrite is refused then, and the file stays as it was.
+    if (!kept.problem && unstorable)
+        kept.problem = FileProblem{contactFile(),
+                                   QStringLiteral("holds a double quote or a line break inside "
+                                                  "the record of \"%1\"; correct it with a text "
+                                                  "editor")
+                                       .arg(*unstorable)};
+    return kept;
+}
+
+std::optional<FileProblem> ContactStore::replaceContacts(const QString &line)
+{
     RecordWriter writer(contactFile(), RecordWriter::Mode::Replace);
     if ((line.isEmpty() || writer.writeLine(line)) && writer.commit())
         return std::nullopt;
@@ -118,41 +136,28 @@ ContactStore::TakenOut ContactStore::takeOut(const QString &name)
             return {std::nullopt, problem};
     }
     // Only a file that was read whole is ever rewritten, so no record can be lost.
-    Contents contents = readContacts();
-    if (contents.problem)
-        return {std::nullopt, contents.problem};
-    std::optional<ContactRecord> found;
-    QList<ContactRecord> kept;
-    for (const ContactRecord &r : std::as_const(contents.records)) {
-        if (namesMatch(name, r.name))
-            found = r;  // a later match replaces an earlier one
-        else
-            kept.append(r);
-    }
+    Kept kept = keepAllBut(name);
+    if (kept.problem)
+        return {std::nullopt, kept.problem};
     // The contact goes into the recovery file before it leaves the contact file.
-    if (found) {
-        if (auto problem = writeRecovery(*found))
+    if (kept.found) {
+        if (auto problem = writeRecovery(*kept.found))
             return {std::nullopt, problem};
     }
-    if (auto problem = rewrite(kept)) {
-        if (found)
+    if (auto problem = replaceContacts(kept.line)) {
+        if (kept.found)
             endRecovery();  // it is still in the contact file
         return {std::nullopt, problem};
     }
-    return {found, std::nullopt};
+    return {std::move(kept.found), std::nullopt};
 }
 
 std::optional<FileProblem> ContactStore::remove(const QString &name)
 {
-    Contents contents = readContacts();
-    if (contents.problem)
-        return contents.problem;
-    QList<ContactRecord> kept;
-    for (const ContactRecord &r : std::as_const(contents.records)) {
-        if (!namesMatch(name, r.name))
-            kept.append(r);
-    }
-    return rewrite(kept);
+    const Kept kept = keepAllBut(name);
+    if (kept.problem)
+        return kept.problem;
+    return replaceContacts(kept.line);
 }
 
 ContactStore::Primary ContactStore::readPrimary() const
@@ -273,14 +278,13 @@ std::optional<FileProblem> ContactStore::putBack(const ContactRecord &record)
 
 std::optional<FileProblem> ContactStore::writePageRequest(const QString &name)
 {
-    const Contents contents = readContacts();
-    if (contents.problem)
-        return contents.problem;
     PageTarget target;
-    for (const ContactRecord &r : contents.records) {
-        if (namesMatch(name, r.name))
-            target = {r.name, r.number, r.message};
-    }
+    const std::optional<FileProblem> problem = readContacts([&](ContactRecord &&r) {
+        if (namesMatch(name, r.name))  // a later match replaces an earlier one
+            target = {std::move(r.name), std::move(r.number), std::move(r.message)};
+    });
+    if (problem)
+        return problem;
     return DataFiles::writePageRequest(target);
 }
 
@@ -295,12 +299,10 @@ ContactStore::Recovered ContactStore::recoverEdit()
     const ContactRecord record = contactFrom(last.fields);
     // An empty recovery file (emptied by hand) holds nobody.
     if (!record.name.isEmpty() || !record.number.isEmpty() || !record.message.isEmpty()) {
-        const Contents contents = readContacts();
-        if (contents.problem)
-            return {std::nullopt, contents.problem};
         bool present = false;
-        for (const ContactRecord &r : contents.records)
-            present = present || sameRecord(r, record);
+        if (auto problem = readContacts(
+                [&](ContactRecord &&r) { present = present || sameRecord(r, record); }))
+            return {std::nullopt, problem};
         // Present already: the program ended after saving it, before it could say so.
         if (!present) {
             if (auto problem = appendContact(record))

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "records.h"
@@ -72,14 +73,19 @@ public:
     static bool namesMatch(const QString &wanted, const QString &name);
 
 private:
-    struct Contents {
-        QList<ContactRecord> records;
-        bool complete = true;  // false: the last record was short and is not among them
+    // Hands every record of the contact file to visit, in file order.
+    std::optional<FileProblem> readContacts(
+        const std::function<void(ContactRecord &&)> &visit,
+        ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem) const;
+    // The contact file's records without those of that name, formatted to run together on one
+    // line, and the last record of that name.
+    struct Kept {
+        QString line;
+        std::optional<ContactRecord> found;
         std::optional<FileProblem> problem;
     };
-    Contents readContacts(ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem) const;
-    // Replaces the contact file with these records, all on one line.
-    std::optional<FileProblem> rewrite(const QList<ContactRecord> &records);
+    Kept keepAllBut(const QString &name) const;
+    std::optional<FileProblem> replaceContacts(const QString &line);
     struct Primary {
         QStringList fields;  // absent when the file is empty
         bool empty = false;

@@ -2,6 +2,7 @@
 #include "record_format.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include "safe_file.h"
 
@@ -181,34 +182,45 @@ bool RecordReader::readRecord(int fieldCount, QStringList &fields)
     return complete;
 }
 
-bool RecordWriter::valueAllowed(const QString &value)
+bool RecordWriter::valueAllowed(QStringView value)
 {
     return !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n');
 }
 
-std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
+bool RecordWriter::appendRecord(QString &line, std::span<const QStringView> fields)
 {
     qsizetype size = 0;
-    for (const QString &value : fields) {
+    for (const QStringView value : fields) {
         if (!valueAllowed(value))
-            return std::nullopt;
+            return false;
         size += value.size() + 3;  // the quotes and a comma
     }
-    // One allocation a record: a contact file of 100,000 records is rewritten at every edit.
-    QString line;
-    line.reserve(size);
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    // One allocation at most a record: a file of 100,000 records is rewritten at every edit.
+    line.reserve(line.size() + size);
+    const qsizetype start = line.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += u',';
-        if (fields.at(i).isNull())
+        if (fields[i].isNull())
             continue;  // an absent value is written as nothing
         line += u'"';
-        line += fields.at(i);
+        line += fields[i];
         line += u'"';
     }
     // A record of one absent value would be a blank line, which a reader passes over.
-    if (line.isEmpty() && !fields.isEmpty())
-        line = QStringLiteral("\"\"");
+    if (line.size() == start && !fields.empty())
+        line += QStringLiteral("\"\"");
+    return true;
+}
+
+std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
+{
+    QVarLengthArray<QStringView, 4> views;
+    for (const QString &value : fields)
+        views.append(value);
+    QString line;
+    if (!appendRecord(line, views))
+        return std::nullopt;
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 #include "records.h"
 
@@ -71,7 +72,10 @@ public:
     const FileProblem &problem() const { return m_problem; }
 
     // True when the value can be stored: no double quote, CR or LF.
-    static bool valueAllowed(const QString &value);
+    static bool valueAllowed(QStringView value);
+    // Adds one record, formatted as formatRecord() does, to the end of line; false (and line
+    // unchanged) when a value is not allowed.
+    static bool appendRecord(QString &line, std::span<const QStringView> fields);
     // The fields of one record, quoted and comma-separated, without a line end. An absent value
     // is written as nothing at all (",," is a record of three); where records run together on
     // one line, the caller passes empty texts instead, so that no field can shift. Empty when a
