@@ -28,24 +28,7 @@ QSize textSize(const QWidget *control)
     return {};
 }
 
-}  // namespace
-
-void place(QWidget *control, int x, int y, int w, int h)
-{
-    const QSize needed = textSize(control);
-    const QSize wanted = size(w, h);
-    control->setGeometry(QRect(point(x, y), QSize(qMax(wanted.width(), needed.width()),
-                                                  qMax(wanted.height(), needed.height()))));
-}
-
-void placeSized(QWidget *control, int x, int y)
-{
-    control->adjustSize();
-    control->move(point(x, y));
-}
-
-namespace {
-
+// The client size in twips, grown so that every visible control fits with a margin.
 QSize neededClientSize(const QWidget *client, int w, int h)
 {
     constexpr int kMarginPx = 8;
@@ -63,6 +46,20 @@ QSize neededClientSize(const QWidget *client, int w, int h)
 }
 
 }  // namespace
+
+void place(QWidget *control, int x, int y, int w, int h)
+{
+    const QSize needed = textSize(control);
+    const QSize wanted = size(w, h);
+    control->setGeometry(QRect(point(x, y), QSize(qMax(wanted.width(), needed.width()),
+                                                  qMax(wanted.height(), needed.height()))));
+}
+
+void placeSized(QWidget *control, int x, int y)
+{
+    control->adjustSize();
+    control->move(point(x, y));
+}
 
 void setClientSize(QWidget *client, int w, int h)
 {
