@@ -14,6 +14,13 @@ QString DataDirectory::path()
            QStringLiteral("/summdat");
 }
 
+const QStringList &DataDirectory::dataFiles()
+{
+    static const QStringList kNames{kContactFile, kPrimaryFile, kConfigFile, kPageRequest,
+                                    kEditRecovery};
+    return kNames;
+}
+
 QString DataDirectory::file(const QString &name)
 {
     const QDir dir(path());
@@ -49,5 +56,5 @@ std::optional<FileProblem> DataDirectory::check()
 
 void DataDirectory::removeStrayTemporaries()
 {
-    SafeFile::removeStrayTemporaries(path());
+    SafeFile::removeStrayTemporaries(path(), dataFiles());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "records.h"
@@ -16,6 +17,9 @@ public:
     static inline const QString kPageRequest = QStringLiteral("page.tmp");
     // The contact being edited, kept here while it is out of the contact file.
     static inline const QString kEditRecovery = QStringLiteral("edit.tmp");
+
+    // Every file name above: the files the programs read and write in the directory.
+    static const QStringList &dataFiles();
 
     static QString path();
 

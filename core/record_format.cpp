@@ -21,6 +21,35 @@ QByteArray withLineEnd(const QString &text)
     return bytes;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The bytes without a UTF-8 byte-order mark at the start of the file or of any line: editors
+// write one at the start of a file, and files joined with cat carry them into later lines. It is
+// never part of a value, whatever the encoding of the line it begins.
+QByteArray withoutLineStartMarks(const QByteArray &bytes)
+{
+    const QByteArrayView mark(kByteOrderMark);
+    qsizetype found = bytes.indexOf(mark);
+    if (found < 0)
+        return bytes;
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    qsizetype from = 0;
+    bool dropped = false;  // the mark just before was dropped: this one starts the line too
+    while (found >= 0) {
+        const bool lineStart = found == 0 || bytes.at(found - 1) == '\n' ||
+                               bytes.at(found - 1) == '\r' || (dropped && found == from);
+        kept.append(bytes.constData() + from, found - from);
+        if (!lineStart)
+            kept.append(mark);
+        dropped = lineStart;
+        from = found + mark.size();
+        found = bytes.indexOf(mark, from);
+    }
+    kept.append(bytes.constData() + from, bytes.size() - from);
+    return kept;
+}
+
 }  // namespace
 
 QString FileProblem::message() const
@@ -33,8 +62,9 @@ QString FileProblem::message() const
 // Each line is decoded on its own: a file carried over in Windows-1252 that has since had
 // records appended in UTF-8 holds both, line by line. A file that is UTF-8 throughout (as every
 // file this program writes) is decoded in one pass.
-QString RecordReader::decode(const QByteArray &bytes)
+QString RecordReader::decode(const QByteArray &fileBytes)
 {
+    const QByteArray bytes = withoutLineStartMarks(fileBytes);
     {
         // Nearly every file is UTF-8 throughout: one pass decodes it.
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

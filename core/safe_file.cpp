@@ -166,6 +166,18 @@ QString randomLetters()
     return letters;
 }
 
+// ".pagerfile.dzr.Ab12Cd.tmp" beside "pagerfile.dzr": a hidden name with a fixed suffix, which
+// no person gives a file, so that the start's clean-up can never take a file of the user's for
+// a leftover.
+constexpr char kTemporarySuffix[] = ".tmp";
+
+QString temporaryPath(const QString &target, const QString &letters)
+{
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + letters +
+           QLatin1String(kTemporarySuffix);
+}
+
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -182,7 +194,7 @@ struct Temporary {
 void createTemporary(const QString &target, Temporary &temporary)
 {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary.path = target + QLatin1Char('.') + randomLetters();
+        temporary.path = temporaryPath(target, randomLetters());
         const QByteArray name = encoded(temporary.path);
         temporary.fd.reset(::open(name.constData(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -215,13 +227,18 @@ void syncFolder(const QString &folder)
         syncFile(fd.get());
 }
 
-const QRegularExpression &temporaryName()
+// Exactly the names temporaryPath() gives for one of the data files.
+QRegularExpression temporaryName(const QStringList &dataFiles)
 {
-    static const QRegularExpression kName(
-        QStringLiteral(R"(^(pagerfile\.dzr|primary\.dzr|configure\.dzr|page\.tmp|edit\.tmp)\.)"
-                       R"([A-Za-z0-9]{6}$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return kName;
+    QStringList names;
+    for (const QString &name : dataFiles)
+        names.append(QRegularExpression::escape(name));
+    // The data file's own name may be spelled in any case (a folder copied from another system
+    // may hold Pagerfile.dzr); the rest is exactly as written.
+    return QRegularExpression(QStringLiteral("^\\.(?i:%1)\\.[A-Za-z0-9]{%2}%3$")
+                                  .arg(names.join(u'|'))
+                                  .arg(kRandomLetters)
+                                  .arg(QRegularExpression::escape(QString::fromLatin1(kTemporarySuffix))));
 }
 
 }  // namespace
@@ -349,12 +366,13 @@ std::optional<FileProblem> remove(const QString &path)
     return writeProblem(path, errno);
 }
 
-void removeStrayTemporaries(const QString &folder)
+void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles)
 {
     const QDir dir(folder);
+    const QRegularExpression leftover = temporaryName(dataFiles);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &entry : entries) {
-        if (!temporaryName().match(entry).hasMatch())
+        if (!leftover.match(entry).hasMatch())
             continue;
         const QByteArray name = encoded(dir.filePath(entry));
         const Descriptor fd(

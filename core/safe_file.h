@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "records.h"
@@ -36,9 +37,10 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes);
 // Removes a file; one that is already gone is no problem.
 std::optional<FileProblem> remove(const QString &path);
 
-// Removes the temporary files that replace() leaves beside a data file when the program dies
-// mid-write. Those of a replace still running in another program are left alone.
-void removeStrayTemporaries(const QString &folder);
+// Removes the temporary files that replace() leaves beside one of the named data files when the
+// program dies mid-write, and nothing else. Those of a replace still running in another program
+// are left alone.
+void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles);
 
 // A data folder must be a folder of the user's own that no other user can write to: it decides
 // whom summora-notify dials.

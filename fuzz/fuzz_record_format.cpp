@@ -82,9 +82,31 @@ void writeFile(const QString &path, const QByteArray &bytes)
     CHECK(file.write(bytes) == bytes.size(), "short write to %s", qPrintable(path));
 }
 
+constexpr char kMark[] = "\xEF\xBB\xBF";
+
+// The bytes with a UTF-8 byte-order mark put at the start of every line.
+QByteArray withMarkedLines(const QByteArray &bytes)
+{
+    QByteArray marked(kMark);
+    for (const char c : bytes) {
+        marked += c;
+        if (c == '\n' || c == '\r')
+            marked += kMark;
+    }
+    return marked;
+}
+
 void readAnything(const QByteArray &bytes, int fieldCount)
 {
     const QString text = RecordReader::decode(bytes);
+    // A byte-order mark at the start of a line is never part of a value, in UTF-8 and mixed
+    // files alike.
+    CHECK(RecordReader::decode(withMarkedLines(bytes)) == text,
+          "marks at the starts of lines changed what is read");
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        CHECK(!line.startsWith(QChar(0xFEFF)) && !line.contains(QStringLiteral("\r\uFEFF")),
+              "a line begins with a byte-order mark");
+    }
     CHECK(text.size() <= bytes.size(), "%lld characters from %lld bytes",
           static_cast<long long>(text.size()), static_cast<long long>(bytes.size()));
     // Bytes that are not UTF-8 are read as Windows-1252, never replaced.
@@ -158,7 +180,9 @@ enum class Way {
     OneLine,                  // a replace, all records run together on one line (the contact file)
     Appends,                  // one append per record (a saved contact)
     AppendsAfterUnendedLine,  // the same onto a file whose last line has no line end
+    AppendsAfterMarkedLine,   // the same onto a file that begins with a byte-order mark
 };
+constexpr int kWays = 5;
 
 // The record the file holds before the writing: "old" and then "x" in every other field.
 QStringList oldRecord(int fieldCount)
@@ -175,6 +199,8 @@ void roundTrip(const QByteArray &bytes, int fieldCount, Way way)
     QByteArray old = RecordWriter::formatRecord(oldRecord(fieldCount)).value().toUtf8();
     if (way != Way::AppendsAfterUnendedLine)
         old += "\r\n";
+    if (way == Way::AppendsAfterMarkedLine)
+        old.prepend(kMark);
     writeFile(path, old);
     const QList<QStringList> records = recordsFrom(bytes, fieldCount);
 
@@ -239,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const int fieldCount = 1 + data[0] % kMaxFields;
     readAnything(input, fieldCount);
-    const auto way = static_cast<Way>((data[0] / kMaxFields) % 4);
+    const auto way = static_cast<Way>((data[0] / kMaxFields) % kWays);
     roundTrip(input.mid(1), fieldCount, way);
     return 0;
 }
