@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "data_directory.h"
 #include "fatal_error.h"
@@ -37,9 +38,54 @@ void SummoraProgram::fatal(const FileProblem &problem)
     connect(m_fatalBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
 }
 
+void SummoraProgram::raiseWindow()
+{
+    QWidget *window = m_list.get();
+    if (m_fatalBox)
+        window = m_fatalBox.get();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    emit raised();
+}
+
+void SummoraProgram::reportSilentOther()
+{
+    m_exitStatus = kOtherSilentStatus;
+    const QString text = QStringLiteral("Summora is already running for %1 but does not answer.")
+                             .arg(DataDirectory::path());
+    std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
+    m_otherBox = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Summora"),
+                                               text, QMessageBox::Ok);
+    m_otherBox->setObjectName(QStringLiteral("AlreadyRunningBox"));
+    connect(m_otherBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
+    m_otherBox->open();
+}
+
 bool SummoraProgram::start()
 {
-    for (const auto &step : {DataDirectory::createIfMissing, DataDirectory::check}) {
+    // Before anything in the folder is read or written: another summora may be using it.
+    const InstanceGuard::Result claim = m_guard.claim(DataDirectory::path());
+    switch (claim.claim) {
+        case InstanceGuard::Claim::Ours:
+            break;
+        case InstanceGuard::Claim::RaisedOther:
+            // Its window is in front now; this program has nothing to do.
+            QMetaObject::invokeMethod(this, &SummoraProgram::end, Qt::QueuedConnection);
+            return false;
+        case InstanceGuard::Claim::OtherSilent:
+            reportSilentOther();
+            return false;
+        case InstanceGuard::Claim::FolderProblem:
+            fatal(*claim.problem);
+            return false;
+    }
+    connect(&m_guard, &InstanceGuard::raiseRequested, this, &SummoraProgram::raiseWindow);
+    for (const auto &step : {DataDirectory::check, DataDirectory::createIfMissing}) {
         if (const auto problem = step()) {
             fatal(*problem);
             return false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "contact_store.h"
+#include "instance_guard.h"
 
 class Form2;
 class QMessageBox;
@@ -19,8 +20,13 @@ public:
     SummoraProgram();
     ~SummoraProgram() override;
 
-    // Creates the windows. False when a data file is missing or unreadable: the fatal message is
-    // then showing, and ended() follows when it is closed.
+    // Another summora runs for the data folder but does not answer.
+    static constexpr int kOtherSilentStatus = 1;
+
+    // Takes the data folder, then creates the windows. False when another summora has the folder
+    // (it is asked to come forward, and ended() follows at once; or it does not answer, which a
+    // message box says) or when a data file is missing or unreadable (the fatal message is
+    // showing, and ended() follows when it is closed).
     bool start();
     int exitStatus() const { return m_exitStatus; }
 
@@ -39,13 +45,19 @@ public slots:
 
 signals:
     void ended(int exitStatus);
+    // A second start asked for the list window, and it has been brought forward.
+    void raised();
 
 private:
     void fatal(const FileProblem &problem);
+    void raiseWindow();
+    void reportSilentOther();
 
+    InstanceGuard m_guard;
     ContactStore m_store;
     std::unique_ptr<Form2> m_list;
     std::unique_ptr<QMessageBox> m_fatalBox;
+    std::unique_ptr<QMessageBox> m_otherBox;
     bool m_ending = false;
     int m_exitStatus = 0;
 };

@@ -37,11 +37,15 @@ QString DataDirectory::file(const QString &name)
 std::optional<FileProblem> DataDirectory::createIfMissing()
 {
     const QString dirPath = path();
-    if (QFileInfo::exists(dirPath))
+    const QDir dir(dirPath);
+    // A folder that holds anything at all is the user's: a missing file there is reported, not
+    // made anew. One that holds nothing is new (summora makes it before it can lock it).
+    const QFileInfo info(dirPath);
+    if (info.exists() && (!info.isDir() || !dir.isEmpty(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot)))
         return std::nullopt;
     if (auto problem = SafeFile::createFolder(dirPath))
         return problem;
-    const QDir dir(dirPath);
     for (const QString &name : {kContactFile, kPrimaryFile}) {
         if (auto problem = SafeFile::replace(dir.filePath(name), {}))
             return problem;

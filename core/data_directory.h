@@ -27,9 +27,10 @@ public:
     // copied from another system may hold Pagerfile.dzr); otherwise the lower-case name is used.
     static QString file(const QString &name);
 
-    // First run: when the directory does not exist, creates it (owner only) with an empty
-    // contact file, an empty primary file and the default configuration. A directory that
-    // exists is left alone. Returns the problem when the directory cannot be set up.
+    // First run: when the directory does not exist, or exists but holds nothing at all, creates
+    // it (owner only) with an empty contact file, an empty primary file and the default
+    // configuration. A directory that holds anything is left alone. Returns the problem when the
+    // directory cannot be set up.
     static std::optional<FileProblem> createIfMissing();
 
     // The directory must be the user's own, and no other user may write to it. A problem when

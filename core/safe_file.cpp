@@ -235,13 +235,21 @@ QRegularExpression temporaryName(const QStringList &dataFiles)
         names.append(QRegularExpression::escape(name));
     // The data file's own name may be spelled in any case (a folder copied from another system
     // may hold Pagerfile.dzr); the rest is exactly as written.
-    return QRegularExpression(QStringLiteral("^\\.(?i:%1)\\.[A-Za-z0-9]{%2}%3$")
-                                  .arg(names.join(u'|'))
-                                  .arg(kRandomLetters)
-                                  .arg(QRegularExpression::escape(QString::fromLatin1(kTemporarySuffix))));
+    return QRegularExpression(
+        QStringLiteral("^\\.(?i:%1)\\.[A-Za-z0-9]{%2}%3$")
+            .arg(names.join(u'|'))
+            .arg(kRandomLetters)
+            .arg(QRegularExpression::escape(QString::fromLatin1(kTemporarySuffix))));
 }
 
 }  // namespace
+
+FileProblem unreadable(const QString &path, int error, FileProblem::Subject subject)
+{
+    FileProblem found = readProblem(path, error);
+    found.subject = subject;
+    return found;
+}
 
 Contents read(const QString &path)
 {

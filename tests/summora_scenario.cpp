@@ -5,6 +5,8 @@
 //   exit   File/Exit
 //   close  the list window's close box
 // Signals need no word: the test sends them. Situations (NAME is a contact in the list):
+//   list           the list window alone; "raised" is printed whenever a second start brings
+//                  it forward
 //   call NAME      Page on NAME, the call running (waiting for the modem's OK)
 //   edit NAME      the entry window holding NAME, which Edit took out of the contact file
 //   config         the configuration window
@@ -104,7 +106,13 @@ public:
             return true;
         if (!list)
             return false;
-        if (situation == QLatin1String("call") || situation == QLatin1String("call-add")) {
+        if (situation == QLatin1String("list")) {
+            connect(&m_program, &SummoraProgram::raised, this, [] {
+                std::puts("raised");
+                std::fflush(stdout);
+            });
+            waitUntil([list] { return list->isVisible(); });
+        } else if (situation == QLatin1String("call") || situation == QLatin1String("call-add")) {
             if (!select(list, name))
                 return false;
             click(list->Command4);

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_support.h"
 
+#include <signal.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -64,4 +68,62 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button)
     });
     timer->start();
     return answered;
+}
+
+ReadyProcess::ReadyProcess(const QString &program, const QStringList &arguments,
+                           const DataHome &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+}
+
+ReadyProcess::~ReadyProcess()
+{
+    if (process.state() != QProcess::NotRunning) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGCONT);  // a stopped one ends too
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+bool ReadyProcess::waitForLine(const QByteArray &word)
+{
+    const QDeadlineTimer deadline(kStartMs);
+    for (;;) {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                return false;
+        }
+        if (process.readLine().trimmed() == word)
+            return true;
+    }
+}
+
+qint64 ReadyProcess::endBy(const QString &way)
+{
+    QElapsedTimer sinceTrigger;
+    sinceTrigger.start();
+    if (const int number = signalNamed(way)) {
+        ::kill(static_cast<pid_t>(process.processId()), number);
+    } else {
+        process.write(way.toUtf8() + '\n');
+        process.waitForBytesWritten();
+    }
+    if (!process.waitForFinished(kHangMs))
+        return -1;
+    return sinceTrigger.elapsed();
+}
+
+int signalNamed(const QString &name)
+{
+    if (name == QLatin1String("SIGTERM"))
+        return SIGTERM;
+    if (name == QLatin1String("SIGINT"))
+        return SIGINT;
+    if (name == QLatin1String("SIGHUP"))
+        return SIGHUP;
+    return 0;
 }

@@ -4,7 +4,9 @@
 // Small fixtures shared by the tests: a private data directory, and answering message boxes.
 #include <QByteArray>
 #include <QMessageBox>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -35,3 +37,31 @@ struct AnsweredBox {
 // Arranges for the next modal message box to be answered with the given button; the returned
 // record is filled in when it has been.
 std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button);
+
+// Long enough to tell a program that is only slow from one that never answers or ends.
+constexpr int kHangMs = 5000;
+constexpr int kStartMs = 10000;
+
+// A program of the tests run with its own data home, offscreen, that says "ready" on standard
+// output once its work is under way. It is killed if still running when this goes.
+class ReadyProcess {
+public:
+    ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home);
+    ~ReadyProcess();
+
+    // Reads lines until one says word; false when the program ends or kStartMs passes first.
+    bool waitForLine(const QByteArray &word);
+    bool waitForReady() { return waitForLine("ready"); }
+
+    // Ends it by a signal ("SIGTERM", "SIGINT", "SIGHUP") or by a word on its standard input,
+    // and waits for it to be gone. The time taken from the trigger to the end, or -1 when it did
+    // not end by itself within kHangMs.
+    qint64 endBy(const QString &way);
+
+    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
+
+    QProcess process;
+};
+
+// The number of the signal SIGTERM, SIGINT or SIGHUP is named by; 0 for any other name.
+int signalNamed(const QString &name);

@@ -28,9 +28,6 @@ namespace {
 
 // What the issue promises for every way out.
 constexpr std::chrono::milliseconds kEndLimit{1000};
-// Long enough to tell an end that is only slow from one that never comes.
-constexpr int kHangMs = 5000;
-constexpr int kStartMs = 10000;
 
 const QByteArray kContacts =
     "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n"
@@ -51,70 +48,6 @@ QStringList contactRecords(const QByteArray &bytes)
     records.sort();
     return records;
 }
-
-int signalNamed(const QString &way)
-{
-    if (way == QLatin1String("SIGTERM"))
-        return SIGTERM;
-    if (way == QLatin1String("SIGINT"))
-        return SIGINT;
-    if (way == QLatin1String("SIGHUP"))
-        return SIGHUP;
-    return 0;
-}
-
-// A program of the tests run with its own data home, offscreen, that says "ready" on standard
-// output once its work is under way.
-class ReadyProcess {
-public:
-    ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.start(program, arguments);
-    }
-
-    ~ReadyProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-
-    bool waitForReady()
-    {
-        QDeadlineTimer deadline(kStartMs);
-        while (!process.canReadLine()) {
-            if (!process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-                return false;
-        }
-        return process.readLine().trimmed() == "ready";
-    }
-
-    // Ends it by a signal or by a word on its standard input, and waits for it to be gone.
-    // The time taken from the trigger to the end, or -1 when it did not end by itself.
-    qint64 endBy(const QString &way)
-    {
-        QElapsedTimer sinceTrigger;
-        sinceTrigger.start();
-        if (const int number = signalNamed(way)) {
-            ::kill(static_cast<pid_t>(process.processId()), number);
-        } else {
-            process.write(way.toUtf8() + '\n');
-            process.waitForBytesWritten();
-        }
-        if (!process.waitForFinished(kHangMs))
-            return -1;
-        return sinceTrigger.elapsed();
-    }
-
-    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
-
-    QProcess process;
-};
 
 }  // namespace
 

@@ -250,8 +250,8 @@ private slots:
             << QByteArray("\"a\0b\x01\"", 6) << QString::fromUtf16(u"\"a\u0000b\u0001\"", 6);
         // A byte-order mark begins no value, wherever a line begins and whatever its encoding;
         // inside a line it is a character like any other.
-        QTest::newRow("mark at the start, UTF-8")
-            << QByteArray("\xEF\xBB\xBF\"Ann\"\r\n\"Bob\"") << QString::fromUtf8("\"Ann\"\r\n\"Bob\"");
+        QTest::newRow("mark at the start, UTF-8") << QByteArray("\xEF\xBB\xBF\"Ann\"\r\n\"Bob\"")
+                                                  << QString::fromUtf8("\"Ann\"\r\n\"Bob\"");
         QTest::newRow("mark on a later line, UTF-8")
             << QByteArray("\"Ann\"\r\n\xEF\xBB\xBF\"Bob\"\r\n")
             << QString::fromUtf8("\"Ann\"\r\n\"Bob\"\r\n");
@@ -259,11 +259,13 @@ private slots:
             << QByteArray("\"M\xfcller\"\r\n\xEF\xBB\xBF\"Bob\"\r\n")
             << QString::fromUtf16(u"\"M\u00fcller\"\r\n\"Bob\"\r\n");
         QTest::newRow("mark before a Windows-1252 line")
-            << QByteArray("\xEF\xBB\xBF\"M\xfcller\"\n") << QString::fromUtf16(u"\"M\u00fcller\"\n");
+            << QByteArray("\xEF\xBB\xBF\"M\xfcller\"\n")
+            << QString::fromUtf16(u"\"M\u00fcller\"\n");
         QTest::newRow("two marks, after a lone CR")
-            << QByteArray("\"Ann\"\r\xEF\xBB\xBF\xEF\xBB\xBF\"Bob\"") << QString::fromUtf8("\"Ann\"\r\"Bob\"");
-        QTest::newRow("mark inside a line")
-            << QByteArray("\"A\xEF\xBB\xBF\xEF\xBB\xBFn\"") << QString::fromUtf16(u"\"A\uFEFF\uFEFFn\"");
+            << QByteArray("\"Ann\"\r\xEF\xBB\xBF\xEF\xBB\xBF\"Bob\"")
+            << QString::fromUtf8("\"Ann\"\r\"Bob\"");
+        QTest::newRow("mark inside a line") << QByteArray("\"A\xEF\xBB\xBF\xEF\xBB\xBFn\"")
+                                            << QString::fromUtf16(u"\"A\uFEFF\uFEFFn\"");
     }
 
     void decodesAnyBytes()
@@ -532,17 +534,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("removed");
         // What a replace that a crash cut short leaves beside a data file.
-        for (const char *leftover : {".pagerfile.dzr.Ab12Cd.tmp", ".primary.dzr.zz99ZZ.tmp",
-                                     ".configure.dzr.000000.tmp", ".page.tmp.aBcDeF.tmp",
-                                     ".edit.tmp.QWERTY.tmp", ".Pagerfile.dzr.a1b2c3.tmp"})
+        for (const char *leftover :
+             {".pagerfile.dzr.Ab12Cd.tmp", ".primary.dzr.zz99ZZ.tmp", ".configure.dzr.000000.tmp",
+              ".page.tmp.aBcDeF.tmp", ".edit.tmp.QWERTY.tmp", ".Pagerfile.dzr.a1b2c3.tmp"})
             QTest::newRow(leftover) << QString::fromLatin1(leftover) << true;
         // What a person puts in the folder, however close to those.
         for (const char *own :
              {"notes.txt", "pagerfile.dzr.backup", "primary.dzr.orig01", "pagerfile.dzr.Ab12Cd",
               "CONFIGURE.DZR.XYZ789", "pagerfile.dzr.Ab12Cd.tmp", ".pagerfile.dzr.Ab12Cd",
-              ".pagerfile.dzr.Ab12C.tmp", ".pagerfile.dzr.Ab12Cde.tmp",
-              ".pagerfile.dzr.Ab-2Cd.tmp", ".pagerfile.dzr.Ab12Cd.TMP", ".pagerfile.dzr.Ab12Cd.tmp~",
-              ".notes.txt.Ab12Cd.tmp", ".pagerfile.dzrx.Ab12Cd.tmp"})
+              ".pagerfile.dzr.Ab12C.tmp", ".pagerfile.dzr.Ab12Cde.tmp", ".pagerfile.dzr.Ab-2Cd.tmp",
+              ".pagerfile.dzr.Ab12Cd.TMP", ".pagerfile.dzr.Ab12Cd.tmp~", ".notes.txt.Ab12Cd.tmp",
+              ".pagerfile.dzrx.Ab12Cd.tmp"})
             QTest::newRow(own) << QString::fromLatin1(own) << false;
     }
 
