@@ -2,6 +2,7 @@
 #include "contact_store.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <array>
 
 #include "data_directory.h"
@@ -25,6 +26,10 @@ QString primaryFile()
 QString recoveryFile()
 {
     return DataDirectory::file(DataDirectory::kEditRecovery);
+}
+QString deleteNoteFile()
+{
+    return DataDirectory::file(DataDirectory::kDeleteNote);
 }
 
 // Every field is written quoted, an absent value as "": in a rewrite, where records run
@@ -129,6 +134,8 @@ std::optional<FileProblem> ContactStore::replaceContacts(const QString &line)
 
 ContactStore::TakenOut ContactStore::takeOut(const QString &name)
 {
+    if (auto problem = finishDelete())
+        return {std::nullopt, problem};
     // The recovery file holds one contact; one left by an edit that could not be put back
     // (a full disk) must reach the contact file before another takes its place.
     if (recoveryFileExists()) {
@@ -152,24 +159,73 @@ ContactStore::TakenOut ContactStore::takeOut(const QString &name)
     return {std::move(kept.found), std::nullopt};
 }
 
-std::optional<FileProblem> ContactStore::remove(const QString &name)
+ContactStore::Removed ContactStore::remove(const QString &name)
 {
+    if (auto problem = finishDelete())
+        return {false, problem};
+    const Primary primary = readPrimary();
+    const bool primaryNamesIt =
+        !primary.problem && !primary.empty && namesMatch(name, primary.fields.at(0));
+    const Kept kept = keepAllBut(name);
+    if (kept.problem)
+        return {false, kept.problem};
+    // Between the two writes the delete file says what is left to do.
+    const QString note = deleteNoteFile();
+    if (primaryNamesIt) {
+        RecordWriter writer(note, RecordWriter::Mode::Replace);
+        if (!writer.writeRecord({name}) || !writer.commit())
+            return {false, writer.problem()};
+    }
+    if (auto problem = replaceContacts(kept.line)) {
+        SafeFile::remove(note);
+        return {false, problem};
+    }
+    // The primary file could not be read: the contact is gone, and the program cannot go on.
+    if (primary.problem)
+        return {true, primary.problem};
+    if (primaryNamesIt) {
+        if (auto problem = emptyPrimary())
+            return {true, problem};  // the delete file stays: the next try finishes it
+        SafeFile::remove(note);
+    }
+    return {true, std::nullopt};
+}
+
+std::optional<FileProblem> ContactStore::finishDelete()
+{
+    const QString note = deleteNoteFile();
+    if (!QFileInfo::exists(note))
+        return std::nullopt;
+    const DataFiles::LastRecord last = DataFiles::readLastRecord(note, 1);
+    if (last.problem)
+        return last.problem;
+    const QString &name = last.fields.at(0);
+    // The contact may still be in the file (the program ended before the rewrite).
     const Kept kept = keepAllBut(name);
     if (kept.problem)
         return kept.problem;
-    return replaceContacts(kept.line);
+    if (kept.found) {
+        if (auto problem = replaceContacts(kept.line))
+            return problem;
+    }
+    if (auto problem = clearPrimaryIfNamed(name))
+        return problem;
+    return SafeFile::remove(note);
 }
 
 ContactStore::Primary ContactStore::readPrimary() const
 {
     Primary primary;
-    RecordReader reader;
-    if (!reader.open(primaryFile())) {
-        primary.problem = reader.problem();
+    SafeFile::Contents contents = SafeFile::read(primaryFile());
+    if (contents.problem) {
+        primary.problem = contents.problem;
         return primary;
     }
+    RecordReader reader;
+    reader.openText(RecordReader::decode(contents.bytes));
     // Past the end means the file is empty: there is no primary contact.
     primary.empty = !reader.readRecord(kPrimaryFields, primary.fields);
+    primary.bytes = std::move(contents.bytes);
     return primary;
 }
 
@@ -183,7 +239,7 @@ std::optional<FileProblem> ContactStore::clearPrimaryIfNamed(const QString &name
     const Primary primary = readPrimary();
     if (primary.problem)
         return primary.problem;
-    if (primary.empty || namesMatch(name, primary.fields.at(0)))
+    if (!primary.empty && namesMatch(name, primary.fields.at(0)))
         return emptyPrimary();
     return std::nullopt;
 }
@@ -214,17 +270,65 @@ std::optional<FileProblem> ContactStore::endRecovery()
     return SafeFile::remove(recoveryFile());
 }
 
+ContactStore::PrimaryStep ContactStore::primaryStep(const ContactRecord &record,
+                                                    const Primary &primary)
+{
+    using Action = PrimaryStep::Action;
+    const bool matches = primary.empty || namesMatch(record.name, primary.fields.at(0)) ||
+                         namesMatch(record.number, primary.fields.at(1));
+    if (record.notify && !matches)
+        return {Action::Keep, true};
+    if (record.notify) {
+        const QStringList fields{record.name, record.number, record.message};
+        // Already so: nothing to write (a contact put back as it was taken out).
+        if (!primary.empty && primary.fields == fields)
+            return {Action::Keep, false};
+        return {Action::Write, false};
+    }
+    return {matches && !primary.empty ? Action::Empty : Action::Keep, false};
+}
+
+std::optional<FileProblem> ContactStore::applyPrimaryStep(const ContactRecord &record,
+                                                          PrimaryStep step)
+{
+    switch (step.action) {
+        case PrimaryStep::Action::Keep:
+            return std::nullopt;
+        case PrimaryStep::Action::Empty:
+            return emptyPrimary();
+        case PrimaryStep::Action::Write: {
+            RecordWriter writer(primaryFile(), RecordWriter::Mode::Replace);
+            if (writer.writeRecord({record.name, record.number, record.message}) && writer.commit())
+                return std::nullopt;
+            return writer.problem();
+        }
+    }
+    return std::nullopt;
+}
+
 ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
 {
-    return saveRecord(record, Recovery::None);
+    if (auto problem = finishDelete())
+        return {SaveResult::Outcome::NotSaved, {}, problem};
+    // A contact an earlier edit could not put back goes back first, unless it is this very
+    // contact, left by an earlier try of this save that could not be undone.
+    if (recoveryFileExists()) {
+        const DataFiles::LastRecord left =
+            DataFiles::readLastRecord(recoveryFile(), kContactFields);
+        if (left.problem || !sameRecord(contactFrom(left.fields), record)) {
+            if (auto problem = recoverEdit().problem)
+                return {SaveResult::Outcome::NotSaved, {}, problem};
+        }
+    }
+    return saveRecord(record);
 }
 
 ContactStore::SaveResult ContactStore::saveEdited(const ContactRecord &record)
 {
-    return saveRecord(record, Recovery::OfThisRecord);
+    return saveRecord(record);
 }
 
-ContactStore::SaveResult ContactStore::saveRecord(const ContactRecord &record, Recovery recovery)
+ContactStore::SaveResult ContactStore::saveRecord(const ContactRecord &record)
 {
     const auto notSaved = [](const FileProblem &problem) {
         return SaveResult{SaveResult::Outcome::NotSaved, {}, problem};
@@ -235,45 +339,91 @@ ContactStore::SaveResult ContactStore::saveRecord(const ContactRecord &record, R
         // appended before the program ends over the missing file.
         if (auto problem = appendContact(record))
             return notSaved(*problem);
-        if (recovery == Recovery::OfThisRecord)
-            endRecovery();
+        endRecovery();
         return {SaveResult::Outcome::Saved, {}, primary.problem};
     }
-    const bool matches = primary.empty || namesMatch(record.name, primary.fields.at(0)) ||
-                         namesMatch(record.number, primary.fields.at(1));
-    if (record.notify && !matches)
+    const PrimaryStep step = primaryStep(record, primary);
+    if (step.conflict)
         return {SaveResult::Outcome::Conflict, primary.fields.at(0), std::nullopt};
 
-    // From here a crash leaves the record being saved in the recovery file, so that the next
-    // start finds it in the contact file either way, and once.
-    if (recovery == Recovery::OfThisRecord) {
+    // From here until the end the recovery file holds the record being saved: a crash at any
+    // point, and the next start puts it in the contact file once and the primary file in step.
+    // A write that fails puts back what was there before, so that the files stay as they were.
+    // A new contact that leaves the primary file alone needs none: its one write, the append,
+    // is whole or not at all.
+    const SafeFile::Contents before = SafeFile::read(recoveryFile());
+    const bool editing = !before.problem;
+    const auto restoreRecovery = [&] {
+        if (editing)
+            SafeFile::replace(recoveryFile(), before.bytes);
+        else
+            endRecovery();
+    };
+    if (editing || step.action != PrimaryStep::Action::Keep) {
         if (auto problem = writeRecovery(record))
             return notSaved(*problem);
     }
-    std::optional<FileProblem> primaryProblem;
-    if (record.notify) {
-        RecordWriter writer(primaryFile(), RecordWriter::Mode::Replace);
-        if (!writer.writeRecord({record.name, record.number, record.message}) || !writer.commit())
-            primaryProblem = writer.problem();
-    } else if (matches) {
-        primaryProblem = emptyPrimary();
-    }
-    // The contact would page the wrong person, or not be paged at all: it is not saved.
-    if (primaryProblem)
-        return notSaved(*primaryProblem);
-    if (auto problem = appendContact(record))
+    if (auto problem = applyPrimaryStep(record, step)) {
+        restoreRecovery();
         return notSaved(*problem);
-    if (recovery == Recovery::OfThisRecord)
-        endRecovery();
+    }
+    if (auto problem = appendContact(record)) {
+        // The primary file goes back to what it was; should even that fail, the recovery file
+        // keeps the record, and the next start saves it in both.
+        const bool primaryAsBefore = step.action == PrimaryStep::Action::Keep ||
+                                     !SafeFile::replace(primaryFile(), primary.bytes).has_value();
+        if (primaryAsBefore)
+            restoreRecovery();
+        return notSaved(*problem);
+    }
+    endRecovery();
     return {};
 }
 
-std::optional<FileProblem> ContactStore::putBack(const ContactRecord &record)
+ContactStore::Recovered ContactStore::putBack(const ContactRecord &record)
 {
-    if (auto problem = appendContact(record))
-        return problem;
-    endRecovery();
-    return std::nullopt;
+    // Taken out by this program, it is not in the file: no need to read the file to know.
+    return restore(record, Presence::KnownAbsent);
+}
+
+ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presence presence)
+{
+    Recovered recovered;
+    const Primary primary = readPrimary();
+    if (primary.problem) {
+        recovered.problem = primary.problem;
+        return recovered;
+    }
+    ContactRecord record = taken;
+    PrimaryStep step = primaryStep(record, primary);
+    if (step.conflict) {
+        // Another contact is paged: this one comes back, but without the mark.
+        recovered.primaryName = primary.fields.at(0);
+        record.notify = false;
+        step = primaryStep(record, primary);
+    }
+    if (auto problem = applyPrimaryStep(record, step)) {
+        recovered.problem = problem;
+        return recovered;
+    }
+    // Present already: the program ended after appending it, before it could end the recovery.
+    bool present = false;
+    if (presence == Presence::ToBeChecked) {
+        if (auto problem = readContacts(
+                [&](ContactRecord &&r) { present = present || sameRecord(r, record); })) {
+            recovered.problem = problem;
+            return recovered;
+        }
+    }
+    if (!present) {
+        if (auto problem = appendContact(record)) {
+            recovered.problem = problem;
+            return recovered;
+        }
+        recovered.record = record;
+    }
+    recovered.problem = endRecovery();
+    return recovered;
 }
 
 std::optional<FileProblem> ContactStore::writePageRequest(const QString &name)
@@ -294,22 +444,17 @@ ContactStore::Recovered ContactStore::recoverEdit()
         return {};
     const DataFiles::LastRecord last = DataFiles::readLastRecord(recoveryFile(), kContactFields);
     if (last.problem)
-        return {std::nullopt, last.problem};
-    Recovered recovered;
+        return {std::nullopt, {}, last.problem};
     const ContactRecord record = contactFrom(last.fields);
     // An empty recovery file (emptied by hand) holds nobody.
-    if (!record.name.isEmpty() || !record.number.isEmpty() || !record.message.isEmpty()) {
-        bool present = false;
-        if (auto problem = readContacts(
-                [&](ContactRecord &&r) { present = present || sameRecord(r, record); }))
-            return {std::nullopt, problem};
-        // Present already: the program ended after saving it, before it could say so.
-        if (!present) {
-            if (auto problem = appendContact(record))
-                return {std::nullopt, problem};
-            recovered.record = record;
-        }
-    }
-    recovered.problem = endRecovery();
-    return recovered;
+    if (record.name.isEmpty() && record.number.isEmpty() && record.message.isEmpty())
+        return {std::nullopt, {}, endRecovery()};
+    return restore(record, Presence::ToBeChecked);
+}
+
+ContactStore::Recovered ContactStore::recoverAfterCrash()
+{
+    if (auto problem = finishDelete())
+        return {std::nullopt, {}, problem};
+    return recoverEdit();
 }

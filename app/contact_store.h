@@ -37,38 +37,54 @@ public:
     // Removes every record of that name, keeping the last of them in the recovery file. A
     // recovery file that an earlier edit could not end is put back first.
     TakenOut takeOut(const QString &name);
-    std::optional<FileProblem> remove(const QString &name);
-    // Empties the primary file when it is empty already or names that contact.
+
+    struct Removed {
+        bool removed = false;  // the contact file no longer holds the name (reload the list)
+        std::optional<FileProblem> problem;
+    };
+    // Delete: removes every record of that name and empties the primary file when it names that
+    // contact. Until both are done a note in the delete file says so, and the next start (or
+    // the next Delete) finishes the job: a crash never leaves summora-notify paging a deleted
+    // contact.
+    Removed remove(const QString &name);
+    // Empties the primary file when it names that contact.
     std::optional<FileProblem> clearPrimaryIfNamed(const QString &name);
 
     struct SaveResult {
         enum class Outcome {
             Saved,
             Conflict,  // another contact is the primary contact; nothing was written
-            NotSaved,  // problem says why
+            NotSaved,  // problem says why; every file is as it was
         } outcome = Outcome::Saved;
         QString primaryName;  // with Conflict: who is the primary contact
         // With NotSaved: why. With Saved: a primary file that could not be read (the contact
         // was appended all the same, and the program cannot go on).
         std::optional<FileProblem> problem;
     };
-    // Saves a new contact: the primary-contact rule, then an append to the contact file.
+    // Add: the primary-contact rule, then an append to the contact file. The contact is kept in
+    // the recovery file meanwhile, so that a crash between the two leaves it saved in both.
     SaveResult save(const ContactRecord &record);
-    // Saves the contact that takeOut() took out, with its fields as they now stand, and ends its
-    // recovery file.
+    // Edit's OK: saves the contact that takeOut() took out, with its fields as they now stand,
+    // and ends its recovery file.
     SaveResult saveEdited(const ContactRecord &record);
-    // Puts a taken-out record back at the end of the contact file, leaving the primary file
-    // alone, and ends the edit's recovery file.
-    std::optional<FileProblem> putBack(const ContactRecord &record);
-    std::optional<FileProblem> writePageRequest(const QString &name);
 
     struct Recovered {
         std::optional<ContactRecord> record;  // the contact put back, if one had to be
+        // Not empty when the contact was marked for Auto Notify but another contact, named here,
+        // is the primary contact: it was put back without the mark.
+        QString primaryName;
         std::optional<FileProblem> problem;
     };
-    // At start: a recovery file left by a program that ended during an edit puts its contact
-    // back into the contact file, unless that exact record is there already.
-    Recovered recoverEdit();
+    // Puts a taken-out record back at the end of the contact file through the primary-contact
+    // rule (which, for a contact put back as it was taken out, changes nothing), and ends the
+    // edit's recovery file.
+    Recovered putBack(const ContactRecord &record);
+    std::optional<FileProblem> writePageRequest(const QString &name);
+
+    // At start: finishes a Delete that a crash cut short, and puts back the contact of a
+    // recovery file left by a program that ended during an edit or a save, through the
+    // primary-contact rule, unless that exact record is there already.
+    Recovered recoverAfterCrash();
 
     static bool namesMatch(const QString &wanted, const QString &name);
 
@@ -89,14 +105,34 @@ private:
     struct Primary {
         QStringList fields;  // absent when the file is empty
         bool empty = false;
+        QByteArray bytes;  // the file as it is, to restore it
         std::optional<FileProblem> problem;
     };
     Primary readPrimary() const;
     std::optional<FileProblem> emptyPrimary();
     std::optional<FileProblem> appendContact(const ContactRecord &record);
-    enum class Recovery { None, OfThisRecord };
-    SaveResult saveRecord(const ContactRecord &record, Recovery recovery);
+
+    // What the primary-contact rule makes of the primary file for a contact about to be in the
+    // contact file.
+    struct PrimaryStep {
+        enum class Action { Keep, Write, Empty } action = Action::Keep;
+        bool conflict = false;  // marked for Auto Notify, but another contact is the primary one
+    };
+    static PrimaryStep primaryStep(const ContactRecord &record, const Primary &primary);
+    std::optional<FileProblem> applyPrimaryStep(const ContactRecord &record, PrimaryStep step);
+    SaveResult saveRecord(const ContactRecord &record);
+    // Appends the record through the primary-contact rule unless it is in the file already, then
+    // ends the recovery file.
+    enum class Presence { ToBeChecked, KnownAbsent };
+    Recovered restore(const ContactRecord &record, Presence presence);
+
+    // The recovery file: a contact that belongs in the contact file while it is not there for
+    // sure (out for editing, or being saved).
     std::optional<FileProblem> writeRecovery(const ContactRecord &record);
     std::optional<FileProblem> endRecovery();
     bool recoveryFileExists() const;
+    Recovered recoverEdit();
+    // The delete file: the name of a contact being deleted while the primary file may still
+    // name it.
+    std::optional<FileProblem> finishDelete();
 };

@@ -107,7 +107,7 @@ void Form1::abandonEdit()
     m_takenOut.reset();
     // No message box now: the program is ending. The recovery file still holds the contact,
     // and the next start puts it back.
-    if (const auto problem = m_store.putBack(record)) {
+    if (const auto problem = m_store.putBack(record).problem) {
         std::fprintf(stderr,
                      "summora: %s could not be put back: %s It stays in the recovery "
                      "file until the next start.\n",
@@ -214,7 +214,8 @@ bool Form1::putBackTakenOut()
     if (!m_takenOut)
         return true;
     const ContactRecord record = *m_takenOut;
-    if (const auto problem = m_store.putBack(record)) {
+    const ContactStore::Recovered restored = m_store.putBack(record);
+    if (const auto &problem = restored.problem) {
         // Nothing else can hold it now but the recovery file, which the next start reads: tell
         // the user everything needed to enter it again.
         Notice::inform(nullptr,
@@ -227,6 +228,11 @@ bool Form1::putBackTakenOut()
     }
     m_takenOut.reset();
     emit contactsChanged();
+    if (!restored.primaryName.isEmpty()) {
+        Notice::inform(nullptr, QStringLiteral("%1 is already the primary contact, so %2 was put "
+                                               "back without Auto Notify.")
+                                    .arg(restored.primaryName, record.name));
+    }
     return true;
 }
 

@@ -218,16 +218,19 @@ void Form2::deleteSelected()
     if (refuseWhileEdited(name))
         return;
     // A contact that is still in the file keeps its place as the primary contact.
-    if (const auto problem = m_store.remove(name)) {
-        reportProblem(*problem, QStringLiteral("%1 could not be deleted").arg(name));
-        return;
+    const ContactStore::Removed removed = m_store.remove(name);
+    if (removed.removed) {
+        if (const auto problem = initialize()) {
+            emit fileProblem(*problem);
+            return;
+        }
     }
-    if (const auto problem = initialize()) {
-        emit fileProblem(*problem);
-        return;
+    if (removed.problem) {
+        reportProblem(*removed.problem,
+                      removed.removed
+                          ? QStringLiteral("The Auto Notify contact could not be cleared")
+                          : QStringLiteral("%1 could not be deleted").arg(name));
     }
-    if (const auto problem = m_store.clearPrimaryIfNamed(name))
-        reportProblem(*problem, QStringLiteral("The Auto Notify contact could not be cleared"));
 }
 
 void Form2::reportProblem(const FileProblem &problem, const QString &whatFailed)

@@ -92,7 +92,7 @@ bool SummoraProgram::start()
         }
     }
     DataDirectory::removeStrayTemporaries();
-    const ContactStore::Recovered recovered = m_store.recoverEdit();
+    const ContactStore::Recovered recovered = m_store.recoverAfterCrash();
     if (recovered.problem && recovered.problem->access == FileProblem::Access::Read) {
         fatal(*recovered.problem);
         return false;
@@ -109,9 +109,17 @@ bool SummoraProgram::start()
     m_list->show();
     m_list->showSplash();
     if (recovered.record) {
-        Notice::show(m_list.get(), QStringLiteral("%1's record was put back: Summora ended while "
-                                                  "it was being edited.")
-                                       .arg(recovered.record->name));
+        QString text = QStringLiteral(
+                           "%1's record was put back: Summora ended while it was being "
+                           "edited.")
+                           .arg(recovered.record->name);
+        if (!recovered.primaryName.isEmpty()) {
+            text += QStringLiteral(
+                        " %1 is already the primary contact, so %2 is no longer marked "
+                        "for Auto Notify.")
+                        .arg(recovered.primaryName, recovered.record->name);
+        }
+        Notice::show(m_list.get(), text);
     } else if (recovered.problem) {
         // Still in the recovery file: the next start tries again.
         Notice::show(m_list.get(),

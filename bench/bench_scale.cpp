@@ -363,7 +363,7 @@ std::vector<Row> timeOperations(int runs)
                 fail("save did not save");
         });
         rows[2].ms[s] = timeOperation(runs, [&](int i) {
-            if (store.remove(taken->name + QString::number(i)))
+            if (store.remove(taken->name + QString::number(i)).problem)
                 fail("remove failed");
         });
         rows[3].ms[s] = timeOperation(runs, [&](int) {

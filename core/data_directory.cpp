@@ -16,8 +16,8 @@ QString DataDirectory::path()
 
 const QStringList &DataDirectory::dataFiles()
 {
-    static const QStringList kNames{kContactFile, kPrimaryFile, kConfigFile, kPageRequest,
-                                    kEditRecovery};
+    static const QStringList kNames{kContactFile, kPrimaryFile,  kConfigFile,
+                                    kPageRequest, kEditRecovery, kDeleteNote};
     return kNames;
 }
 

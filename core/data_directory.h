@@ -17,6 +17,8 @@ public:
     static inline const QString kPageRequest = QStringLiteral("page.tmp");
     // The contact being edited, kept here while it is out of the contact file.
     static inline const QString kEditRecovery = QStringLiteral("edit.tmp");
+    // The name of a contact being deleted, kept here until the primary file no longer names it.
+    static inline const QString kDeleteNote = QStringLiteral("delete.tmp");
 
     // Every file name above: the files the programs read and write in the directory.
     static const QStringList &dataFiles();

@@ -7,7 +7,14 @@
 //   data_file_worker block-on-fifo PATH
 //                                   takes SIGTERM, SIGINT and SIGHUP as summora does, then
 //                                   blocks in the kernel opening PATH, a FIFO nobody writes to
-// Each mode prints "ready" once its work is under way.
+// Each mode above prints "ready" once its work is under way. One operation of summora's, as its
+// windows run it, which prints "writes N" (how many writes it made) when done, and which
+// KILL_AFTER_WRITES=K kills right after its Kth write:
+//   data_file_worker add NAME NUMBER MESSAGE FLAG   Add, then OK
+//   data_file_worker edit NAME NUMBER MESSAGE FLAG  Edit of NAME, then OK with these fields
+//   data_file_worker cancel-edit NAME               Edit of NAME, then Cancel (nothing typed)
+//   data_file_worker delete NAME                    Delete
+//   data_file_worker start                          what the start does to the data files
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,7 +74,44 @@ void sayReady()
     }
 }
 
+ContactRecord recordFrom(char *argv[])
+{
+    return {QString::fromLocal8Bit(argv[0]), QString::fromLocal8Bit(argv[1]),
+            QString::fromLocal8Bit(argv[2]), std::strcmp(argv[3], "1") == 0};
+}
+
+// One operation of summora's; false when it did not do what it was asked.
+bool operation(int argc, char *argv[])
+{
+    ContactStore store;
+    const char *name = argv[1];
+    if (argc == 6 && std::strcmp(name, "add") == 0)
+        return store.save(recordFrom(argv + 2)).outcome == ContactStore::SaveResult::Outcome::Saved;
+    if (argc == 6 && std::strcmp(name, "edit") == 0) {
+        const ContactRecord record = recordFrom(argv + 2);
+        const ContactStore::TakenOut taken = store.takeOut(record.name);
+        return taken.record && !taken.problem &&
+               store.saveEdited(record).outcome == ContactStore::SaveResult::Outcome::Saved;
+    }
+    if (argc == 3 && std::strcmp(name, "cancel-edit") == 0) {
+        const ContactStore::TakenOut taken = store.takeOut(QString::fromLocal8Bit(argv[2]));
+        return taken.record && !taken.problem && !store.putBack(*taken.record).problem;
+    }
+    if (argc == 3 && std::strcmp(name, "delete") == 0) {
+        const ContactStore::Removed removed = store.remove(QString::fromLocal8Bit(argv[2]));
+        return removed.removed && !removed.problem;
+    }
+    if (argc == 2 && std::strcmp(name, "start") == 0) {
+        DataDirectory::removeStrayTemporaries();
+        return !store.recoverAfterCrash().problem;
+    }
+    std::fputs("data_file_worker: no such operation\n", stderr);
+    return false;
+}
+
 }  // namespace
+
+int writesSoFar();  // kill_points.cpp
 
 int main(int argc, char *argv[])
 {
@@ -91,6 +135,12 @@ int main(int argc, char *argv[])
         const int fd = ::open(argv[2], O_RDONLY);
         std::fprintf(stderr, "data_file_worker: the open of the FIFO returned %d\n", fd);
         return 1;
+    }
+    const QByteArrayList operations{"add", "edit", "cancel-edit", "delete", "start"};
+    if (argc >= 2 && operations.contains(argv[1])) {
+        const bool done = operation(argc, argv);
+        std::printf("writes %d\n", writesSoFar());
+        return done ? 0 : 1;
     }
     std::fputs("usage: data_file_worker edits N | primary | hold-edit NAME | block-on-fifo PATH\n",
                stderr);

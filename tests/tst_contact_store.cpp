@@ -82,7 +82,7 @@ private slots:
         m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf);
         m_home->write("primary.dzr", line({"Bob", "222", "8"}) + kCrLf);
         QVERIFY(!m_store->takeOut(name).record);
-        QVERIFY(!m_store->remove(name));
+        QVERIFY(!m_store->remove(name).problem);
         // Nothing matched: the same records, now on one line; the primary file as it was.
         QCOMPARE(m_home->read("pagerfile.dzr"), kAnn + kBob + kCrLf);
         m_store->clearPrimaryIfNamed(name);
@@ -207,7 +207,7 @@ private slots:
         // Names left empty and unquoted by hand: a rewrite must not shift a field.
         m_home->write("pagerfile.dzr",
                       ",\"501\",\"2\",\"0\"\r\n,\"502\",\"3\",\"0\"\r\n" + kAnn + kCrLf);
-        QVERIFY(!m_store->remove(QString()));
+        QVERIFY(!m_store->remove(QString()).problem);
         QCOMPARE(m_home->read("pagerfile.dzr"),
                  line({"", "501", "2", "0"}) + line({"", "502", "3", "0"}) + kAnn + kCrLf);
         QCOMPARE(names(), (QStringList{"", "", "Ann"}));
@@ -241,16 +241,16 @@ private slots:
             QCOMPARE(m_store->saveEdited({"Ann", "777", "9", false}).outcome,
                      ContactStore::SaveResult::Outcome::Saved);
         } else if (ending == "putBack") {
-            QVERIFY(!m_store->putBack(*taken.record));
+            QVERIFY(!m_store->putBack(*taken.record).problem);
         } else {
-            recovered = m_store->recoverEdit().record;
+            recovered = m_store->recoverAfterCrash().record;
             QVERIFY(recovered);
             QCOMPARE(recovered->name, QStringLiteral("Ann"));
         }
         QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
         QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
         // Once: a second start finds nothing more to do.
-        QVERIFY(!m_store->recoverEdit().record);
+        QVERIFY(!m_store->recoverAfterCrash().record);
         QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
     }
 
@@ -259,7 +259,7 @@ private slots:
         // The program ended after the save's append, before the recovery file was removed.
         m_home->write("pagerfile.dzr", kBob + kCrLf + kAnn + kCrLf);
         m_home->write("edit.tmp", kAnn + kCrLf);
-        const ContactStore::Recovered recovered = m_store->recoverEdit();
+        const ContactStore::Recovered recovered = m_store->recoverAfterCrash();
         QVERIFY(!recovered.record && !recovered.problem);
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf + kAnn + kCrLf);
         QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
@@ -270,6 +270,41 @@ private slots:
         QCOMPARE(m_store->takeOut("Bob").record->name, QStringLiteral("Bob"));
         QCOMPARE(m_home->read("pagerfile.dzr"), kAnn + kCy + kCrLf);
         QCOMPARE(m_home->read("edit.tmp"), kBob + kCrLf);
+    }
+
+    void aRecoveryThatConflictsDropsTheMarkAndSaysSo()
+    {
+        // Ann was being saved, marked for Auto Notify, while Joe has become the primary contact.
+        m_home->write("pagerfile.dzr", kBob + kCrLf);
+        m_home->write("primary.dzr", line({"Joe", "555", "1"}) + kCrLf);
+        m_home->write("edit.tmp", line({"Ann", "111", "9", "1"}) + kCrLf);
+        const ContactStore::Recovered recovered = m_store->recoverAfterCrash();
+        QVERIFY(!recovered.problem);
+        QVERIFY(recovered.record);
+        QCOMPARE(recovered.record->notify, false);
+        QCOMPARE(recovered.primaryName, QStringLiteral("Joe"));
+        QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf + kAnn + kCrLf);
+        QCOMPARE(m_home->read("primary.dzr"), line({"Joe", "555", "1"}) + kCrLf);
+        QVERIFY(!QFile::exists(m_home->file("edit.tmp")));
+    }
+
+    void aByteOrderMarkBeginsNoName_data()
+    {
+        QTest::addColumn<QByteArray>("contacts");
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("UTF-8 throughout") << mark + kAnn + kCrLf + mark + kCy + kCrLf;
+        QTest::newRow("a Windows-1252 line too") << mark + kAnn + kCrLf + mark + kCy + kCrLf +
+                                                        line({"M\xfcller", "4", "5", "0"}) + kCrLf;
+    }
+
+    void aByteOrderMarkBeginsNoName()
+    {
+        QFETCH(QByteArray, contacts);
+        m_home->write("pagerfile.dzr", contacts);
+        const ContactStore::Removed removed = m_store->remove("Ann");
+        QVERIFY2(!removed.problem, qPrintable(removed.problem ? removed.problem->message() : ""));
+        QCOMPARE(names().mid(0, 1), QStringList{"Cy"});
+        QVERIFY(m_home->read("pagerfile.dzr").startsWith(kCy));
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "contact_store.h"
 #include "data_directory.h"
 #include "data_files.h"
+#include "record_format.h"
 #include "summora_program.h"
 #include "test_support.h"
 
@@ -62,7 +63,86 @@ QStringList dataFolderEntries()
     return QDir(DataDirectory::path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The data files as a test starts them: Ann is the Auto Notify contact, or nobody is.
+struct Fixture {
+    QByteArray contacts;
+    QByteArray primary;
+    QByteArray recovery;    // edit.tmp, when a crash left one
+    QByteArray deleteNote;  // delete.tmp, when a crash left one
+};
+const QByteArray kAnn = "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n";
+const QByteArray kAnnUnmarked = "\"Ann\",\"5551212\",\"9115569\",\"0\"\r\n";
+const QByteArray kBob = "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n";
+const QByteArray kAnnPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
+const Fixture kAnnOnCall{kAnn + kBob, kAnnPrimary, {}, {}};
+const Fixture kNobodyOnCall{kAnnUnmarked + kBob, {}, {}, {}};
+
+struct Run {
+    bool killed = false;
+    int writes = -1;  // as the operation reported them, when it ran to its end
+};
+
+Run runWorker(const QStringList &arguments, int killAfter)
+{
+    QProcess worker;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KILL_AFTER_WRITES", QString::number(killAfter));
+    worker.setProcessEnvironment(env);
+    worker.start(QStringLiteral(DATA_FILE_WORKER), arguments);
+    Run run;
+    if (!worker.waitForFinished(30000))
+        return run;
+    run.killed = worker.exitStatus() == QProcess::CrashExit;
+    const QByteArray said = worker.readAllStandardOutput().trimmed();
+    if (!run.killed && worker.exitCode() == 0 && said.startsWith("writes "))
+        run.writes = said.mid(7).toInt();
+    return run;
+}
+
+// The contact file's records, sorted.
+QList<QStringList> contactRecords()
+{
+    QList<QStringList> records;
+    RecordReader reader;
+    if (!reader.open(DataDirectory::file(DataDirectory::kContactFile)))
+        return {{"<unreadable>"}};
+    QStringList fields;
+    while (!reader.atEnd()) {
+        if (!reader.readRecord(4, fields))
+            return {{"<short record>"}};
+        records.append(fields);
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
+// Empty when the primary file is in step with the contact file: it holds exactly the name,
+// number and message of the one contact marked for Auto Notify, or nothing when none is.
+QString outOfStep()
+{
+    QStringList marked;
+    for (const QStringList &r : contactRecords()) {
+        if (r.value(3) == QLatin1String("1"))
+            marked.append(r.mid(0, 3).join(u','));
+    }
+    PageTarget dialled;  // what summora-notify reads
+    if (const auto problem =
+            DataFiles::readPageTarget(DataDirectory::file(DataDirectory::kPrimaryFile), dialled))
+        return QStringLiteral("the primary file cannot be read: ") + problem->message();
+    const QString primary =
+        dialled.name.isNull() && dialled.number.isNull()
+            ? QString()
+            : QStringList{dialled.name, dialled.number, dialled.message}.join(u',');
+    if (marked.size() > 1)
+        return QStringLiteral("marked: ") + marked.join(u'|');
+    if (marked.value(0) != primary)
+        return QStringLiteral("marked: %1, primary file: %2").arg(marked.value(0), primary);
+    return {};
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Fixture)
 
 class TestCrashSafety : public QObject {
     Q_OBJECT
@@ -108,13 +188,99 @@ private slots:
 
             // The next start: leftovers go, a contact that was being edited comes back, once.
             DataDirectory::removeStrayTemporaries();
-            const ContactStore::Recovered recovered = store.recoverEdit();
+            const ContactStore::Recovered recovered = store.recoverAfterCrash();
             QVERIFY2(!recovered.problem, qPrintable(when));
             QStringList names = store.loadNames().names;
             names.sort();
             QCOMPARE(names, expectedNames());
             QCOMPARE(dataFolderEntries(),
                      (QStringList{"configure.dzr", "pagerfile.dzr", "primary.dzr"}));
+        }
+    }
+
+    // Every operation of summora's that writes, killed right after each one of its writes in
+    // turn; then the next start. Whatever the moment, every contact is there once, before or
+    // after the operation, and summora-notify dials the contact marked for Auto Notify with its
+    // number as the contact file holds it, or nobody when none is marked.
+    void aKillAfterAnyWriteLeavesTheFilesInStep_data()
+    {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QStringList>("operation");
+        QTest::addColumn<QStringList>("namesAfter");
+        const QStringList both{"Ann", "Bob"};
+        QTest::newRow("Add") << kAnnOnCall << QStringList{"add", "Cy", "5553333", "42", "0"}
+                             << QStringList{"Ann", "Bob", "Cy"};
+        QTest::newRow("Add, marked for Auto Notify")
+            << kNobodyOnCall << QStringList{"add", "Cy", "5553333", "42", "1"}
+            << QStringList{"Ann", "Bob", "Cy"};
+        QTest::newRow("Edit of the Auto Notify contact's number")
+            << kAnnOnCall << QStringList{"edit", "Ann", "5559999", "9115569", "1"} << both;
+        QTest::newRow("Edit unmarking the Auto Notify contact")
+            << kAnnOnCall << QStringList{"edit", "Ann", "5551212", "9115569", "0"} << both;
+        QTest::newRow("Edit marking a contact")
+            << kNobodyOnCall << QStringList{"edit", "Bob", "5550000", "1234", "1"} << both;
+        QTest::newRow("Edit of another contact")
+            << kAnnOnCall << QStringList{"edit", "Bob", "5550001", "1234", "0"} << both;
+        QTest::newRow("Edit, then Cancel")
+            << kAnnOnCall << QStringList{"cancel-edit", "Ann"} << both;
+        QTest::newRow("Delete of the Auto Notify contact")
+            << kAnnOnCall << QStringList{"delete", "Ann"} << QStringList{"Bob"};
+        QTest::newRow("Delete of another contact")
+            << kAnnOnCall << QStringList{"delete", "Bob"} << QStringList{"Ann"};
+        QTest::newRow("the start, after a crash in an edit's OK")
+            << Fixture{kBob, kAnnPrimary, "\"Ann\",\"5559999\",\"9115569\",\"1\"\r\n", {}}
+            << QStringList{"start"} << both;
+        QTest::newRow("the start, after a crash in an edit that unmarked")
+            << Fixture{kBob, kAnnPrimary, kAnnUnmarked, {}} << QStringList{"start"} << both;
+        QTest::newRow("the start, after a crash in a Delete")
+            << Fixture{kAnn + kBob, kAnnPrimary, {}, "\"Ann\"\r\n"} << QStringList{"start"}
+            << QStringList{"Bob"};
+    }
+
+    void aKillAfterAnyWriteLeavesTheFilesInStep()
+    {
+        QFETCH(Fixture, fixture);
+        QFETCH(QStringList, operation);
+        QFETCH(QStringList, namesAfter);
+        const auto setUp = [&] {
+            m_home->write("pagerfile.dzr", fixture.contacts);
+            m_home->write("primary.dzr", fixture.primary);
+            QFile::remove(m_home->file("edit.tmp"));
+            QFile::remove(m_home->file("delete.tmp"));
+            if (!fixture.recovery.isEmpty())
+                m_home->write("edit.tmp", fixture.recovery);
+            if (!fixture.deleteNote.isEmpty())
+                m_home->write("delete.tmp", fixture.deleteNote);
+        };
+        setUp();
+        QStringList namesBefore;
+        for (const QStringList &r : contactRecords())
+            namesBefore.append(r.at(0));
+        const Run whole = runWorker(operation, 0);
+        QVERIFY2(whole.writes > 0, "the operation did not run to its end");
+        QVERIFY2(outOfStep().isEmpty(), qPrintable(outOfStep()));
+
+        for (int kill = 1; kill <= whole.writes; ++kill) {
+            const QString when =
+                QStringLiteral("killed after write %1 of %2: ").arg(kill).arg(whole.writes);
+            setUp();
+            QVERIFY2(runWorker(operation, kill).killed, qPrintable(when + "not killed"));
+            QVERIFY2(runWorker({"start"}, 0).writes >= 0, qPrintable(when + "the start failed"));
+
+            QStringList names;
+            for (const QStringList &r : contactRecords())
+                names.append(r.at(0));
+            QVERIFY2(names == namesBefore || names == namesAfter,
+                     qPrintable(when + names.join(u',')));
+            QVERIFY2(outOfStep().isEmpty(), qPrintable(when + outOfStep()));
+            QCOMPARE(dataFolderEntries(),
+                     (QStringList{"configure.dzr", "pagerfile.dzr", "primary.dzr"}));
+            // Once: a second start has nothing left to do.
+            const QByteArray contacts = m_home->read("pagerfile.dzr");
+            const QByteArray primary = m_home->read("primary.dzr");
+            QCOMPARE(runWorker({"start"}, 0).writes, 0);
+            QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
+            QCOMPARE(m_home->read("primary.dzr"), primary);
         }
     }
 
