@@ -9,6 +9,7 @@
 
 #include "data_files.h"
 #include "dialling_rules.h"
+#include "messages.h"
 #include "modem_port.h"
 #include "notice.h"
 #include "twips.h"
@@ -93,12 +94,12 @@ QString Form3::refusal() const
         {Text1->text(), "Initialization", Field::InitString, DiallingRules::isUsableInitString},
     };
     for (const auto &v : values) {
-        if (QString why = WindowParts::quoteRefusal(v.text, v.label); !why.isEmpty())
+        if (QString why = Messages::quoteRefusal(v.text, QLatin1String(v.label)); !why.isEmpty())
             return why;
     }
     for (const auto &v : values) {
         if (!v.usable(v.text))
-            return DiallingRules::typedRefusal(v.field, v.text);
+            return Messages::typedRefusal(v.field, v.text);
     }
     return {};
 }

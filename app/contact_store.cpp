@@ -32,23 +32,32 @@ QString deleteNoteFile()
     return DataDirectory::file(DataDirectory::kDeleteNote);
 }
 
-// Every field is written quoted, an absent value as "": in a rewrite, where records run
-// together on one line, an unquoted empty field would shift every record after it.
-QString quoted(const QString &value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-QStringList contactFields(const ContactRecord &r)
-{
-    return {quoted(r.name), quoted(r.number), quoted(r.message),
-            r.notify ? QStringLiteral("1") : QStringLiteral("0")};
-}
-
-// The same, without a copy: an absent value is viewed as the empty text.
-QStringView quotedView(const QString &value)
+// An absent value as the empty text, which the writer puts in quotes (""): in a rewrite, where
+// records run together on one line, an absent value written as nothing would shift every
+// record after it.
+QStringView emptyIfAbsent(const QString &value)
 {
     return value.isNull() ? QStringView(u"") : QStringView(value);
+}
+
+QStringView flagText(bool notify)
+{
+    return notify ? QStringView(u"1") : QStringView(u"0");
+}
+
+// A contact's four fields, in the order of the contact file.
+std::array<QStringView, kContactFields> contactFields(const ContactRecord &r)
+{
+    return {emptyIfAbsent(r.name), emptyIfAbsent(r.number), emptyIfAbsent(r.message),
+            flagText(r.notify)};
+}
+
+QStringList contactFieldList(const ContactRecord &r)
+{
+    QStringList fields;
+    for (const QStringView field : contactFields(r))
+        fields.append(field.toString());
+    return fields;
 }
 
 ContactRecord contactFrom(const QStringList &fields)
@@ -107,20 +116,18 @@ ContactStore::Kept ContactStore::keepAllBut(const QString &name) const
             kept.found = std::move(r);  // a later match replaces an earlier one
             return;
         }
-        const QString flag = r.notify ? QStringLiteral("1") : QStringLiteral("0");
-        const std::array<QStringView, kContactFields> fields{
-            quotedView(r.name), quotedView(r.number), quotedView(r.message), flag};
+        const std::array<QStringView, kContactFields> fields = contactFields(r);
         if (!RecordWriter::appendRecord(kept.line, fields) && !unstorable)
             unstorable = r.name;
     });
     // A value read from a hand-edited file may hold what the format cannot store; the whole
     // rewrite is refused then, and the file stays as it was.
-    if (!kept.problem && unstorable)
-        kept.problem = FileProblem{contactFile(),
-                                   QStringLiteral("holds a double quote or a line break inside "
-                                                  "the record of \"%1\"; correct it with a text "
-                                                  "editor")
-                                       .arg(*unstorable)};
+    if (!kept.problem && unstorable) {
+        kept.problem = FileProblem{};
+        kept.problem->path = contactFile();
+        kept.problem->kind = FileProblem::Kind::UnstorableValue;
+        kept.problem->value = *unstorable;
+    }
     return kept;
 }
 
@@ -247,7 +254,7 @@ std::optional<FileProblem> ContactStore::clearPrimaryIfNamed(const QString &name
 std::optional<FileProblem> ContactStore::appendContact(const ContactRecord &record)
 {
     RecordWriter writer(contactFile(), RecordWriter::Mode::Append);
-    if (writer.writeRecord(contactFields(record)) && writer.commit())
+    if (writer.writeRecord(contactFieldList(record)) && writer.commit())
         return std::nullopt;
     return writer.problem();
 }
@@ -260,7 +267,7 @@ bool ContactStore::recoveryFileExists() const
 std::optional<FileProblem> ContactStore::writeRecovery(const ContactRecord &record)
 {
     RecordWriter writer(recoveryFile(), RecordWriter::Mode::Replace);
-    if (writer.writeRecord(contactFields(record)) && writer.commit())
+    if (writer.writeRecord(contactFieldList(record)) && writer.commit())
         return std::nullopt;
     return writer.problem();
 }

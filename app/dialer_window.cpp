@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "data_directory.h"
-#include "page_messages.h"
+#include "messages.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -42,7 +42,7 @@ void Form7::start()
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
         return;
     }
-    WindowParts::setDiallingLine(Label1, m_session.diallingLine());
+    WindowParts::setDiallingLine(Label1, Messages::diallingLine(m_session.target()));
     dial();
 }
 
@@ -80,9 +80,8 @@ void Form7::closeEvent(QCloseEvent *event)
 
 void Form7::callEnded(const PageResult &result)
 {
-    const QString message = PageMessages::describe(
-        result, m_session.target().name,
-        QStringLiteral(" not available. Change the CommPort property to another port."));
+    const QString message =
+        Messages::pageResult(result, m_session.target().name, Messages::Program::Summora);
     if (!message.isEmpty()) {
         const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
         // Not a child of this window: the program may end, and this window go, while it shows.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "dialling_rules.h"
+#include "messages.h"
 #include "notice.h"
 #include "twips.h"
 #include "window_parts.h"
@@ -111,7 +112,8 @@ void Form1::abandonEdit()
         std::fprintf(stderr,
                      "summora: %s could not be put back: %s It stays in the recovery "
                      "file until the next start.\n",
-                     qUtf8Printable(record.name), qUtf8Printable(problem->message()));
+                     qUtf8Printable(record.name),
+                     qUtf8Printable(Messages::fileProblem(*problem, Messages::Program::Summora)));
     }
 }
 
@@ -131,10 +133,11 @@ QString Form1::refusal() const
                   {Text2, "Pager Number", Field::PagerNumber},
                   {Text3, "Numeric Message", Field::NumericMessage}};
     for (const auto &f : fields) {
-        if (QString why = WindowParts::quoteRefusal(f.field->text(), f.label); !why.isEmpty())
+        if (QString why = Messages::quoteRefusal(f.field->text(), QLatin1String(f.label));
+            !why.isEmpty())
             return why;
         if (f.digits && !DiallingRules::isTypedDigits(f.field->text()))
-            return DiallingRules::typedRefusal(*f.digits, f.field->text());
+            return Messages::typedRefusal(*f.digits, f.field->text());
     }
     return {};
 }
@@ -223,7 +226,8 @@ bool Form1::putBackTakenOut()
                                       "could not be written back to the contact file: "
                                       "%4 Summora puts it back at its next start; "
                                       "free some disk space first.")
-                           .arg(record.name, record.number, record.message, problem->message()));
+                           .arg(record.name, record.number, record.message,
+                                Messages::fileProblem(*problem, Messages::Program::Summora)));
         return false;
     }
     m_takenOut.reset();

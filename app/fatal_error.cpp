@@ -4,11 +4,13 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "messages.h"
+
 namespace FatalError {
 
 std::unique_ptr<QMessageBox> report(const FileProblem &problem, QWidget *parent)
 {
-    const QString text = problem.message();
+    const QString text = Messages::fileProblem(problem, Messages::Program::Summora);
     std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Summora"),
                                              text + QStringLiteral("\n\nSummora will now close."),

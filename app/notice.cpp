@@ -3,6 +3,8 @@
 
 #include <QMessageBox>
 
+#include "messages.h"
+
 namespace Notice {
 
 namespace {
@@ -26,10 +28,8 @@ void show(QWidget *parent, const QString &text)
 
 QString notWrittenText(const QString &whatFailed, const FileProblem &problem)
 {
-    return QStringLiteral(
-               "%1: %2 Free some disk space or check the folder's permissions, then "
-               "try again.")
-        .arg(whatFailed, problem.message());
+    return whatFailed + QStringLiteral(": ") +
+           Messages::fileProblem(problem, Messages::Program::Summora);
 }
 
 void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem)

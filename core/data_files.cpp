@@ -9,9 +9,11 @@ namespace DataFiles {
 
 FileProblem shortRecordProblem(const QString &path, int fieldCount)
 {
-    return {path, QStringLiteral("ends in an incomplete record (each record needs %1 fields); "
-                                 "correct it with a text editor, then start the program again")
-                      .arg(fieldCount)};
+    FileProblem problem;
+    problem.path = path;
+    problem.kind = FileProblem::Kind::ShortRecord;
+    problem.fieldCount = fieldCount;
+    return problem;
 }
 
 LastRecord readLastRecord(const QString &path, int fieldCount)

@@ -22,12 +22,6 @@ std::optional<FileProblem> DialerSession::load(const QString &targetFile)
     return DataFiles::readPageTarget(targetFile, m_target);
 }
 
-QString DialerSession::diallingLine() const
-{
-    return QStringLiteral("Dialing ") + m_target.name + QStringLiteral(" at ") + m_target.number +
-           QStringLiteral(".");
-}
-
 bool DialerSession::dial()
 {
     if (m_target.number.isEmpty())

@@ -24,8 +24,6 @@ public:
 
     const PageTarget &target() const { return m_target; }
     const ConfigRecord &config() const { return m_config; }
-    // "Dialing " + name + " at " + number + "."
-    QString diallingLine() const;
 
     // Runs the page call when the target has a number; false (nothing happens) when it has none.
     bool dial();
@@ -33,7 +31,6 @@ public:
     void cancel();
     // The program is ending: hangs up and closes the port if a call holds it.
     void hangUpNow();
-    bool isCalling() const { return m_call.isRunning(); }
     // The message command has been written: the page went out, whatever happens next.
     bool messageSent() const { return m_call.messageSent(); }
 

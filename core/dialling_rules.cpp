@@ -47,18 +47,6 @@ DigitsCheck checkReadDigits(const QString &value)
     return match.capturedLength(2) > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
 }
 
-QString visible(const QString &value)
-{
-    QString shown;
-    for (const QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 }  // namespace
 
 bool isTypedDigits(const QString &text)
@@ -90,35 +78,6 @@ bool isUsableInitString(const QString &text)
     return true;
 }
 
-QString typedRefusal(Field field, const QString &text)
-{
-    switch (field) {
-        case Field::PagerNumber:
-        case Field::NumericMessage:
-            return QStringLiteral(
-                       "The %1 must be digits only, at most %2 of them, without spaces or "
-                       "characters such as -, ( or ).")
-                .arg(field == Field::PagerNumber ? QStringLiteral("Pager Number")
-                                                 : QStringLiteral("Numeric Message"))
-                .arg(kMaxDigits);
-        case Field::PagerDelay:
-            return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
-                .arg(kMaxPagerDelaySeconds);
-        case Field::ModemPort:
-            return QStringLiteral(
-                       "The Modem Port \"%1\" is not a serial port: use a number such as 1, or a "
-                       "device such as /dev/ttyUSB0.")
-                .arg(text);
-        case Field::InitString:
-            return QStringLiteral(
-                       "The Initialization string must be 1 to %1 characters: letters, digits, "
-                       "spaces and the signs on a keyboard, without a double quote or an "
-                       "accented letter. Most modems take ATDT.")
-                .arg(kMaxInitStringChars);
-    }
-    return {};
-}
-
 std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigRecord &config)
 {
     if (checkReadDigits(target.number) != DigitsCheck::Usable)
@@ -134,38 +93,9 @@ std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigReco
     return std::nullopt;
 }
 
-QString refusal(const Unusable &unusable)
+bool hasTooManyDigits(const QString &value)
 {
-    const QString value = visible(unusable.value);
-    const auto digitsAdvice = [&] {
-        return checkReadDigits(unusable.value) == DigitsCheck::TooLong
-                   ? QStringLiteral("use at most %1 digits").arg(kMaxDigits)
-                   : QStringLiteral("use digits only");
-    };
-    switch (unusable.field) {
-        case Field::PagerNumber:
-            return QStringLiteral("The pager number \"%1\" cannot be dialled: %2.")
-                .arg(value, digitsAdvice());
-        case Field::NumericMessage:
-            return QStringLiteral("The pager message \"%1\" cannot be sent: %2.")
-                .arg(value, digitsAdvice());
-        case Field::PagerDelay:
-            return QStringLiteral(
-                       "The pager delay \"%1\" is not a usable number of seconds: use a whole "
-                       "number from 0 to %2.")
-                .arg(value, QString::number(kMaxPagerDelaySeconds));
-        case Field::InitString:
-            return QStringLiteral(
-                       "The initialization string \"%1\" cannot be used: use 1 to %2 printable "
-                       "characters, such as ATDT, and no double quote.")
-                .arg(value, QString::number(kMaxInitStringChars));
-        case Field::ModemPort:
-            return QStringLiteral(
-                       "The modem port \"%1\" is not a serial port: use a number such as 1, or a "
-                       "device such as /dev/ttyUSB0.")
-                .arg(value);
-    }
-    return {};
+    return checkReadDigits(value) == DigitsCheck::TooLong;
 }
 
 int pagerDelaySeconds(const QString &text)

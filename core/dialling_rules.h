@@ -9,7 +9,7 @@
 // What a page needs of its values, in one place: the entry and configuration windows check what
 // is typed strictly, and the page call checks what it reads from the files leniently (a
 // hand-edited file may hold a sign, a fraction of a second or spaces), so that nothing is ever
-// dialled from a value a modem could not take. Each refusal says which value and why.
+// dialled from a value a modem could not take. The refusals are worded where they are shown.
 namespace DiallingRules {
 
 // Every command must fit the 40 characters common modems accept: the initialization string,
@@ -31,8 +31,6 @@ bool isUsablePort(const QString &text);
 // An initialization string: 1 to kMaxInitStringChars printable ASCII characters (space to
 // tilde), no double quote.
 bool isUsableInitString(const QString &text);
-// Why a typed value is refused, naming the field as its window labels it.
-QString typedRefusal(Field field, const QString &text);
 
 // --- What the page call reads from the files.
 
@@ -42,9 +40,8 @@ struct Unusable {
 };
 // The first value of the target or the configuration that cannot be dialled or used.
 std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigRecord &config);
-// Why the page call cannot use a value it read; control characters in it are shown as \xNN, as
-// the text may go to a terminal.
-QString refusal(const Unusable &unusable);
+// A number or message as read: too many digits, rather than something other than digits.
+bool hasTooManyDigits(const QString &value);
 
 // The whole seconds of a usable pager delay (a fraction is dropped).
 int pagerDelaySeconds(const QString &text);

@@ -52,13 +52,6 @@ QByteArray withoutLineStartMarks(const QByteArray &bytes)
 
 }  // namespace
 
-QString FileProblem::message() const
-{
-    const QString subjectText = subject == Subject::DataFolder ? QStringLiteral("data folder")
-                                                               : QStringLiteral("data file");
-    return QStringLiteral("The %1 %2 %3.").arg(subjectText, path, reason);
-}
-
 // Each line is decoded on its own: a file carried over in Windows-1252 that has since had
 // records appended in UTF-8 holds both, line by line. A file that is UTF-8 throughout (as every
 // file this program writes) is decoded in one pass.
@@ -254,10 +247,13 @@ std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
     return line;
 }
 
-bool RecordWriter::fail(const QString &reason)
+bool RecordWriter::refuseValue()
 {
     m_failed = true;
-    m_problem = {m_path, reason, FileProblem::Access::Write};
+    m_problem = {};
+    m_problem.path = m_path;
+    m_problem.kind = FileProblem::Kind::UnstorableValue;
+    m_problem.access = FileProblem::Access::Write;
     return false;
 }
 
@@ -267,7 +263,7 @@ bool RecordWriter::writeRecord(const QStringList &fields)
 {
     const std::optional<QString> line = formatRecord(fields);
     if (!line)
-        return fail(QStringLiteral("cannot hold a double quote or a line break in a value"));
+        return refuseValue();
     m_bytes += withLineEnd(*line);
     return !m_failed;
 }
@@ -275,7 +271,7 @@ bool RecordWriter::writeRecord(const QStringList &fields)
 bool RecordWriter::writeLine(const QString &text)
 {
     if (text.contains(u'\r') || text.contains(u'\n'))
-        return fail(QStringLiteral("cannot hold a line break in a value"));
+        return refuseValue();
     m_bytes += withLineEnd(text);
     return !m_failed;
 }

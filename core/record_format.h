@@ -83,7 +83,7 @@ public:
     static std::optional<QString> formatRecord(const QStringList &fields);
 
 private:
-    bool fail(const QString &reason);
+    bool refuseValue();
 
     const QString m_path;
     const Mode m_mode;

@@ -28,18 +28,41 @@ struct PageTarget {
     QString message;
 };
 
-// Why a data file or the data folder could not be used. A file that cannot be read is fatal:
-// the program cannot go on without it. A file that cannot be written leaves it as it was, and
-// what was being saved stays where the user typed it.
+// Why a data file or the data folder could not be used: what happened, as data, never as a
+// sentence; each program words it (with its own advice) where it shows it. A file that cannot be
+// read is fatal: the program cannot go on without it. A file that cannot be written is left as
+// it was, and what was being saved stays where the user typed it.
 struct FileProblem {
+    enum class Kind {
+        Missing,          // it does not exist
+        Unreadable,       // it cannot be opened or read (error)
+        NotRegular,       // something else is where a data file belongs (fileType)
+        TooLarge,         // it is larger than the most a data file may hold
+        ShortRecord,      // its last record has fewer fields than its readers need (fieldCount)
+        UnstorableValue,  // a value holds a double quote or a line break, which the format cannot
+                          // (value: with Read, the name of the record read that holds it)
+        LimitReached,     // the write would make it larger than the most a data file may hold
+        NotWritten,       // a write failed (error): a full disk, no permission
+        UnsafeLink,       // a link to a file that is not the user's own regular file in a folder
+                          // only its owner (or root) may change (linkTarget)
+        NotAFolder,       // the data folder's path names something else (fileType)
+        ForeignOwner,     // the data folder belongs to another user (owner)
+        OpenToOthers,     // other users may change the data folder (mode)
+        NotCreated,       // the data folder could not be created (error)
+    };
     enum class Access { Read, Write };
     enum class Subject { DataFile, DataFolder };
+    enum class FileType { Folder, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
 
     QString path;
-    QString reason;  // what went wrong, as a sentence fragment ("does not exist")
+    Kind kind = Kind::Unreadable;
     Access access = Access::Read;
     Subject subject = Subject::DataFile;
-
-    // One line for the user: which file, what is wrong, and what to do about it.
-    QString message() const;
+    int error = 0;  // errno, for Unreadable, NotWritten and NotCreated
+    FileType fileType = FileType::Other;
+    unsigned owner = 0;  // user ID
+    unsigned mode = 0;   // permission bits
+    int fieldCount = 0;
+    QString value;
+    QString linkTarget;
 };

@@ -54,65 +54,106 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
-QString systemText(int error)
+FileProblem problem(const QString &path, FileProblem::Kind kind, FileProblem::Access access)
 {
-    return qt_error_string(error);
-}
-
-FileProblem problem(const QString &path, const QString &reason, FileProblem::Access access)
-{
-    return {path, reason, access, FileProblem::Subject::DataFile};
+    FileProblem found;
+    found.path = path;
+    found.kind = kind;
+    found.access = access;
+    return found;
 }
 
 FileProblem readProblem(const QString &path, int error)
 {
     if (error == ENOENT)
-        return problem(path,
-                       QStringLiteral("does not exist; restore it from a backup, or create it "
-                                      "empty, then start the program again"),
-                       FileProblem::Access::Read);
-    return problem(
-        path, QStringLiteral("cannot be read (%1); check its permissions").arg(systemText(error)),
-        FileProblem::Access::Read);
+        return problem(path, FileProblem::Kind::Missing, FileProblem::Access::Read);
+    FileProblem found = problem(path, FileProblem::Kind::Unreadable, FileProblem::Access::Read);
+    found.error = error;
+    return found;
 }
 
 FileProblem writeProblem(const QString &path, int error)
 {
-    return problem(path, QStringLiteral("cannot be written (%1)").arg(systemText(error)),
-                   FileProblem::Access::Write);
+    FileProblem found = problem(path, FileProblem::Kind::NotWritten, FileProblem::Access::Write);
+    found.error = error;
+    return found;
 }
 
-QString kindOf(mode_t mode)
+FileProblem::FileType typeOf(mode_t mode)
 {
+    using Type = FileProblem::FileType;
     if (S_ISDIR(mode))
-        return QStringLiteral("folder");
+        return Type::Folder;
     if (S_ISFIFO(mode))
-        return QStringLiteral("named pipe (FIFO)");
+        return Type::NamedPipe;
     if (S_ISCHR(mode))
-        return QStringLiteral("character device");
+        return Type::CharacterDevice;
     if (S_ISBLK(mode))
-        return QStringLiteral("block device");
+        return Type::BlockDevice;
     if (S_ISSOCK(mode))
-        return QStringLiteral("socket");
-    return QStringLiteral("special file");
+        return Type::Socket;
+    return Type::Other;
 }
 
 FileProblem notRegularProblem(const QString &path, mode_t mode, FileProblem::Access access)
 {
-    return problem(path,
-                   QStringLiteral("is a %1, not a data file; move it away and put the data file "
-                                  "in its place")
-                       .arg(kindOf(mode)),
-                   access);
+    FileProblem found = problem(path, FileProblem::Kind::NotRegular, access);
+    found.fileType = typeOf(mode);
+    return found;
 }
 
 FileProblem tooLargeProblem(const QString &path)
 {
-    return problem(path,
-                   QStringLiteral("is larger than %1 MiB, far more than a data file holds; check "
-                                  "that it is the right file")
-                       .arg(kMaxBytes / (1024 * 1024)),
-                   FileProblem::Access::Read);
+    return problem(path, FileProblem::Kind::TooLarge, FileProblem::Access::Read);
+}
+
+FileProblem limitProblem(const QString &path)
+{
+    return problem(path, FileProblem::Kind::LimitReached, FileProblem::Access::Write);
+}
+
+bool safeFolder(const struct stat &folder)
+{
+    return (folder.st_uid == ::geteuid() || folder.st_uid == 0) &&
+           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// A data file may be a symbolic link (to a file kept in a synchronised folder, say), but only to
+// a file of the user's own in a folder that nobody but its owner (or root) may change: the files
+// decide whom summora-notify dials, and the data folder's own check would be worth nothing if
+// its files led to a folder other users can write to.
+std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access access)
+{
+    struct stat link {};
+    if (::lstat(encoded(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return std::nullopt;
+    const QFileInfo info(path);
+    // Where the link leads, also when nothing is there yet (a write would create it).
+    QString target = info.canonicalFilePath();
+    if (target.isEmpty()) {
+        const QFileInfo leadsTo(info.symLinkTarget());
+        const QString folder = QFileInfo(leadsTo.absolutePath()).canonicalFilePath();
+        target = folder.isEmpty() ? leadsTo.absoluteFilePath()
+                                  : folder + QLatin1Char('/') + leadsTo.fileName();
+    }
+    FileProblem found = problem(path, FileProblem::Kind::UnsafeLink, access);
+    found.linkTarget = target;
+    struct stat file {};
+    if (::stat(encoded(target).constData(), &file) == 0) {
+        // Something other than a file: opening it says what it is.
+        if (!S_ISREG(file.st_mode))
+            return std::nullopt;
+        if (file.st_uid != ::geteuid())
+            return found;
+    } else if (errno != ENOENT) {
+        return std::nullopt;  // the open says what is wrong
+    }
+    struct stat folder {};
+    if (::stat(encoded(QFileInfo(target).absolutePath()).constData(), &folder) != 0)
+        return std::nullopt;  // nothing there: the open says so
+    if (!safeFolder(folder))
+        return found;
+    return std::nullopt;
 }
 
 // Writes every byte, going on after a signal or a short write. False with errno set otherwise.
@@ -254,6 +295,10 @@ FileProblem unreadable(const QString &path, int error, FileProblem::Subject subj
 Contents read(const QString &path)
 {
     Contents contents;
+    if (auto problem = unsafeLink(path, FileProblem::Access::Read)) {
+        contents.problem = problem;
+        return contents;
+    }
     // O_NONBLOCK: a named pipe in a data file's place must not stop the program in open().
     const Descriptor fd(
         ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -305,6 +350,11 @@ Contents read(const QString &path)
 
 std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes)
 {
+    // No write may make a file that the next read refuses.
+    if (bytes.size() > kMaxBytes)
+        return limitProblem(path);
+    if (auto problem = unsafeLink(path, FileProblem::Access::Write))
+        return problem;
     const QString target = linkTarget(path);
     const QByteArray targetName = encoded(target);
     struct stat old {};
@@ -339,6 +389,8 @@ std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes)
 
 std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
 {
+    if (auto problem = unsafeLink(path, FileProblem::Access::Write))
+        return problem;
     const Descriptor fd(::open(encoded(path).constData(),
                                O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                                kOwnerOnlyFile));
@@ -356,6 +408,9 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
     if (st.st_size > 0 && ::pread(fd.get(), &last, 1, st.st_size - 1) == 1 && last != '\n' &&
         last != '\r')
         record.prepend("\r\n");
+    // No write may make a file that the next read refuses.
+    if (st.st_size + record.size() > kMaxBytes)
+        return limitProblem(path);
 
     if (!writeAll(fd.get(), record) || syncFile(fd.get()) != 0) {
         const int error = errno;
@@ -396,41 +451,45 @@ void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles)
 
 std::optional<FileProblem> checkFolder(const QString &folder)
 {
-    const auto folderProblem = [&](const QString &reason) {
-        return FileProblem{folder, reason, FileProblem::Access::Read,
-                           FileProblem::Subject::DataFolder};
+    const auto folderProblem = [&](FileProblem::Kind kind) {
+        FileProblem found = problem(folder, kind, FileProblem::Access::Read);
+        found.subject = FileProblem::Subject::DataFolder;
+        return found;
     };
     struct stat st {};
-    if (::stat(encoded(folder).constData(), &st) != 0) {
-        const FileProblem problem = readProblem(folder, errno);
-        return folderProblem(problem.reason);
+    if (::stat(encoded(folder).constData(), &st) != 0)
+        return unreadable(folder, errno, FileProblem::Subject::DataFolder);
+    if (!S_ISDIR(st.st_mode)) {
+        FileProblem found = folderProblem(FileProblem::Kind::NotAFolder);
+        found.fileType = typeOf(st.st_mode);
+        return found;
     }
-    if (!S_ISDIR(st.st_mode))
-        return folderProblem(QStringLiteral("is a %1, not a folder; move it away and start "
-                                            "Summora again")
-                                 .arg(kindOf(st.st_mode)));
-    if (st.st_uid != ::geteuid())
-        return folderProblem(QStringLiteral("belongs to another user (user ID %1); Summora uses "
-                                            "only a data folder of your own")
-                                 .arg(st.st_uid));
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return folderProblem(
-            QStringLiteral("can be changed by other users (its mode is %1); "
-                           "make it yours alone with: chmod 700 %2")
-                .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'), folder));
+    if (st.st_uid != ::geteuid()) {
+        FileProblem found = folderProblem(FileProblem::Kind::ForeignOwner);
+        found.owner = st.st_uid;
+        return found;
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        FileProblem found = folderProblem(FileProblem::Kind::OpenToOthers);
+        found.mode = st.st_mode & 07777;
+        return found;
+    }
     return std::nullopt;
 }
 
 std::optional<FileProblem> createFolder(const QString &folder)
 {
-    const FileProblem cannot{folder,
-                             QStringLiteral("cannot be created; check that the folder above it "
-                                            "is writable"),
-                             FileProblem::Access::Write, FileProblem::Subject::DataFolder};
+    const auto cannot = [&](int error) {
+        FileProblem found =
+            problem(folder, FileProblem::Kind::NotCreated, FileProblem::Access::Write);
+        found.subject = FileProblem::Subject::DataFolder;
+        found.error = error;
+        return found;
+    };
     if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
-        return cannot;
+        return cannot(errno != 0 ? errno : EACCES);
     if (::mkdir(encoded(folder).constData(), kOwnerOnlyFolder) != 0 && errno != EEXIST)
-        return cannot;
+        return cannot(errno);
     return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 
 #include "data_directory.h"
 #include "error_output.h"
+#include "messages.h"
 #include "notify_ui.h"
-#include "page_messages.h"
 
 NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings) : m_session(timings), m_ui(ui)
 {
@@ -42,17 +42,18 @@ void NotifyProgram::start()
     if (!problem)
         problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
     if (problem) {
-        ErrorOutput::writeLine(problem->message());
+        const QString message = Messages::fileProblem(*problem, Messages::Program::Notify);
+        ErrorOutput::writeLine(message);
         if (m_ui) {
             m_statusAfterMessage = kDataFileProblem;
-            m_ui->showFileProblem(problem->message());
+            m_ui->showFileProblem(message);
             return;
         }
         end(kDataFileProblem);
         return;
     }
     if (m_ui)
-        m_ui->setDiallingLine(m_session.diallingLine());
+        m_ui->setDiallingLine(Messages::diallingLine(m_session.target()));
     if (m_session.target().number.isEmpty()) {
         end(kNothingToPage, QStringLiteral("No contact is marked for Auto Notify."));
         return;
@@ -109,10 +110,8 @@ int NotifyProgram::statusFor(const PageResult &result)
 void NotifyProgram::callEnded(const PageResult &result)
 {
     const int status = statusFor(result);
-    const QString message = PageMessages::describe(
-        result, m_session.target().name,
-        QStringLiteral(" not available. Change the CommPort property to another port in the "
-                       "main program."));
+    const QString message =
+        Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         showPortFailure(status, message);
         return;

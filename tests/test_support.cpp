@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "data_directory.h"
+#include "messages.h"
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
 {
@@ -126,4 +127,9 @@ int signalNamed(const QString &name)
     if (name == QLatin1String("SIGHUP"))
         return SIGHUP;
     return 0;
+}
+
+QString describe(const std::optional<FileProblem> &problem)
+{
+    return problem ? Messages::fileProblem(*problem, Messages::Program::Summora) : QString();
 }

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+
+#include "records.h"
 
 // A fresh data home for one test: XDG_DATA_HOME points at a temporary folder, and the data
 // directory is set up as on first run.
@@ -65,3 +68,6 @@ public:
 
 // The number of the signal SIGTERM, SIGINT or SIGHUP is named by; 0 for any other name.
 int signalNamed(const QString &name);
+
+// A file problem as summora words it, or an empty text when there is none: for test failures.
+QString describe(const std::optional<FileProblem> &problem);

@@ -4,6 +4,7 @@
 
 #include "contact_store.h"
 #include "data_directory.h"
+#include "messages.h"
 #include "test_support.h"
 
 Q_DECLARE_METATYPE(ContactRecord)
@@ -173,7 +174,7 @@ private slots:
         const ContactStore::SaveResult result = m_store->save({"Bob", "222", "8", true});
         QVERIFY(result.problem);
         QCOMPARE(result.problem->access, FileProblem::Access::Read);
-        QVERIFY(result.problem->message().contains(m_home->file("primary.dzr")));
+        QVERIFY(describe(result.problem).contains(m_home->file("primary.dzr")));
         // The contact is still written: the program is ending, and it must not be lost.
         QCOMPARE(result.outcome, ContactStore::SaveResult::Outcome::Saved);
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf);
@@ -182,7 +183,7 @@ private slots:
         const ContactStore::Names loaded = m_store->loadNames();
         QCOMPARE(loaded.names, QStringList());
         QVERIFY(loaded.problem);
-        QVERIFY(loaded.problem->message().contains(m_home->file("pagerfile.dzr")));
+        QVERIFY(describe(loaded.problem).contains(m_home->file("pagerfile.dzr")));
     }
 
     void shortLastRecord()
@@ -302,7 +303,7 @@ private slots:
         QFETCH(QByteArray, contacts);
         m_home->write("pagerfile.dzr", contacts);
         const ContactStore::Removed removed = m_store->remove("Ann");
-        QVERIFY2(!removed.problem, qPrintable(removed.problem ? removed.problem->message() : ""));
+        QVERIFY2(!removed.problem, qPrintable(describe(removed.problem)));
         QCOMPARE(names().mid(0, 1), QStringList{"Cy"});
         QVERIFY(m_home->read("pagerfile.dzr").startsWith(kCy));
     }

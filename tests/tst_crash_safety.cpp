@@ -12,6 +12,7 @@
 #include "contact_store.h"
 #include "data_directory.h"
 #include "data_files.h"
+#include "messages.h"
 #include "record_format.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -128,7 +129,7 @@ QString outOfStep()
     PageTarget dialled;  // what summora-notify reads
     if (const auto problem =
             DataFiles::readPageTarget(DataDirectory::file(DataDirectory::kPrimaryFile), dialled))
-        return QStringLiteral("the primary file cannot be read: ") + problem->message();
+        return QStringLiteral("the primary file cannot be read: ") + describe(problem);
     const QString primary =
         dialled.name.isNull() && dialled.number.isNull()
             ? QString()
@@ -322,7 +323,7 @@ private slots:
         for (int i = 0; i < 3000; ++i) {
             PageTarget target;
             const std::optional<FileProblem> problem = DataFiles::readPageTarget(path, target);
-            QVERIFY2(!problem, qPrintable(problem ? problem->message() : ""));
+            QVERIFY2(!problem, qPrintable(describe(problem)));
             const bool whole =
                 std::any_of(written.begin(), written.end(), [&](const PageTarget &t) {
                     return t.name == target.name && t.number == target.number &&

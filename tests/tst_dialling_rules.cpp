@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "dialling_rules.h"
+#include "messages.h"
 
 using DiallingRules::Field;
 
@@ -116,17 +117,33 @@ private slots:
         const std::optional<DiallingRules::Unusable> unusable =
             DiallingRules::firstUnusable(target, config);
         if (usable) {
-            QVERIFY2(!unusable, qPrintable(unusable ? DiallingRules::refusal(*unusable) : ""));
+            QVERIFY2(!unusable, qPrintable(unusable ? Messages::unusableValue(*unusable) : ""));
             return;
         }
         QVERIFY(unusable);
         QCOMPARE(unusable->field, field);
-        const QString refusal = DiallingRules::refusal(*unusable);
+        const QString refusal = Messages::unusableValue(*unusable);
         QVERIFY2(refusal.contains(named, Qt::CaseInsensitive), qPrintable(refusal));
         // The value as read, its control characters shown rather than sent to a terminal; a %2
         // in it stays as it is.
         const QString shown = QString(value).replace("\x1b", "\\x1b");
         QVERIFY2(refusal.contains('"' + shown + '"'), qPrintable(refusal));
+    }
+
+    // A value too long to read in a message (a 300 kB initialization string in a hand-edited
+    // file) is shown cut, with its length: the text may be one line of standard error.
+    void aLongValueIsShownCut()
+    {
+        const QString value(300000, u'A');
+        const QString expected =
+            '"' + QString(40, u'A') + QStringLiteral("\u2026 (300000 characters)\"");
+        const QString read = Messages::unusableValue({Field::InitString, value});
+        QVERIFY2(read.contains(expected), qPrintable(read));
+        QVERIFY(read.size() < 300);
+        const QString typed = Messages::typedRefusal(Field::ModemPort, value);
+        QVERIFY2(typed.contains(expected), qPrintable(typed));
+        // A value of a sensible length is shown whole.
+        QCOMPARE(Messages::shownValue(QString(60, u'7')), QString(60, u'7'));
     }
 
     // What the windows take as typed: stricter than what a file may hold.
@@ -178,7 +195,7 @@ private slots:
         }
         QCOMPARE(taken, accepted);
         if (!accepted)
-            QVERIFY(DiallingRules::typedRefusal(field, text).startsWith("The " + named));
+            QVERIFY(Messages::typedRefusal(field, text).startsWith("The " + named));
     }
 
     void dialledAs_data()

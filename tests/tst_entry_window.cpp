@@ -302,6 +302,38 @@ private slots:
                                     "\",\"0\"\r\n"));
     }
 
+    // No save may make a contact file the next start refuses: at the size limit an Add is
+    // refused as a full disk is, and what was typed stays for another try.
+    void anAddThatWouldPassTheSizeLimitIsRefused()
+    {
+        const qint64 limit = 16 * 1024 * 1024;
+        const QByteArray before = kAnn + kCrLf + "\"Big";
+        const QByteArray after = "\",\"1\",\"2\",\"0\"\r\n";
+        const QByteArray full =
+            before + QByteArray(limit - 10 - before.size() - after.size(), 'g') + after;
+        QCOMPARE(full.size(), limit - 10);
+        m_home->write("pagerfile.dzr", full);
+
+        QTest::mouseClick(m_list->Command1, Qt::LeftButton);
+        Form1 *entry = m_list->entryWindow();
+        QTest::keyClicks(entry->Text1, "Cy");
+        QTest::keyClicks(entry->Text2, "0171234");
+        QTest::keyClicks(entry->Text3, "42");
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QVERIFY2(
+            box->text.contains(m_home->file("pagerfile.dzr") + " has reached its limit of 16 MiB"),
+            qPrintable(box->text));
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->Text1->text(), QStringLiteral("Cy"));
+        QCOMPARE(contacts(), full);
+        // The next start reads it.
+        m_program.reset();
+        SummoraProgram next;
+        QVERIFY(next.start());
+    }
+
 private:
     Form1 *edit(const QString &name)
     {

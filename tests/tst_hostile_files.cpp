@@ -74,6 +74,12 @@ private slots:
                                     << "is larger than 16 MiB";
         QTest::newRow("data folder others may change") << "0777"
                                                        << "can be changed by other users";
+        // A data file may live elsewhere behind a link, but only where nobody else can change it.
+        QTest::newRow("link to a file in a folder of the user's") << "own link" << QString();
+        QTest::newRow("link into a folder others may change") << "open link"
+                                                              << "is a link to";
+        QTest::newRow("link to another user's file") << "foreign link"
+                                                     << "is a link to";
     }
 
     // The hostile thing stands in for the file each program reads first: summora's contact
@@ -82,8 +88,12 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, says);
+        if (kind == "foreign link" && ::geteuid() != 0)
+            QSKIP("only root can give a file away");
         for (const QString name : {"primary.dzr", "pagerfile.dzr"})
             putInPlace(kind, m_home->file(name));
+        if (QTest::currentTestFailed())
+            return;
         const QString folderOrFile = kind == "0777" ? m_home->dir() : m_home->file("primary.dzr");
 
         const Run run = runNotify(m_home->dir().section('/', 0, -2));
@@ -111,9 +121,21 @@ private slots:
     }
 
 private:
-    static void putInPlace(const QString &kind, const QString &path)
+    void putInPlace(const QString &kind, const QString &path)
     {
         const QByteArray name = QFile::encodeName(path);
+        if (kind.endsWith("link")) {
+            const QString folderPath = m_elsewhere.filePath(kind);
+            QVERIFY(QDir().mkpath(folderPath));
+            const QString target = folderPath + '/' + QFileInfo(path).fileName();
+            QVERIFY(QFile::rename(path, target));
+            QVERIFY(QFile::link(target, path));
+            const QByteArray folder = QFile::encodeName(folderPath);
+            QCOMPARE(::chmod(folder.constData(), kind == "open link" ? 01777 : 0700), 0);
+            if (kind == "foreign link")
+                QCOMPARE(::chown(QFile::encodeName(target).constData(), 4321, 4321), 0);
+            return;
+        }
         if (kind != "blank" && kind != "0777")
             QVERIFY(QFile::remove(path));
         if (kind == "fifo") {
@@ -136,6 +158,7 @@ private:
     }
 
     std::unique_ptr<DataHome> m_home;
+    QTemporaryDir m_elsewhere;  // where a linked data file may lead
 };
 
 QTEST_MAIN(TestHostileFiles)

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "messages.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
-#include "page_messages.h"
 
 Q_DECLARE_METATYPE(PortFailure::Kind)
 
@@ -159,7 +159,7 @@ void TestModemPort::readAndClearInput()
     ModemSimFixture sim;
     QVERIFY(sim.start());
     ModemPort port;
-    QVERIFY2(port.open(sim.devicePath()), qPrintable(PageMessages::portFailureReason(port.failure())));
+    QVERIFY2(port.open(sim.devicePath()), qPrintable(Messages::portFailureReason(port.failure())));
 
     QVERIFY(port.write("AT\r"));
     QTRY_COMPARE(port.bytesWaiting(), 6);
@@ -200,7 +200,8 @@ void TestModemPort::openIsExclusive()
 
     // Closing releases the port for the next program.
     first.close();
-    QVERIFY2(second.open(sim.devicePath()), qPrintable(PageMessages::portFailureReason(second.failure())));
+    QVERIFY2(second.open(sim.devicePath()),
+             qPrintable(Messages::portFailureReason(second.failure())));
     QVERIFY(second.write("ATH\r"));
     QTRY_COMPARE(sim.commands(), QStringList({"ATH"}));
 }
@@ -221,7 +222,7 @@ void TestModemPort::openFollowsLinkToTheRealDevice()
     QCOMPARE(viaLink.deviceName(), sim.devicePath());
 
     holder.close();
-    QVERIFY2(viaLink.open(link), qPrintable(PageMessages::portFailureReason(viaLink.failure())));
+    QVERIFY2(viaLink.open(link), qPrintable(Messages::portFailureReason(viaLink.failure())));
     QVERIFY(viaLink.write("AT\r"));
     QTRY_COMPARE(sim.commands(), QStringList({"AT"}));
 }
@@ -283,7 +284,7 @@ void TestModemPort::openFailureSaysWhy()
     ModemPort port;
     QVERIFY(!port.open(portText));
     QCOMPARE(port.failure().kind, kind);
-    QCOMPARE(PageMessages::portFailureReason(port.failure()),
+    QCOMPARE(Messages::portFailureReason(port.failure()),
              reason.replace("<pid>", QString::number(holderPid)));
     QVERIFY(!port.isOpen());
     QVERIFY(sim.commands().isEmpty());

@@ -6,10 +6,10 @@
 #include <QtTest>
 #include <chrono>
 
+#include "messages.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
 #include "page_call.h"
-#include "page_messages.h"
 
 using namespace std::chrono_literals;
 using Outcome = PageResult::Outcome;
@@ -58,7 +58,10 @@ struct Rig {
         return results.value(0, {.outcome = Outcome::UnusableValue, .portText = "no result"});
     }
     // What summora's dialer window says of the result.
-    QString message() const { return PageMessages::describe(result(), "Alice", kTail); }
+    QString message() const
+    {
+        return Messages::pageResult(result(), "Alice", Messages::Program::Summora);
+    }
 
     ModemPort port;
     PageCall call;

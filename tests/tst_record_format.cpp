@@ -14,6 +14,8 @@
 #include "data_directory.h"
 #include "data_files.h"
 #include "record_format.h"
+#include "safe_file.h"
+#include "test_support.h"
 
 namespace {
 
@@ -179,7 +181,7 @@ private slots:
         QVERIFY(!writer.writeRecord({"ok", value}));
         QVERIFY(!writer.commit());
         QCOMPARE(fileBytes(path), QByteArray("\"old\"\r\n"));
-        QVERIFY(writer.problem().message().contains(path));
+        QVERIFY(describe(writer.problem()).contains(path));
 
         RecordWriter appender(path, RecordWriter::Mode::Append);
         QVERIFY(!appender.writeRecord({value}));
@@ -334,13 +336,13 @@ private slots:
         writeBytes(path, "\"10\",\"2\"\r\n");
         last = DataFiles::readLastRecord(path);
         QVERIFY(last.problem);
-        QVERIFY(last.problem->message().contains(path));
+        QVERIFY(describe(last.problem).contains(path));
 
         QFile::remove(path);
         last = DataFiles::readLastRecord(path);
         QVERIFY(last.problem);
-        QVERIFY(last.problem->message().contains(path));
-        QVERIFY(last.problem->message().contains("does not exist"));
+        QVERIFY(describe(last.problem).contains(path));
+        QVERIFY(describe(last.problem).contains("does not exist"));
     }
 
     void pageRequestOfNobody()
@@ -434,7 +436,7 @@ private slots:
         clock.start();
         DataFiles::LastRecord last = DataFiles::readLastRecord(path);
         if (problem.isEmpty()) {
-            QVERIFY2(!last.problem, qPrintable(last.problem ? last.problem->message() : ""));
+            QVERIFY2(!last.problem, qPrintable(describe(last.problem)));
             for (QString &f : last.fields) {
                 if (f.isNull())
                     f = kAbsent;
@@ -442,12 +444,33 @@ private slots:
             QCOMPARE(last.fields, fields);
         } else {
             QVERIFY(last.problem);
-            QVERIFY2(last.problem->message().startsWith("The data file " + path + ' ' + problem),
-                     qPrintable(last.problem->message()));
+            QVERIFY2(describe(last.problem).startsWith("The data file " + path + ' ' + problem),
+                     qPrintable(describe(last.problem)));
         }
         // Neither a FIFO nor an endless device may hold the program up (a blocked open would
         // never return at all; the bound only keeps the test from waiting for ever).
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // No write makes a file larger than a read takes: the writer refuses it, as a full disk.
+    void writesStopAtTheSizeLimit()
+    {
+        const qint64 limit = SafeFile::kMaxBytes;
+        const QString path = m_home->filePath("pagerfile.dzr");
+        writeBytes(path, "\"Ann\"\r\n");
+        const std::optional<FileProblem> tooMuch =
+            SafeFile::replace(path, QByteArray(limit + 1, 'x'));
+        QVERIFY(tooMuch);
+        QCOMPARE(tooMuch->kind, FileProblem::Kind::LimitReached);
+        QCOMPARE(fileBytes(path), QByteArray("\"Ann\"\r\n"));
+        QVERIFY(!SafeFile::replace(path, QByteArray(limit - 9, '\n')));
+        // An append is taken up to the last byte, and not one beyond.
+        QVERIFY(!SafeFile::append(path, QByteArray(9, '\n')));
+        const std::optional<FileProblem> oneMore = SafeFile::append(path, "\n");
+        QVERIFY(oneMore);
+        QCOMPARE(oneMore->kind, FileProblem::Kind::LimitReached);
+        QCOMPARE(QFileInfo(path).size(), limit);
+        QVERIFY(!SafeFile::read(path).problem);
     }
 
     void aRewriteKeepsEveryFieldInPlace()
@@ -520,12 +543,12 @@ private slots:
         }
         const std::optional<FileProblem> found = DataDirectory::check();
         if (problem.isEmpty()) {
-            QVERIFY2(!found, qPrintable(found ? found->message() : ""));
+            QVERIFY2(!found, qPrintable(describe(found)));
         } else {
             QVERIFY(found);
-            QVERIFY2(found->message().startsWith("The data folder " + DataDirectory::path() + ' ' +
-                                                 problem),
-                     qPrintable(found->message()));
+            QVERIFY2(describe(found).startsWith("The data folder " + DataDirectory::path() + ' ' +
+                                                problem),
+                     qPrintable(describe(found)));
         }
     }
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "record_format.h"
 #include "twips.h"
 #include "version.h"
 
@@ -59,14 +58,6 @@ QLineEdit *field(QWidget *parent, const char *name)
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     return field;
-}
-
-QString quoteRefusal(const QString &value, const char *fieldName)
-{
-    if (RecordWriter::valueAllowed(value))
-        return {};
-    return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
-        .arg(QLatin1String(fieldName));
 }
 
 QComboBox *editableList(QWidget *parent, const char *name)

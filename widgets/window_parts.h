@@ -25,9 +25,6 @@ QLabel *label(QWidget *parent, const char *name, const char *text);
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
 // A single-line text field.
 QLineEdit *field(QWidget *parent, const char *name);
-// Why a value cannot be stored, or an empty text when it can: the data files have no way to
-// hold a double quote.
-QString quoteRefusal(const QString &value, const char *fieldName);
 // A drop-down list that also takes typed text; what it shows is its value, as typed.
 QComboBox *editableList(QWidget *parent, const char *name);
 

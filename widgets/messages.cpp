@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "messages.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <cerrno>
+
+#include "data_directory.h"
+#include "record_format.h"
+#include "safe_file.h"
+
+namespace Messages {
+
+namespace {
+
+// A value longer than this is cut when shown: a message is read, not scrolled.
+constexpr qsizetype kShownChars = 60;
+constexpr qsizetype kShownHead = 40;
+
+QString secondsText(std::chrono::milliseconds length)
+{
+    if (length == std::chrono::seconds(1))
+        return QStringLiteral("1 second");
+    return QStringLiteral("%1 seconds").arg(static_cast<double>(length.count()) / 1000.0);
+}
+
+QString systemText(int error)
+{
+    return qt_error_string(error);
+}
+
+QString typeText(FileProblem::FileType type)
+{
+    using Type = FileProblem::FileType;
+    switch (type) {
+        case Type::Folder:
+            return QStringLiteral("folder");
+        case Type::NamedPipe:
+            return QStringLiteral("named pipe (FIFO)");
+        case Type::CharacterDevice:
+            return QStringLiteral("character device");
+        case Type::BlockDevice:
+            return QStringLiteral("block device");
+        case Type::Socket:
+            return QStringLiteral("socket");
+        case Type::Other:
+            break;
+    }
+    return QStringLiteral("special file");
+}
+
+QString userName()
+{
+    if (const struct passwd *entry = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(::geteuid());
+}
+
+// What a modem port looks like, wherever a port is refused.
+QString portAdvice()
+{
+    return QStringLiteral("use a number such as 1, or a device such as /dev/ttyUSB0.");
+}
+
+QString megabytes()
+{
+    return QString::number(SafeFile::kMaxBytes / (1024 * 1024));
+}
+
+// Which data file a path names, whatever the case of its name.
+bool isFile(const FileProblem &problem, const QString &name)
+{
+    return QFileInfo(problem.path).fileName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// How to make the file anew when there is no backup, as a command.
+QString freshFile(const FileProblem &problem, Messages::Program program)
+{
+    const QString path = shellQuoted(problem.path);
+    if (isFile(problem, DataDirectory::kConfigFile)) {
+        return QStringLiteral(
+                   "write the first-start settings into it with: printf "
+                   "'\"10\",\"2\",\"ATDT\"\\r\\n' > %1 (then set the modem port in "
+                   "Summora's Config window)")
+            .arg(path);
+    }
+    if (isFile(problem, DataDirectory::kPrimaryFile)) {
+        if (program == Program::Notify) {
+            return QStringLiteral(
+                       "create it empty with: touch %1 (then, in Summora, check the "
+                       "Auto Notify box of the contact to page)")
+                .arg(path);
+        }
+        return QStringLiteral("create it empty, with no contact marked for Auto Notify: touch %1")
+            .arg(path);
+    }
+    if (isFile(problem, DataDirectory::kContactFile))
+        return QStringLiteral("create it empty, with no contacts: touch %1").arg(path);
+    // The files Summora writes for itself: nothing is lost without them.
+    return QStringLiteral("remove it: rm %1").arg(path);
+}
+
+QString again(Messages::Program program)
+{
+    return program == Program::Summora ? QStringLiteral(", then start Summora again") : QString();
+}
+
+QString dataFileText(const FileProblem &problem, Messages::Program program)
+{
+    using Kind = FileProblem::Kind;
+    const QString path = shellQuoted(problem.path);
+    const QString moved = shellQuoted(problem.path + QStringLiteral(".moved"));
+    switch (problem.kind) {
+        case Kind::Missing:
+            return QStringLiteral("does not exist. Restore it from a backup, or %1%2.")
+                .arg(freshFile(problem, program), again(program));
+        case Kind::Unreadable:
+            if (problem.error == EACCES || problem.error == EPERM) {
+                return QStringLiteral(
+                           "cannot be read (%1). Make it yours to read and write: "
+                           "sudo chown \"$USER:\" %2 && chmod 600 %2")
+                    .arg(systemText(problem.error), path);
+            }
+            return QStringLiteral("cannot be read (%1). Restore it from a backup.")
+                .arg(systemText(problem.error));
+        case Kind::NotRegular:
+            return QStringLiteral(
+                       "is a %1, not a data file. Move it away (mv %2 %3), then "
+                       "restore the file from a backup, or %4.")
+                .arg(typeText(problem.fileType), path, moved, freshFile(problem, program));
+        case Kind::TooLarge:
+            return QStringLiteral(
+                       "is larger than %1 MiB, far more than a data file holds, so it "
+                       "is not the right file. Move it away (mv %2 %3), then restore "
+                       "the file from a backup, or %4.")
+                .arg(megabytes(), path, moved, freshFile(problem, program));
+        case Kind::ShortRecord:
+            return QStringLiteral(
+                       "ends in an incomplete record (each record needs %1 fields, in "
+                       "double quotes and separated by commas). Correct its last line "
+                       "with a text editor%2.")
+                .arg(problem.fieldCount)
+                .arg(again(program));
+        case Kind::UnstorableValue:
+            if (problem.access == FileProblem::Access::Read) {
+                return QStringLiteral(
+                           "holds a double quote or a line break inside the record of "
+                           "\"%1\". Correct that record with a text editor.")
+                    .arg(shownValue(problem.value));
+            }
+            return QStringLiteral("cannot hold a double quote or a line break in a value.");
+        case Kind::LimitReached:
+            if (isFile(problem, DataDirectory::kContactFile)) {
+                return QStringLiteral(
+                           "has reached its limit of %1 MiB. Delete contacts you no "
+                           "longer need, then try again.")
+                    .arg(megabytes());
+            }
+            return QStringLiteral("would grow past its limit of %1 MiB.").arg(megabytes());
+        case Kind::NotWritten:
+            if (problem.error == ENOSPC || problem.error == EDQUOT) {
+                return QStringLiteral(
+                           "cannot be written (%1). Free some disk space, then try "
+                           "again.")
+                    .arg(systemText(problem.error));
+            }
+            if (problem.error == EACCES || problem.error == EPERM || problem.error == EROFS) {
+                return QStringLiteral(
+                           "cannot be written (%1). Make the data folder yours to "
+                           "write to: sudo chown \"$USER:\" %2 && chmod 700 %2")
+                    .arg(systemText(problem.error),
+                         shellQuoted(QFileInfo(problem.path).absolutePath()));
+            }
+            return QStringLiteral("cannot be written (%1).").arg(systemText(problem.error));
+        case Kind::UnsafeLink:
+            return QStringLiteral(
+                       "is a link to %1, which is not a file of your own in a folder "
+                       "that only you can change. Put the file itself in the data "
+                       "folder, after checking what it holds: cp --remove-destination "
+                       "%2 %3")
+                .arg(problem.linkTarget, shellQuoted(problem.linkTarget), path);
+        case Kind::NotAFolder:
+        case Kind::ForeignOwner:
+        case Kind::OpenToOthers:
+        case Kind::NotCreated:
+            break;
+    }
+    return QStringLiteral("cannot be used.");
+}
+
+QString folderText(const FileProblem &problem, Messages::Program program)
+{
+    using Kind = FileProblem::Kind;
+    const QString path = shellQuoted(problem.path);
+    switch (problem.kind) {
+        case Kind::Missing:
+            if (program == Program::Notify) {
+                return QStringLiteral(
+                           "Summora is not set up for the user %1: the data folder %2 "
+                           "does not exist. Start summora as %1, add the contact to "
+                           "page and check its Auto Notify box.")
+                    .arg(userName(), problem.path);
+            }
+            return QStringLiteral("The data folder %1 does not exist.").arg(problem.path);
+        case Kind::NotAFolder:
+            return QStringLiteral(
+                       "The data folder %1 is a %2, not a folder. Move it away (mv %3 "
+                       "%4), then start summora, which makes a new one.")
+                .arg(problem.path, typeText(problem.fileType), path,
+                     shellQuoted(problem.path + QStringLiteral(".moved")));
+        case Kind::ForeignOwner:
+            return QStringLiteral(
+                       "The data folder %1 belongs to another user (user ID %2), and "
+                       "Summora uses only a data folder of your own. Make it yours: "
+                       "sudo chown -R \"$USER:\" %3")
+                .arg(problem.path)
+                .arg(problem.owner)
+                .arg(path);
+        case Kind::OpenToOthers:
+            return QStringLiteral(
+                       "The data folder %1 can be changed by other users (its mode is "
+                       "%2). Make it yours alone: chmod 700 %3")
+                .arg(problem.path, QString::number(problem.mode, 8).rightJustified(4, u'0'), path);
+        case Kind::NotCreated:
+            return QStringLiteral(
+                       "The data folder %1 cannot be created (%2). Check that you may "
+                       "write to the folder above it: ls -ld %3")
+                .arg(problem.path, systemText(problem.error),
+                     shellQuoted(QFileInfo(problem.path).absolutePath()));
+        default:
+            break;
+    }
+    return QStringLiteral("The data folder %1 cannot be read (%2).")
+        .arg(problem.path, systemText(problem.error));
+}
+
+}  // namespace
+
+QString fileProblem(const FileProblem &problem, Program program)
+{
+    if (problem.subject == FileProblem::Subject::DataFolder)
+        return folderText(problem, program);
+    return QStringLiteral("The data file %1 %2").arg(problem.path, dataFileText(problem, program));
+}
+
+QString quoteRefusal(const QString &value, const QString &fieldName)
+{
+    if (RecordWriter::valueAllowed(value))
+        return {};
+    return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
+        .arg(fieldName);
+}
+
+QString typedRefusal(DiallingRules::Field field, const QString &text)
+{
+    using DiallingRules::Field;
+    switch (field) {
+        case Field::PagerNumber:
+        case Field::NumericMessage:
+            return QStringLiteral(
+                       "The %1 must be digits only, at most %2 of them, without spaces or "
+                       "characters such as -, ( or ).")
+                .arg(field == Field::PagerNumber ? QStringLiteral("Pager Number")
+                                                 : QStringLiteral("Numeric Message"))
+                .arg(DiallingRules::kMaxDigits);
+        case Field::PagerDelay:
+            return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
+                .arg(DiallingRules::kMaxPagerDelaySeconds);
+        case Field::ModemPort:
+            return QStringLiteral("The Modem Port \"%1\" is not a serial port: %2")
+                .arg(shownValue(text), portAdvice());
+        case Field::InitString:
+            return QStringLiteral(
+                       "The Initialization string must be 1 to %1 characters: letters, digits, "
+                       "spaces and the signs on a keyboard, without a double quote or an "
+                       "accented letter. Most modems take ATDT.")
+                .arg(DiallingRules::kMaxInitStringChars);
+    }
+    return {};
+}
+
+QString diallingLine(const PageTarget &target)
+{
+    return QStringLiteral("Dialing ") + target.name + QStringLiteral(" at ") + target.number +
+           QStringLiteral(".");
+}
+
+QString unusableValue(const DiallingRules::Unusable &unusable)
+{
+    using DiallingRules::Field;
+    const QString value = shownValue(unusable.value);
+    const auto digitsAdvice = [&] {
+        return DiallingRules::hasTooManyDigits(unusable.value)
+                   ? QStringLiteral("use at most %1 digits").arg(DiallingRules::kMaxDigits)
+                   : QStringLiteral("use digits only");
+    };
+    switch (unusable.field) {
+        case Field::PagerNumber:
+            return QStringLiteral("The pager number \"%1\" cannot be dialled: %2.")
+                .arg(value, digitsAdvice());
+        case Field::NumericMessage:
+            return QStringLiteral("The pager message \"%1\" cannot be sent: %2.")
+                .arg(value, digitsAdvice());
+        case Field::PagerDelay:
+            return QStringLiteral(
+                       "The pager delay \"%1\" is not a usable number of seconds: use a whole "
+                       "number from 0 to %2.")
+                .arg(value, QString::number(DiallingRules::kMaxPagerDelaySeconds));
+        case Field::InitString:
+            return QStringLiteral(
+                       "The initialization string \"%1\" cannot be used: use 1 to %2 printable "
+                       "characters, such as ATDT, and no double quote.")
+                .arg(value, QString::number(DiallingRules::kMaxInitStringChars));
+        case Field::ModemPort:
+            return QStringLiteral("The modem port \"%1\" is not a serial port: %2")
+                .arg(value, portAdvice());
+    }
+    return {};
+}
+
+QString portFailureReason(const PortFailure &failure)
+{
+    switch (failure.kind) {
+        case PortFailure::Kind::InUse:
+            if (failure.pid > 0)
+                return QStringLiteral("It is in use by another program (process %1).")
+                    .arg(failure.pid);
+            return QStringLiteral("It is in use by another program.");
+        case PortFailure::Kind::PermissionDenied:
+            return QStringLiteral(
+                "Permission denied: add your user to the dialout group (sudo adduser $USER "
+                "dialout), then log in again.");
+        case PortFailure::Kind::NoSuchDevice:
+            return QStringLiteral("There is no such device.");
+        case PortFailure::Kind::NotATerminal:
+            return QStringLiteral("It is not a serial port: ") + portAdvice();
+        case PortFailure::Kind::Other:
+            break;
+    }
+    QString text = failure.systemText.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The system gave no reason");
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+QString pageResult(const PageResult &result, const QString &name, Program program)
+{
+    using Outcome = PageResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::Paged:
+        case Outcome::Cancelled:
+            return {};
+        case Outcome::PortUnavailable:
+            // The first sentence is each program's own, word for word.
+            return QStringLiteral("Comm Port ") + result.portText +
+                   (program == Program::Summora
+                        ? QStringLiteral(" not available. Change the CommPort property to another "
+                                         "port.")
+                        : QStringLiteral(" not available. Change the CommPort property to another "
+                                         "port in the main program.")) +
+                   u'\n' + portFailureReason(result.portFailure);
+        case Outcome::ModemFailed:
+            return QStringLiteral("Paging %1 failed: the modem answered %2.")
+                .arg(name, QString::fromLatin1(result.modemCode));
+        case Outcome::LineLost:
+            return QStringLiteral("Paging %1 failed: the connection to the modem was lost.")
+                .arg(name);
+        case Outcome::NoReply:
+            return QStringLiteral("Paging %1 failed: the modem did not answer within %2.")
+                .arg(name, secondsText(result.replyLimit));
+        case Outcome::UnusableValue:
+            return result.unusable ? unusableValue(*result.unusable) : QString();
+    }
+    return {};
+}
+
+QString shownValue(const QString &value)
+{
+    const QString head = value.size() > kShownChars ? value.left(kShownHead) : value;
+    QString shown;
+    for (const QChar c : head) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    if (head.size() < value.size())
+        shown += QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+    return shown;
+}
+
+QString shellQuoted(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+}  // namespace Messages
