@@ -80,6 +80,21 @@ Form3::Form3(const ConfigRecord &config)
     move(Twips::point(2040, 1845));
 }
 
+QString Form3::delayText() const
+{
+    return Combo2->currentText();
+}
+
+QString Form3::portText() const
+{
+    return Combo1->currentText();
+}
+
+QString Form3::initText() const
+{
+    return Text1->text();
+}
+
 QString Form3::refusal() const
 {
     using DiallingRules::Field;
@@ -89,9 +104,9 @@ QString Form3::refusal() const
         Field field;
         bool (*usable)(const QString &);
     } values[] = {
-        {Combo2->currentText(), "Pager Delay", Field::PagerDelay, DiallingRules::isTypedPagerDelay},
-        {Combo1->currentText(), "Modem Port", Field::ModemPort, DiallingRules::isUsablePort},
-        {Text1->text(), "Initialization", Field::InitString, DiallingRules::isUsableInitString},
+        {delayText(), "Pager Delay", Field::PagerDelay, DiallingRules::isTypedPagerDelay},
+        {portText(), "Modem Port", Field::ModemPort, DiallingRules::isUsablePort},
+        {initText(), "Initialization", Field::InitString, DiallingRules::isUsableInitString},
     };
     for (const auto &v : values) {
         if (QString why = Messages::quoteRefusal(v.text, QLatin1String(v.label)); !why.isEmpty())
@@ -110,9 +125,9 @@ void Form3::saveConfiguration()
         Notice::inform(this, why);
         return;
     }
-    const ConfigRecord config{Combo2->currentText(), Combo1->currentText(), Text1->text()};
+    const ConfigRecord config{delayText(), portText(), initText()};
     if (const auto problem = DataFiles::writeConfiguration(config)) {
-        Notice::notWritten(this, QStringLiteral("The settings could not be saved"), *problem);
+        emit fileFailure({Messages::Operation::SaveSettings, {}, *problem});
         return;
     }
     hide();

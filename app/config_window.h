@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "messages.h"
 #include "records.h"
 
 class QComboBox;
@@ -31,8 +32,15 @@ public:
     QPushButton *Command2 = nullptr;  // Cancel
     QPushButton *Command3 = nullptr;  // Help
 
+    // What is typed, by role.
+    QString delayText() const;
+    QString portText() const;
+    QString initText() const;
+
 signals:
     void helpRequested();
+    // The settings could not be written; the program says why, and the window keeps them.
+    void fileFailure(const Messages::FileFailure &failure);
 
 public slots:
     void saveConfiguration();

@@ -347,7 +347,7 @@ ContactStore::SaveResult ContactStore::saveRecord(const ContactRecord &record)
         if (auto problem = appendContact(record))
             return notSaved(*problem);
         endRecovery();
-        return {SaveResult::Outcome::Saved, {}, primary.problem};
+        return {SaveResult::Outcome::SavedWithoutPrimaryRule, {}, primary.problem};
     }
     const PrimaryStep step = primaryStep(record, primary);
     if (step.conflict)

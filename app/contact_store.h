@@ -55,10 +55,12 @@ public:
             Saved,
             Conflict,  // another contact is the primary contact; nothing was written
             NotSaved,  // problem says why; every file is as it was
+            // The primary file could not be read (problem says why), so the primary-contact
+            // rule could not be applied; the contact was appended all the same, so as not to be
+            // lost, and the program cannot go on.
+            SavedWithoutPrimaryRule,
         } outcome = Outcome::Saved;
         QString primaryName;  // with Conflict: who is the primary contact
-        // With NotSaved: why. With Saved: a primary file that could not be read (the contact
-        // was appended all the same, and the program cannot go on).
         std::optional<FileProblem> problem;
     };
     // Add: the primary-contact rule, then an append to the contact file. The contact is kept in

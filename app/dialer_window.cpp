@@ -38,7 +38,7 @@ void Form7::start()
 {
     show();
     if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPageRequest))) {
-        emit fileProblem(*problem);
+        emit fileFailure({Messages::Operation::Page, {}, *problem});
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
         return;
     }

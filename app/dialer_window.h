@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "dialer_session.h"
+#include "messages.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,7 @@ public:
 signals:
     void finished();
     // The configuration or the page request cannot be read.
-    void fileProblem(const FileProblem &problem);
+    void fileFailure(const Messages::FileFailure &failure);
 
 public slots:
     void dial();

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdio>
 
 #include "dialling_rules.h"
 #include "messages.h"
@@ -78,12 +77,7 @@ void Form1::editContact(const QString &name)
         return;
     ContactStore::TakenOut taken = m_store.takeOut(name);
     if (taken.problem) {
-        if (taken.problem->access == FileProblem::Access::Read)
-            emit fileProblem(*taken.problem);
-        else
-            Notice::notWritten(isVisible() ? this : nullptr,
-                               QStringLiteral("%1 could not be opened for editing").arg(name),
-                               *taken.problem);
+        emit fileFailure({Messages::Operation::Edit, {name, {}, {}}, *taken.problem});
         return;
     }
     if (taken.record) {
@@ -99,22 +93,23 @@ void Form1::editContact(const QString &name)
     activateWindow();
 }
 
-void Form1::abandonEdit()
+std::optional<Messages::FileFailure> Form1::abandonEdit()
 {
     if (!m_takenOut)
-        return;
+        return std::nullopt;
     const ContactRecord record = *m_takenOut;
     clearWindow();
     m_takenOut.reset();
     // No message box now: the program is ending. The recovery file still holds the contact,
     // and the next start puts it back.
-    if (const auto problem = m_store.putBack(record).problem) {
-        std::fprintf(stderr,
-                     "summora: %s could not be put back: %s It stays in the recovery "
-                     "file until the next start.\n",
-                     qUtf8Printable(record.name),
-                     qUtf8Printable(Messages::fileProblem(*problem, Messages::Program::Summora)));
-    }
+    if (const auto problem = m_store.putBack(record).problem)
+        return Messages::FileFailure{Messages::Operation::PutBack, record, *problem};
+    return std::nullopt;
+}
+
+ContactRecord Form1::typedContact() const
+{
+    return {Text1->text(), Text2->text(), Text3->text(), Check1->isChecked()};
 }
 
 bool Form1::isEditing(const QString &name) const
@@ -144,11 +139,10 @@ QString Form1::refusal() const
 
 void Form1::saveEntry()
 {
-    const QString name = Text1->text();
-    if (name.isEmpty() || Text2->text().isEmpty() || Text3->text().isEmpty()) {
-        if (Notice::askYes(this, QStringLiteral("The Pager Name, Number and Numeric Message "
-                                                "fields are required fields. Would you like to "
-                                                "cancel this record entry?"))) {
+    const ContactRecord record = typedContact();
+    const QString &name = record.name;
+    if (name.isEmpty() || record.number.isEmpty() || record.message.isEmpty()) {
+        if (Notice::askYes(this, Messages::requiredFieldsQuestion())) {
             clearWindow();
             putBackTakenOut();
             emit editEnded();
@@ -160,31 +154,27 @@ void Form1::saveEntry()
         return;
     }
 
-    const ContactRecord record{name, Text2->text(), Text3->text(), Check1->isChecked()};
     const ContactStore::SaveResult result =
         m_takenOut ? m_store.saveEdited(record) : m_store.save(record);
-    if (result.outcome == ContactStore::SaveResult::Outcome::Conflict) {
-        const QString &primary = result.primaryName;
-        Notice::inform(this, primary + QStringLiteral(" is already the primary contact. Edit ") +
-                                 primary + QStringLiteral("'s record before making ") + name +
-                                 QStringLiteral(" the primary contact."));
-        Check1->setChecked(false);
-        return;
-    }
-    if (result.outcome == ContactStore::SaveResult::Outcome::NotSaved) {
-        if (result.problem->access == FileProblem::Access::Read) {
-            emit fileProblem(*result.problem);
+    using Outcome = ContactStore::SaveResult::Outcome;
+    switch (result.outcome) {
+        case Outcome::Conflict:
+            Notice::inform(this, Messages::primaryConflict(result.primaryName, name));
+            Check1->setChecked(false);
             return;
-        }
-        // The window keeps the entry, and the contact Edit took out, for another try.
-        Notice::notWritten(this, QStringLiteral("The contact could not be saved"), *result.problem);
-        return;
+        case Outcome::NotSaved:
+            // The window keeps the entry, and the contact Edit took out, for another try.
+            emit fileFailure({Messages::Operation::Save, record, *result.problem});
+            return;
+        case Outcome::Saved:
+        case Outcome::SavedWithoutPrimaryRule:
+            break;
     }
     m_takenOut.reset();  // saved: it is back in the file with its new fields
     clearWindow();
     emit editEnded();
-    if (result.problem) {
-        emit fileProblem(*result.problem);
+    if (result.outcome == Outcome::SavedWithoutPrimaryRule) {
+        emit fileFailure({Messages::Operation::Save, record, *result.problem});
         return;
     }
     emit contactsChanged();
@@ -218,25 +208,16 @@ bool Form1::putBackTakenOut()
         return true;
     const ContactRecord record = *m_takenOut;
     const ContactStore::Recovered restored = m_store.putBack(record);
-    if (const auto &problem = restored.problem) {
-        // Nothing else can hold it now but the recovery file, which the next start reads: tell
-        // the user everything needed to enter it again.
-        Notice::inform(nullptr,
-                       QStringLiteral("The contact %1 (pager number %2, message %3) "
-                                      "could not be written back to the contact file: "
-                                      "%4 Summora puts it back at its next start; "
-                                      "free some disk space first.")
-                           .arg(record.name, record.number, record.message,
-                                Messages::fileProblem(*problem, Messages::Program::Summora)));
+    if (restored.problem) {
+        // Nothing else can hold it now but the recovery file, which the next start reads: the
+        // message gives everything needed to enter it again.
+        emit fileFailure({Messages::Operation::PutBack, record, *restored.problem});
         return false;
     }
     m_takenOut.reset();
     emit contactsChanged();
-    if (!restored.primaryName.isEmpty()) {
-        Notice::inform(nullptr, QStringLiteral("%1 is already the primary contact, so %2 was put "
-                                               "back without Auto Notify.")
-                                    .arg(restored.primaryName, record.name));
-    }
+    if (!restored.primaryName.isEmpty())
+        Notice::inform(nullptr, Messages::putBackWithoutMark(restored.primaryName, record.name));
     return true;
 }
 

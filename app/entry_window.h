@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "contact_store.h"
+#include "messages.h"
 
 class QCheckBox;
 class QFrame;
@@ -23,10 +24,13 @@ public:
 
     // Edit: takes the named contact out of the file and shows it for editing.
     void editContact(const QString &name);
-    // The program is ending: the taken-out contact goes back, without a word on screen.
-    void abandonEdit();
+    // The program is ending: the taken-out contact goes back, without a word on screen. What
+    // could not be written is returned for the program to report.
+    std::optional<Messages::FileFailure> abandonEdit();
     // True while the window holds the contact of that name out of the contact file.
     bool isEditing(const QString &name) const;
+    // The contact as typed: name, pager number, numeric message and the Auto Notify mark.
+    ContactRecord typedContact() const;
     // The edit mark: set by Edit, cleared when the window is cleared or closed and by Cancel.
     bool editMark() const { return m_editMark; }
 
@@ -45,8 +49,8 @@ public:
 
 signals:
     void helpRequested();
-    // A data file the window cannot do without is missing or unreadable.
-    void fileProblem(const FileProblem &problem);
+    // A data file let the window down; the program decides what to tell and whether to go on.
+    void fileFailure(const Messages::FileFailure &failure);
     // The contact file changed: the list is to be read again.
     void contactsChanged();
     // The entry was saved or dropped: the list window comes back.

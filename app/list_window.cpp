@@ -155,7 +155,7 @@ std::optional<FileProblem> Form2::initialize(ContactStore::ShortLastRecord short
 void Form2::reload(ContactStore::ShortLastRecord shortLastRecord)
 {
     if (const auto problem = initialize(shortLastRecord))
-        emit fileProblem(*problem);
+        emit fileFailure({Messages::Operation::ListContacts, {}, *problem});
 }
 
 QString Form2::selectedName() const
@@ -169,7 +169,7 @@ Form1 *Form2::entryWindow()
     if (!m_entry) {
         m_entry = new Form1(m_store);
         connect(m_entry, &Form1::helpRequested, this, &Form2::showEntryHelp);
-        connect(m_entry, &Form1::fileProblem, this, &Form2::fileProblem);
+        connect(m_entry, &Form1::fileFailure, this, &Form2::fileFailure);
         // After a save a short last record is passed over: the names read before it are listed.
         connect(m_entry, &Form1::contactsChanged, this,
                 [this] { reload(ContactStore::ShortLastRecord::IsPassedOver); });
@@ -190,7 +190,7 @@ void Form2::editSelected()
 {
     const QString name = selectedName();
     if (name.isNull()) {
-        Notice::inform(this, QStringLiteral("You must first select a record to edit."));
+        Notice::inform(this, Messages::nothingSelectedToEdit());
         return;
     }
     entryWindow()->editContact(name);
@@ -202,8 +202,7 @@ bool Form2::refuseWhileEdited(const QString &name)
         return false;
     // The contact is out of the file while its edit is open: deleting or paging it now would
     // work on a record that is not there, and the edit would bring a deleted contact back.
-    Notice::inform(this,
-                   QStringLiteral("%1 is being edited. Save or cancel the edit first.").arg(name));
+    Notice::inform(this, Messages::beingEdited(name));
     if (m_entry) {
         m_entry->show();
         m_entry->raise();
@@ -221,24 +220,16 @@ void Form2::deleteSelected()
     const ContactStore::Removed removed = m_store.remove(name);
     if (removed.removed) {
         if (const auto problem = initialize()) {
-            emit fileProblem(*problem);
+            emit fileFailure({Messages::Operation::ListContacts, {}, *problem});
             return;
         }
     }
     if (removed.problem) {
-        reportProblem(*removed.problem,
-                      removed.removed
-                          ? QStringLiteral("The Auto Notify contact could not be cleared")
-                          : QStringLiteral("%1 could not be deleted").arg(name));
+        emit fileFailure(
+            {removed.removed ? Messages::Operation::ClearAutoNotify : Messages::Operation::Delete,
+             {name, {}, {}},
+             *removed.problem});
     }
-}
-
-void Form2::reportProblem(const FileProblem &problem, const QString &whatFailed)
-{
-    if (problem.access == FileProblem::Access::Read)
-        emit fileProblem(problem);
-    else
-        Notice::notWritten(this, whatFailed, problem);
 }
 
 void Form2::pageSelected()
@@ -247,18 +238,18 @@ void Form2::pageSelected()
         return;  // one page at a time: Page stays disabled until the call has ended
     const QString name = selectedName();
     if (name.isNull()) {
-        Notice::inform(this, QStringLiteral("You must first select a person to page."));
+        Notice::inform(this, Messages::nothingSelectedToPage());
         return;
     }
     if (refuseWhileEdited(name))
         return;
     if (const auto problem = m_store.writePageRequest(name)) {
-        reportProblem(*problem, QStringLiteral("%1 could not be paged").arg(name));
+        emit fileFailure({Messages::Operation::Page, {name, {}, {}}, *problem});
         return;
     }
     m_dialer = new Form7(m_timings);
     connect(m_dialer, &Form7::finished, this, &Form2::pageEnded);
-    connect(m_dialer, &Form7::fileProblem, this, &Form2::fileProblem);
+    connect(m_dialer, &Form7::fileFailure, this, &Form2::fileFailure);
     Command4->setEnabled(false);
     m_dialer->start();
 }
@@ -278,13 +269,14 @@ void Form2::showConfiguration()
     ConfigRecord config;
     if (!m_configuration) {
         if (const auto problem = DataFiles::readConfiguration(config)) {
-            emit fileProblem(*problem);
+            emit fileFailure({Messages::Operation::OpenSettings, {}, *problem});
             return;
         }
     }
     showWindow(m_configuration, [this, &config] {
         auto *window = new Form3(config);
         connect(window, &Form3::helpRequested, this, &Form2::showConfigurationHelp);
+        connect(window, &Form3::fileFailure, this, &Form2::fileFailure);
         return window;
     });
 }
@@ -314,7 +306,7 @@ void Form2::exitProgram()
     emit endRequested();
 }
 
-void Form2::prepareToEnd()
+std::optional<Messages::FileFailure> Form2::prepareToEnd()
 {
     if (m_dialer) {
         m_dialer->hangUpNow();
@@ -324,7 +316,8 @@ void Form2::prepareToEnd()
         pageEnded();
     }
     if (m_entry)
-        m_entry->abandonEdit();
+        return m_entry->abandonEdit();
+    return std::nullopt;
 }
 
 void Form2::closeEvent(QCloseEvent *event)

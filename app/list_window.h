@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "contact_store.h"
+#include "messages.h"
 #include "page_call.h"
 
 class QAction;
@@ -42,8 +43,9 @@ public:
     // The entry window, created when there is none (at start, or after a close through its frame).
     Form1 *entryWindow();
     // The program is ending: a call in progress hangs up, and a contact that the entry window
-    // holds goes back into the file. Shows nothing: the program is on its way out.
-    void prepareToEnd();
+    // holds goes back into the file. Shows nothing: the program is on its way out, and reports
+    // what could not be written.
+    std::optional<Messages::FileFailure> prepareToEnd();
     // The dialer window while a page runs, else null.
     Form7 *dialerWindow() const;
     // The waits of the page calls that Page starts; tests shorten them.
@@ -64,8 +66,9 @@ public:
     QAction *mnuHowTo = nullptr;
 
 signals:
-    // A data file this window or one it opened cannot do without is missing or unreadable.
-    void fileProblem(const FileProblem &problem);
+    // A data file let this window or one it opened down; the program decides what to tell and
+    // whether to go on.
+    void fileFailure(const Messages::FileFailure &failure);
     // Exit, or the close box: the program is to end.
     void endRequested();
 
@@ -90,8 +93,6 @@ private:
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);
-    // A file that cannot be read ends the program; one that cannot be written is reported.
-    void reportProblem(const FileProblem &problem, const QString &whatFailed);
 
     ContactStore &m_store;
     PageCallTimings m_timings;

@@ -3,26 +3,22 @@
 #include <cstdio>
 
 #include "display_platform.h"
+#include "messages.h"
 #include "program_arguments.h"
 #include "summora_program.h"
 
 int main(int argc, char *argv[])
 {
     // Before the window system: --help answers without a display.
-    const ProgramArguments arguments = ProgramArguments::parse(
-        ProgramArguments::fromMain(argc, argv), QStringLiteral("summora"),
-        QStringLiteral("Keeps a list of pager contacts and pages them through a modem.\n"
-                       "It needs a graphical display. See summora(1)."));
+    const ProgramArguments arguments =
+        ProgramArguments::parse(ProgramArguments::fromMain(argc, argv));
     if (arguments.action != ProgramArguments::Action::Run)
-        return arguments.answer();
+        return Messages::answerArguments(arguments, Messages::Program::Summora);
 
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
-        std::fputs(
-            "summora: needs a graphical display; start it from a desktop session "
-            "(DISPLAY or WAYLAND_DISPLAY must name a running display)\n",
-            stderr);
+        std::fprintf(stderr, "summora: %s\n", qUtf8Printable(Messages::needsDisplay()));
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));

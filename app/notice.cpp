@@ -3,8 +3,6 @@
 
 #include <QMessageBox>
 
-#include "messages.h"
-
 namespace Notice {
 
 namespace {
@@ -24,17 +22,6 @@ void show(QWidget *parent, const QString &text)
     box->setObjectName(QStringLiteral("NoticeBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-}
-
-QString notWrittenText(const QString &whatFailed, const FileProblem &problem)
-{
-    return whatFailed + QStringLiteral(": ") +
-           Messages::fileProblem(problem, Messages::Program::Summora);
-}
-
-void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem)
-{
-    inform(parent, notWrittenText(whatFailed, problem));
 }
 
 bool askYes(QWidget *parent, const QString &text)

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include "records.h"
-
 class QWidget;
 
 // The message boxes of the contact windows: modal, titled "Notice".
@@ -14,9 +12,6 @@ namespace Notice {
 void inform(QWidget *parent, const QString &text);
 // The same, shown without waiting for it to be closed.
 void show(QWidget *parent, const QString &text);
-// A file that could not be written: what failed, which file and why, and what to do.
-QString notWrittenText(const QString &whatFailed, const FileProblem &problem);
-void notWritten(QWidget *parent, const QString &whatFailed, const FileProblem &problem);
 // A question with Yes and No buttons and no icon; Yes is the default. True for Yes.
 bool askYes(QWidget *parent, const QString &text);
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "messages.h"
 #include "twips.h"
-#include "version.h"
 #include "window_parts.h"
 
 namespace {
@@ -52,12 +52,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
         sizedLabel(Frame1, "lblProductName", QStringLiteral("Summora"), 24, true, 2040, 1140);
     lblPlatform =
         sizedLabel(Frame1, "lblPlatform", QStringLiteral("Linux"), 15.75, true, 1920, 1920);
-    lblVersion = sizedLabel(Frame1, "lblVersion",
-                            QStringLiteral("Version %1.%2.%3")
-                                .arg(SUMMORA_VERSION_MAJOR)
-                                .arg(SUMMORA_VERSION_MINOR)
-                                .arg(SUMMORA_VERSION_PATCH),
-                            12, true, 3120, 2280);
+    lblVersion =
+        sizedLabel(Frame1, "lblVersion", QStringLiteral("Version ") + Messages::versionNumber(), 12,
+                   true, 3120, 2280);
     lblDescription = new QLabel(QStringLiteral("Pages people by modem"), Frame1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     QFont small(QStringLiteral("Arial"));

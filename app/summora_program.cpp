@@ -9,6 +9,7 @@
 #include "fatal_error.h"
 #include "list_window.h"
 #include "memory_policy.h"
+#include "messages.h"
 #include "notice.h"
 #include "termination_signals.h"
 #include "window_parts.h"
@@ -38,6 +39,17 @@ void SummoraProgram::fatal(const FileProblem &problem)
     connect(m_fatalBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
 }
 
+void SummoraProgram::handleFailure(const Messages::FileFailure &failure)
+{
+    if (Messages::isFatal(failure)) {
+        fatal(failure.problem);
+        return;
+    }
+    // What could not be written is still in its window, for another try.
+    QWidget *window = QApplication::activeWindow();
+    Notice::inform(window ? window : m_list.get(), Messages::fileFailure(failure));
+}
+
 void SummoraProgram::raiseWindow()
 {
     QWidget *window = m_list.get();
@@ -56,8 +68,7 @@ void SummoraProgram::raiseWindow()
 void SummoraProgram::reportSilentOther()
 {
     m_exitStatus = kOtherSilentStatus;
-    const QString text = QStringLiteral("Summora is already running for %1 but does not answer.")
-                             .arg(DataDirectory::path());
+    const QString text = Messages::otherDoesNotAnswer(DataDirectory::path());
     std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
     m_otherBox = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Summora"),
                                                text, QMessageBox::Ok);
@@ -99,7 +110,7 @@ bool SummoraProgram::start()
     }
 
     m_list = std::make_unique<Form2>(m_store);
-    connect(m_list.get(), &Form2::fileProblem, this, &SummoraProgram::fatal);
+    connect(m_list.get(), &Form2::fileFailure, this, &SummoraProgram::handleFailure);
     connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
     if (const auto problem = m_list->initialize()) {
         fatal(*problem);
@@ -109,23 +120,12 @@ bool SummoraProgram::start()
     m_list->show();
     m_list->showSplash();
     if (recovered.record) {
-        QString text = QStringLiteral(
-                           "%1's record was put back: Summora ended while it was being "
-                           "edited.")
-                           .arg(recovered.record->name);
-        if (!recovered.primaryName.isEmpty()) {
-            text += QStringLiteral(
-                        " %1 is already the primary contact, so %2 is no longer marked "
-                        "for Auto Notify.")
-                        .arg(recovered.primaryName, recovered.record->name);
-        }
-        Notice::show(m_list.get(), text);
+        Notice::show(m_list.get(),
+                     Messages::recoveredAtStart(recovered.record->name, recovered.primaryName));
     } else if (recovered.problem) {
         // Still in the recovery file: the next start tries again.
         Notice::show(m_list.get(),
-                     Notice::notWrittenText(QStringLiteral("A contact that was being edited when "
-                                                           "Summora ended could not be put back"),
-                                            *recovered.problem));
+                     Messages::fileFailure({Messages::Operation::Start, {}, *recovered.problem}));
     }
     return true;
 }
@@ -147,7 +147,11 @@ void SummoraProgram::end()
     if (m_ending)
         return;
     m_ending = true;
-    if (m_list)
-        m_list->prepareToEnd();
+    if (m_list) {
+        // Nobody is there to read a box now: what could not be put back is said on standard
+        // error, and the recovery file keeps it for the next start.
+        if (const auto failure = m_list->prepareToEnd())
+            std::fprintf(stderr, "summora: %s\n", qUtf8Printable(Messages::fileFailure(*failure)));
+    }
     emit ended(m_exitStatus);
 }

@@ -6,6 +6,7 @@
 
 #include "contact_store.h"
 #include "instance_guard.h"
+#include "messages.h"
 
 class Form2;
 class QMessageBox;
@@ -50,6 +51,9 @@ signals:
 
 private:
     void fatal(const FileProblem &problem);
+    // A data file let a window down: a file that cannot be read ends the program, one that
+    // cannot be written is reported, and what was being saved stays in its window.
+    void handleFailure(const Messages::FileFailure &failure);
     void raiseWindow();
     void reportSilentOther();
 

@@ -2,12 +2,8 @@
 #include "program_arguments.h"
 
 #include <QCommandLineParser>
-#include <cstdio>
 
-#include "version.h"
-
-ProgramArguments ProgramArguments::parse(const QStringList &arguments, const QString &program,
-                                         const QString &description)
+ProgramArguments ProgramArguments::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // -platform is one unknown option, not eight unknown letters.
@@ -17,29 +13,19 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, const QSt
     parser.addOption(help);
     parser.addOption(version);
 
-    QString problem;
-    if (!parser.parse(arguments))
-        problem = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        problem = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments()[0]);
-    if (!problem.isEmpty()) {
-        return {Action::Refuse, QStringLiteral("%1: %2 See '%1 --help'.\n").arg(program, problem)};
+    ProgramArguments result;
+    if (!parser.parse(arguments)) {
+        result.action = Action::Refuse;
+        result.parserError = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        result.action = Action::Refuse;
+        result.unexpectedArgument = parser.positionalArguments()[0];
+    } else if (parser.isSet(help)) {
+        result.action = Action::ShowHelp;
+    } else if (parser.isSet(version)) {
+        result.action = Action::ShowVersion;
     }
-    if (parser.isSet(help)) {
-        return {Action::ShowHelp, QStringLiteral("Usage: %1 [option]\n%2\n\n"
-                                                 "Options:\n"
-                                                 "  -h, --help     Show this help and end.\n"
-                                                 "  -v, --version  Show the version and end.\n")
-                                      .arg(program, description)};
-    }
-    if (parser.isSet(version)) {
-        return {Action::ShowVersion, QStringLiteral("%1 %2.%3.%4\n")
-                                         .arg(program)
-                                         .arg(SUMMORA_VERSION_MAJOR)
-                                         .arg(SUMMORA_VERSION_MINOR)
-                                         .arg(SUMMORA_VERSION_PATCH)};
-    }
-    return {};
+    return result;
 }
 
 QStringList ProgramArguments::fromMain(int argc, char **argv)
@@ -48,11 +34,4 @@ QStringList ProgramArguments::fromMain(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
-}
-
-int ProgramArguments::answer() const
-{
-    const bool refused = action == Action::Refuse;
-    std::fputs(qUtf8Printable(output), refused ? stderr : stdout);
-    return refused ? kUsageStatus : 0;
 }

@@ -6,25 +6,23 @@
 
 // What a program's command line asks for. Neither program takes arguments of its own: help and
 // version are answered, anything else is refused, and neither reads a data file, opens a port
-// or needs a display.
+// or needs a display. The answers are worded where they are written (widgets/messages).
 struct ProgramArguments {
     enum class Action {
         Run,          // no arguments
         ShowHelp,     // -h, --help: output goes to standard output, status 0
         ShowVersion,  // -v, --version: output goes to standard output, status 0
-        Refuse,       // anything else: output is one line for standard error, kUsageStatus
+        Refuse,       // anything else: one line on standard error, kUsageStatus
     };
     static constexpr int kUsageStatus = 64;  // EX_USAGE of sysexits.h
 
     Action action = Action::Run;
-    QString output;
+    // With Refuse, one of: the command-line parser's own words, or the argument it did not
+    // expect.
+    QString parserError;
+    QString unexpectedArgument;
 
-    // arguments as main() received them, the program's own name first; description is the
-    // help text's paragraph about what the program does.
-    static ProgramArguments parse(const QStringList &arguments, const QString &program,
-                                  const QString &description);
+    // arguments as main() received them, the program's own name first.
+    static ProgramArguments parse(const QStringList &arguments);
     static QStringList fromMain(int argc, char **argv);
-
-    // For anything but Run: writes the output where it belongs and gives the exit status.
-    int answer() const;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "error_output.h"
+#include "messages.h"
 #include "notify_program.h"
 #include "notify_ui.h"
 #include "program_arguments.h"
@@ -41,14 +42,10 @@ QString findWindowModule()
 int main(int argc, char *argv[])
 {
     // Before anything is read or loaded: --help and --version page nobody.
-    const ProgramArguments arguments = ProgramArguments::parse(
-        ProgramArguments::fromMain(argc, argv), QStringLiteral("summora-notify"),
-        QStringLiteral(
-            "Pages the contact marked for Auto Notify in Summora once, then ends.\n"
-            "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is\n"
-            "missing or unreadable, 4 cancelled. See summora-notify(1)."));
+    const ProgramArguments arguments =
+        ProgramArguments::parse(ProgramArguments::fromMain(argc, argv));
     if (arguments.action != ProgramArguments::Action::Run)
-        return arguments.answer();
+        return Messages::answerArguments(arguments, Messages::Program::Notify);
     ErrorOutput::routeQtMessages();
 
     // Started by cron, a mail filter or a service, there is usually no display at all, and then

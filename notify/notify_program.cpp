@@ -55,7 +55,7 @@ void NotifyProgram::start()
     if (m_ui)
         m_ui->setDiallingLine(Messages::diallingLine(m_session.target()));
     if (m_session.target().number.isEmpty()) {
-        end(kNothingToPage, QStringLiteral("No contact is marked for Auto Notify."));
+        end(kNothingToPage, Messages::nothingToPage());
         return;
     }
     if (m_ui)
@@ -77,7 +77,7 @@ void NotifyProgram::cancel()
     if (pageWentOut)
         end(kPaged);
     else
-        end(kCancelled, QStringLiteral("Cancelled."));
+        end(kCancelled, Messages::cancelled());
 }
 
 int NotifyProgram::statusFor(const PageResult &result)

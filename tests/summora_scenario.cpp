@@ -34,12 +34,12 @@
 #include "display_platform.h"
 #include "entry_window.h"
 #include "list_window.h"
+#include "program_arguments.h"
 #include "summora_program.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{5};
-constexpr int kUsageStatus = 64;
 
 QWidget *visibleWindow(const char *objectName)
 {
@@ -210,7 +210,7 @@ int main(int argc, char *argv[])
         if (!driver.open()) {
             std::fprintf(stderr, "summora_scenario: cannot open \"%s\"\n",
                          qUtf8Printable(QCoreApplication::arguments().mid(1).join(' ')));
-            QCoreApplication::exit(kUsageStatus);
+            QCoreApplication::exit(ProgramArguments::kUsageStatus);
         }
     });
     return program.exec();

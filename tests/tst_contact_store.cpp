@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(result.problem->access, FileProblem::Access::Read);
         QVERIFY(describe(result.problem).contains(m_home->file("primary.dzr")));
         // The contact is still written: the program is ending, and it must not be lost.
-        QCOMPARE(result.outcome, ContactStore::SaveResult::Outcome::Saved);
+        QCOMPARE(result.outcome, ContactStore::SaveResult::Outcome::SavedWithoutPrimaryRule);
         QCOMPARE(m_home->read("pagerfile.dzr"), kBob + kCrLf);
 
         QFile::remove(m_home->file("pagerfile.dzr"));

@@ -6,10 +6,12 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 
 #include "data_directory.h"
 #include "record_format.h"
 #include "safe_file.h"
+#include "version.h"
 
 namespace Messages {
 
@@ -376,6 +378,200 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
     return {};
+}
+
+bool isFatal(const FileFailure &failure)
+{
+    return failure.problem.access == FileProblem::Access::Read;
+}
+
+namespace {
+
+QString whatFailed(const FileFailure &failure)
+{
+    const QString &name = failure.contact.name;
+    switch (failure.operation) {
+        case Operation::Edit:
+            return QStringLiteral("%1 could not be opened for editing").arg(name);
+        case Operation::Save:
+            return QStringLiteral("The contact could not be saved");
+        case Operation::PutBack:
+            return QStringLiteral(
+                       "The contact %1 (pager number %2, message %3) could not be "
+                       "written back to the contact file")
+                .arg(name, failure.contact.number, failure.contact.message);
+        case Operation::Delete:
+            return QStringLiteral("%1 could not be deleted").arg(name);
+        case Operation::ClearAutoNotify:
+            return QStringLiteral(
+                       "%1 was deleted, but the Auto Notify contact could not be "
+                       "cleared")
+                .arg(name);
+        case Operation::Page:
+            return QStringLiteral("%1 could not be paged").arg(name);
+        case Operation::SaveSettings:
+            return QStringLiteral("The settings could not be saved");
+        case Operation::Start:
+            return QStringLiteral(
+                "A contact that was being edited when Summora ended could "
+                "not be put back");
+        case Operation::ListContacts:
+        case Operation::OpenSettings:
+            break;
+    }
+    return {};
+}
+
+// What happens to what could not be written, where summora keeps it for later.
+QString keptFor(const FileFailure &failure)
+{
+    switch (failure.operation) {
+        case Operation::PutBack:
+        case Operation::Start:
+            return QStringLiteral(
+                " It stays in the recovery file, and Summora puts it back at "
+                "its next start.");
+        case Operation::ClearAutoNotify:
+            return QStringLiteral(" Summora clears it at its next start.");
+        default:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString fileFailure(const FileFailure &failure)
+{
+    const QString problem = fileProblem(failure.problem, Program::Summora);
+    if (isFatal(failure))
+        return problem;
+    return whatFailed(failure) + QStringLiteral(": ") + problem + keptFor(failure);
+}
+
+QString nothingSelectedToEdit()
+{
+    return QStringLiteral("You must first select a record to edit.");
+}
+
+QString nothingSelectedToPage()
+{
+    return QStringLiteral("You must first select a person to page.");
+}
+
+QString beingEdited(const QString &name)
+{
+    return QStringLiteral("%1 is being edited. Save or cancel the edit first.").arg(name);
+}
+
+QString requiredFieldsQuestion()
+{
+    return QStringLiteral(
+        "The Pager Name, Number and Numeric Message fields are required "
+        "fields. Would you like to cancel this record entry?");
+}
+
+QString primaryConflict(const QString &primaryName, const QString &name)
+{
+    return primaryName + QStringLiteral(" is already the primary contact. Edit ") + primaryName +
+           QStringLiteral("'s record before making ") + name +
+           QStringLiteral(" the primary contact.");
+}
+
+QString putBackWithoutMark(const QString &primaryName, const QString &name)
+{
+    return QStringLiteral(
+               "%1 is already the primary contact, so %2 was put back without Auto "
+               "Notify.")
+        .arg(primaryName, name);
+}
+
+QString recoveredAtStart(const QString &name, const QString &primaryName)
+{
+    QString text =
+        QStringLiteral("%1's record was put back: Summora ended while it was being edited.")
+            .arg(name);
+    if (!primaryName.isEmpty()) {
+        text += QStringLiteral(
+                    " %1 is already the primary contact, so %2 is no longer marked "
+                    "for Auto Notify.")
+                    .arg(primaryName, name);
+    }
+    return text;
+}
+
+QString otherDoesNotAnswer(const QString &folder)
+{
+    return QStringLiteral("Summora is already running for %1 but does not answer.").arg(folder);
+}
+
+QString needsDisplay()
+{
+    return QStringLiteral(
+        "needs a graphical display; start it from a desktop session "
+        "(DISPLAY or WAYLAND_DISPLAY must name a running display)");
+}
+
+QString nothingToPage()
+{
+    return QStringLiteral("No contact is marked for Auto Notify.");
+}
+
+QString cancelled()
+{
+    return QStringLiteral("Cancelled.");
+}
+
+QString versionNumber()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(SUMMORA_VERSION_MAJOR)
+        .arg(SUMMORA_VERSION_MINOR)
+        .arg(SUMMORA_VERSION_PATCH);
+}
+
+int answerArguments(const ProgramArguments &arguments, Program program)
+{
+    const QString name =
+        program == Program::Summora ? QStringLiteral("summora") : QStringLiteral("summora-notify");
+    QString text;
+    switch (arguments.action) {
+        case ProgramArguments::Action::Run:
+            return 0;
+        case ProgramArguments::Action::ShowHelp:
+            text =
+                QStringLiteral(
+                    "Usage: %1 [option]\n%2\n\n"
+                    "Options:\n"
+                    "  -h, --help     Show this help and end.\n"
+                    "  -v, --version  Show the version and end.\n")
+                    .arg(name, program == Program::Summora
+                                   ? QStringLiteral("Keeps a list of pager contacts and pages them "
+                                                    "through a modem.\n"
+                                                    "It needs a graphical display. See summora(1).")
+                                   : QStringLiteral(
+                                         "Pages the contact marked for Auto Notify in Summora "
+                                         "once, then ends.\n"
+                                         "Exit status: 0 paged, 1 the page failed, 2 nothing to "
+                                         "page, 3 a data file is\n"
+                                         "missing or unreadable, 4 cancelled. See "
+                                         "summora-notify(1)."));
+            break;
+        case ProgramArguments::Action::ShowVersion:
+            text = name + u' ' + versionNumber() + u'\n';
+            break;
+        case ProgramArguments::Action::Refuse: {
+            const QString why =
+                arguments.unexpectedArgument.isNull()
+                    ? arguments.parserError
+                    : QStringLiteral("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
+            std::fputs(qUtf8Printable(QStringLiteral("%1: %2 See '%1 --help'.\n").arg(name, why)),
+                       stderr);
+            return ProgramArguments::kUsageStatus;
+        }
+    }
+    std::fputs(qUtf8Printable(text), stdout);
+    return 0;
 }
 
 QString shownValue(const QString &value)

@@ -6,6 +6,7 @@
 #include "dialling_rules.h"
 #include "page_call.h"
 #include "port_failure.h"
+#include "program_arguments.h"
 #include "records.h"
 
 // Every text the two programs show or write about what happened (a data file or the data
@@ -19,6 +20,56 @@ enum class Program { Summora, Notify };
 
 // Which file, what is wrong with it, and what to do about it, as one or two sentences.
 QString fileProblem(const FileProblem &problem, Program program);
+
+// What summora was doing when a data file let it down.
+enum class Operation {
+    Start,            // reading the files at start, putting back what a crash left
+    ListContacts,     // filling the pager list
+    Edit,             // taking a contact out for editing
+    Save,             // OK in the entry window
+    PutBack,          // putting back a contact whose edit ended unsaved
+    Delete,           // removing a contact
+    ClearAutoNotify,  // emptying the primary file after a Delete
+    Page,             // writing or reading the page request, reading the settings to page
+    OpenSettings,     // reading the settings for the configuration window
+    SaveSettings,     // OK in the configuration window
+};
+struct FileFailure {
+    Operation operation = Operation::Start;
+    ContactRecord contact;  // the contact concerned, where there is one (its name at least)
+    FileProblem problem;
+};
+// A file that could not be read stops summora: the program decides so from the problem.
+bool isFatal(const FileFailure &failure);
+// What failed, then the file's problem and what to do.
+QString fileFailure(const FileFailure &failure);
+
+// --- summora's notices.
+
+QString nothingSelectedToEdit();
+QString nothingSelectedToPage();
+QString beingEdited(const QString &name);
+QString requiredFieldsQuestion();
+QString primaryConflict(const QString &primaryName, const QString &name);
+// A contact put back without its Auto Notify mark, as another contact is the primary one.
+QString putBackWithoutMark(const QString &primaryName, const QString &name);
+// At start: a contact that a crash left out of the contact file is back.
+QString recoveredAtStart(const QString &name, const QString &primaryName);
+QString otherDoesNotAnswer(const QString &folder);
+QString needsDisplay();
+
+// --- summora-notify's outcomes without a page call.
+
+QString nothingToPage();
+QString cancelled();
+
+// --- Both programs.
+
+// "1.1.0"
+QString versionNumber();
+// Answers --help, --version or a refused argument: writes to standard output or error and
+// gives the exit status.
+int answerArguments(const ProgramArguments &arguments, Program program);
 
 // --- What is typed into the windows.
 
