@@ -77,112 +77,116 @@ bool isFile(const FileProblem &problem, const QString &name)
     return QFileInfo(problem.path).fileName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// How to make the file anew when there is no backup, as a command.
-QString freshFile(const FileProblem &problem, Messages::Program program)
+// How to make a data file anew when there is no backup: what that gives, and the command.
+struct Fresh {
+    QString gives;
+    QString command;
+};
+Fresh freshFile(const FileProblem &problem, Messages::Program program)
 {
     const QString path = shellQuoted(problem.path);
     if (isFile(problem, DataDirectory::kConfigFile)) {
-        return QStringLiteral(
-                   "write the first-start settings into it with: printf "
-                   "'\"10\",\"2\",\"ATDT\"\\r\\n' > %1 (then set the modem port in "
-                   "Summora's Config window)")
-            .arg(path);
+        return {QStringLiteral("write the first-start settings into it (then set the Modem Port "
+                               "in Summora's Config window)"),
+                QStringLiteral("printf '\"10\",\"2\",\"ATDT\"\\r\\n' > %1").arg(path)};
     }
     if (isFile(problem, DataDirectory::kPrimaryFile)) {
-        if (program == Program::Notify) {
-            return QStringLiteral(
-                       "create it empty with: touch %1 (then, in Summora, check the "
-                       "Auto Notify box of the contact to page)")
-                .arg(path);
-        }
-        return QStringLiteral("create it empty, with no contact marked for Auto Notify: touch %1")
-            .arg(path);
+        return {program == Program::Notify
+                    ? QStringLiteral("create it empty (then, in Summora, check the Auto Notify box "
+                                     "of the contact to page)")
+                    : QStringLiteral("create it empty, with no contact marked for Auto Notify"),
+                QStringLiteral("touch %1").arg(path)};
     }
     if (isFile(problem, DataDirectory::kContactFile))
-        return QStringLiteral("create it empty, with no contacts: touch %1").arg(path);
+        return {QStringLiteral("start with an empty list"), QStringLiteral("touch %1").arg(path)};
     // The files Summora writes for itself: nothing is lost without them.
-    return QStringLiteral("remove it: rm %1").arg(path);
+    return {QStringLiteral("remove it"), QStringLiteral("rm -f %1").arg(path)};
 }
 
-QString again(Messages::Program program)
+// Advice that ends in a command: a command is always last, after a colon, with nothing after
+// it, so that it can be copied whole.
+QString withCommand(const QString &advice, const QString &command)
 {
-    return program == Program::Summora ? QStringLiteral(", then start Summora again") : QString();
+    return advice + QStringLiteral(": ") + command;
 }
 
 QString dataFileText(const FileProblem &problem, Messages::Program program)
 {
     using Kind = FileProblem::Kind;
     const QString path = shellQuoted(problem.path);
-    const QString moved = shellQuoted(problem.path + QStringLiteral(".moved"));
+    const QString moveAway =
+        QStringLiteral("mv %1 %2").arg(path, shellQuoted(problem.path + QStringLiteral(".moved")));
+    const Fresh fresh = freshFile(problem, program);
     switch (problem.kind) {
         case Kind::Missing:
-            return QStringLiteral("does not exist. Restore it from a backup, or %1%2.")
-                .arg(freshFile(problem, program), again(program));
+            return withCommand(QStringLiteral("does not exist. Restore it from a backup, or %1")
+                                   .arg(fresh.gives),
+                               fresh.command);
         case Kind::Unreadable:
             if (problem.error == EACCES || problem.error == EPERM) {
-                return QStringLiteral(
-                           "cannot be read (%1). Make it yours to read and write: "
-                           "sudo chown \"$USER:\" %2 && chmod 600 %2")
-                    .arg(systemText(problem.error), path);
+                return withCommand(QStringLiteral("cannot be read (%1). Make it yours to read and "
+                                                  "write")
+                                       .arg(systemText(problem.error)),
+                                   QStringLiteral("sudo chown \"$USER:\" %1 && chmod 600 %1")
+                                       .arg(path));
             }
             return QStringLiteral("cannot be read (%1). Restore it from a backup.")
                 .arg(systemText(problem.error));
         case Kind::NotRegular:
-            return QStringLiteral(
-                       "is a %1, not a data file. Move it away (mv %2 %3), then "
-                       "restore the file from a backup, or %4.")
-                .arg(typeText(problem.fileType), path, moved, freshFile(problem, program));
+            return withCommand(QStringLiteral("is a %1, not a data file. Move it away, then "
+                                              "restore the file from a backup, or %2")
+                                   .arg(typeText(problem.fileType), fresh.gives),
+                               moveAway + QStringLiteral(" && ") + fresh.command);
         case Kind::TooLarge:
-            return QStringLiteral(
-                       "is larger than %1 MiB, far more than a data file holds, so it "
-                       "is not the right file. Move it away (mv %2 %3), then restore "
-                       "the file from a backup, or %4.")
-                .arg(megabytes(), path, moved, freshFile(problem, program));
+            return withCommand(QStringLiteral("is larger than %1 MiB, far more than a data file "
+                                              "holds, so it is not the right file. Move it away, "
+                                              "then restore the file from a backup, or %2")
+                                   .arg(megabytes(), fresh.gives),
+                               moveAway + QStringLiteral(" && ") + fresh.command);
         case Kind::ShortRecord:
-            return QStringLiteral(
-                       "ends in an incomplete record (each record needs %1 fields, in "
-                       "double quotes and separated by commas). Correct its last line "
-                       "with a text editor%2.")
+            return QStringLiteral("ends in an incomplete record: each record needs %1 fields, in "
+                                  "double quotes and separated by commas. Complete its last "
+                                  "record with a text editor%2.")
                 .arg(problem.fieldCount)
-                .arg(again(program));
+                .arg(program == Program::Summora ? QStringLiteral(", then start Summora again")
+                                                 : QString());
         case Kind::UnstorableValue:
             if (problem.access == FileProblem::Access::Read) {
-                return QStringLiteral(
-                           "holds a double quote or a line break inside the record of "
-                           "\"%1\". Correct that record with a text editor.")
+                return QStringLiteral("holds a double quote or a line break inside the record of "
+                                      "\"%1\". Correct that record with a text editor.")
                     .arg(shownValue(problem.value));
             }
             return QStringLiteral("cannot hold a double quote or a line break in a value.");
         case Kind::LimitReached:
             if (isFile(problem, DataDirectory::kContactFile)) {
-                return QStringLiteral(
-                           "has reached its limit of %1 MiB. Delete contacts you no "
-                           "longer need, then try again.")
+                return QStringLiteral("has reached its limit of %1 MiB. Delete contacts you no "
+                                      "longer need, then try again.")
                     .arg(megabytes());
             }
-            return QStringLiteral("would grow past its limit of %1 MiB.").arg(megabytes());
+            return QStringLiteral("has reached its limit of %1 MiB.").arg(megabytes());
         case Kind::NotWritten:
             if (problem.error == ENOSPC || problem.error == EDQUOT) {
-                return QStringLiteral(
-                           "cannot be written (%1). Free some disk space, then try "
-                           "again.")
+                return QStringLiteral("cannot be written (%1). Free some disk space, then try "
+                                      "again.")
                     .arg(systemText(problem.error));
             }
-            if (problem.error == EACCES || problem.error == EPERM || problem.error == EROFS) {
-                return QStringLiteral(
-                           "cannot be written (%1). Make the data folder yours to "
-                           "write to: sudo chown \"$USER:\" %2 && chmod 700 %2")
-                    .arg(systemText(problem.error),
-                         shellQuoted(QFileInfo(problem.path).absolutePath()));
+            if (problem.error == EACCES || problem.error == EPERM) {
+                return withCommand(
+                    QStringLiteral("cannot be written (%1). Make the data folder and its files "
+                                   "yours to write to, then try again")
+                        .arg(systemText(problem.error)),
+                    QStringLiteral("sudo chown -R \"$USER:\" %1 && chmod 700 %1")
+                        .arg(shellQuoted(QFileInfo(problem.path).absolutePath())));
             }
             return QStringLiteral("cannot be written (%1).").arg(systemText(problem.error));
         case Kind::UnsafeLink:
-            return QStringLiteral(
-                       "is a link to %1, which is not a file of your own in a folder "
-                       "that only you can change. Put the file itself in the data "
-                       "folder, after checking what it holds: cp --remove-destination "
-                       "%2 %3")
-                .arg(problem.linkTarget, shellQuoted(problem.linkTarget), path);
+            return withCommand(QStringLiteral("is a link to %1, which is not a file of your own "
+                                              "in a folder that only you can change. Put the "
+                                              "file itself in the data folder, after checking "
+                                              "what it holds")
+                                   .arg(problem.linkTarget),
+                               QStringLiteral("cp --remove-destination %1 %2")
+                                   .arg(shellQuoted(problem.linkTarget), path));
         case Kind::NotAFolder:
         case Kind::ForeignOwner:
         case Kind::OpenToOthers:
@@ -199,38 +203,39 @@ QString folderText(const FileProblem &problem, Messages::Program program)
     switch (problem.kind) {
         case Kind::Missing:
             if (program == Program::Notify) {
-                return QStringLiteral(
-                           "Summora is not set up for the user %1: the data folder %2 "
-                           "does not exist. Start summora as %1, add the contact to "
-                           "page and check its Auto Notify box.")
+                return QStringLiteral("Summora is not set up for the user %1: the data folder %2 "
+                                      "does not exist. Start summora as %1, set the Modem Port in "
+                                      "its Config window, add the contact to page and check its "
+                                      "Auto Notify box.")
                     .arg(userName(), problem.path);
             }
             return QStringLiteral("The data folder %1 does not exist.").arg(problem.path);
         case Kind::NotAFolder:
-            return QStringLiteral(
-                       "The data folder %1 is a %2, not a folder. Move it away (mv %3 "
-                       "%4), then start summora, which makes a new one.")
-                .arg(problem.path, typeText(problem.fileType), path,
-                     shellQuoted(problem.path + QStringLiteral(".moved")));
+            return withCommand(
+                QStringLiteral("The data folder %1 is a %2, not a folder. Move it away, and "
+                               "summora makes a new one at its next start")
+                    .arg(problem.path, typeText(problem.fileType)),
+                QStringLiteral("mv %1 %2")
+                    .arg(path, shellQuoted(problem.path + QStringLiteral(".moved"))));
         case Kind::ForeignOwner:
-            return QStringLiteral(
-                       "The data folder %1 belongs to another user (user ID %2), and "
-                       "Summora uses only a data folder of your own. Make it yours: "
-                       "sudo chown -R \"$USER:\" %3")
-                .arg(problem.path)
-                .arg(problem.owner)
-                .arg(path);
+            return withCommand(QStringLiteral("The data folder %1 belongs to another user (user "
+                                              "ID %2), and Summora uses only a data folder of "
+                                              "your own. Make it yours")
+                                   .arg(problem.path)
+                                   .arg(problem.owner),
+                               QStringLiteral("sudo chown -R \"$USER:\" %1").arg(path));
         case Kind::OpenToOthers:
-            return QStringLiteral(
-                       "The data folder %1 can be changed by other users (its mode is "
-                       "%2). Make it yours alone: chmod 700 %3")
-                .arg(problem.path, QString::number(problem.mode, 8).rightJustified(4, u'0'), path);
+            return withCommand(
+                QStringLiteral("The data folder %1 can be changed by other users (its mode is "
+                               "%2). Make it yours alone")
+                    .arg(problem.path, QString::number(problem.mode, 8).rightJustified(4, u'0')),
+                QStringLiteral("chmod 700 %1").arg(path));
         case Kind::NotCreated:
-            return QStringLiteral(
-                       "The data folder %1 cannot be created (%2). Check that you may "
-                       "write to the folder above it: ls -ld %3")
-                .arg(problem.path, systemText(problem.error),
-                     shellQuoted(QFileInfo(problem.path).absolutePath()));
+            return withCommand(QStringLiteral("The data folder %1 cannot be created (%2). Check "
+                                              "that you may write to the folder above it")
+                                   .arg(problem.path, systemText(problem.error)),
+                               QStringLiteral("ls -ld %1")
+                                   .arg(shellQuoted(QFileInfo(problem.path).absolutePath())));
         default:
             break;
     }
@@ -446,7 +451,8 @@ QString fileFailure(const FileFailure &failure)
     const QString problem = fileProblem(failure.problem, Program::Summora);
     if (isFatal(failure))
         return problem;
-    return whatFailed(failure) + QStringLiteral(": ") + problem + keptFor(failure);
+    // The problem's advice, with any command, comes last.
+    return whatFailed(failure) + keptFor(failure) + QStringLiteral(": ") + problem;
 }
 
 QString nothingSelectedToEdit()
