@@ -33,8 +33,6 @@ public:
     // When the command was received; -1 if it was not.
     double commandTime(const QString &command);
 
-    bool hasExited() const { return m_process.state() == QProcess::NotRunning; }
-
 private:
     void collect();
 

@@ -36,19 +36,11 @@
 #include "list_window.h"
 #include "program_arguments.h"
 #include "summora_program.h"
+#include "test_support.h"
 
 namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{5};
-
-QWidget *visibleWindow(const char *objectName)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
 
 bool modalBoxShown(const char *objectName)
 {
@@ -59,16 +51,6 @@ bool modalBoxShown(const char *objectName)
 void click(QWidget *widget, QPoint at = {})
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
-}
-
-// Clicks the name in the list, as a user selects it.
-bool select(Form2 *list, const QString &name)
-{
-    const QList<QListWidgetItem *> items = list->List1->findItems(name, Qt::MatchExactly);
-    if (items.size() != 1)
-        return false;
-    click(list->List1->viewport(), list->List1->visualItemRect(items.first()).center());
-    return list->selectedName() == name;
 }
 
 class Driver : public QObject {
@@ -113,7 +95,7 @@ public:
             });
             waitUntil([list] { return list->isVisible(); });
         } else if (situation == QLatin1String("call") || situation == QLatin1String("call-add")) {
-            if (!select(list, name))
+            if (!selectContact(list, name))
                 return false;
             click(list->Command4);
             const bool add = situation == QLatin1String("call-add");
@@ -124,12 +106,12 @@ public:
                 return calling && (!add || visibleWindow("Form1"));
             });
         } else if (situation == QLatin1String("call-box")) {
-            if (!select(list, name))
+            if (!selectContact(list, name))
                 return false;
             waitUntil([] { return modalBoxShown("PageMessageBox"); });
             click(list->Command4);
         } else if (situation == QLatin1String("edit")) {
-            if (!select(list, name))
+            if (!selectContact(list, name))
                 return false;
             waitUntil([name] {
                 auto *entry = qobject_cast<Form1 *>(visibleWindow("Form1"));

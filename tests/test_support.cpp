@@ -9,10 +9,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 
 #include "data_directory.h"
+#include "list_window.h"
 #include "messages.h"
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
@@ -132,4 +135,50 @@ int signalNamed(const QString &name)
 QString describe(const std::optional<FileProblem> &problem)
 {
     return problem ? Messages::fileProblem(*problem, Messages::Program::Summora) : QString();
+}
+
+QProcessEnvironment withoutDisplay(const QString &dataHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "JOURNAL_STREAM"})
+        env.remove(name);
+    env.insert("XDG_DATA_HOME", dataHome);
+    return env;
+}
+
+ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
+                             const QStringList &arguments, int limitMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay(dataHome));
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(limitMs)) {
+        process.kill();
+        process.waitForFinished();
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        run.status = process.exitCode();
+    }
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+bool selectContact(Form2 *list, const QString &name)
+{
+    const QList<QListWidgetItem *> items = list->List1->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1)
+        return false;
+    list->List1->scrollToItem(items.first());
+    QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {},
+                      list->List1->visualItemRect(items.first()).center());
+    return list->selectedName() == name;
+}
+
+QWidget *visibleWindow(const char *objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(objectName) && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }

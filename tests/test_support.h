@@ -66,6 +66,27 @@ public:
     QProcess process;
 };
 
+// The system's environment for a program started as cron or a mail filter starts it: no display,
+// no platform chosen, standard error not the journal; XDG_DATA_HOME is dataHome.
+QProcessEnvironment withoutDisplay(const QString &dataHome);
+
+// A program run to its end without a display: its exit status (-1 when it did not end by itself
+// within limitMs, or crashed) and what it wrote on standard error.
+struct ProgramRun {
+    int status = -1;
+    QString errors;
+};
+ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
+                             const QStringList &arguments = {}, int limitMs = kStartMs);
+
+class Form2;
+class QWidget;
+// Clicks the name in the list window's list, as a user selects it; false when it is not there
+// once, or did not become the selection.
+bool selectContact(Form2 *list, const QString &name);
+// The visible top-level window of that object name, or null.
+QWidget *visibleWindow(const char *objectName);
+
 // The number of the signal SIGTERM, SIGINT or SIGHUP is named by; 0 for any other name.
 int signalNamed(const QString &name);
 

@@ -7,6 +7,7 @@
 
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "test_support.h"
 #include "version.h"
 
 namespace {
@@ -110,11 +111,7 @@ private slots:
                   "\"0\",\"" + sim.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
         }
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", isNotify ? notifyHome.path() : emptyHome.path());
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
+        QProcessEnvironment env = withoutDisplay(isNotify ? notifyHome.path() : emptyHome.path());
         if (offscreen)
             env.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess process;

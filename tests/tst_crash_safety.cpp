@@ -337,16 +337,10 @@ private slots:
         // summora-notify itself, started again and again meanwhile, never finds a data file
         // missing (status 3); the port it is given does not exist, so each run fails at once.
         m_home->write("configure.dzr", "\"0\",\"ttyNOSUCH7\",\"ATDT\"\r\n");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(name);
-        env.insert("XDG_DATA_HOME", m_home->dir().section('/', 0, -2));
         for (int i = 0; i < 10; ++i) {
-            QProcess notify;
-            notify.setProcessEnvironment(env);
-            notify.start(QStringLiteral(SUMMORA_NOTIFY), {});
-            QVERIFY(notify.waitForFinished(10000));
-            QVERIFY2(notify.exitCode() == 1, qPrintable(notify.readAllStandardError()));
+            const ProgramRun notify = runWithoutDisplay(QStringLiteral(SUMMORA_NOTIFY),
+                                                        m_home->dir().section('/', 0, -2));
+            QVERIFY2(notify.status == 1, qPrintable(notify.errors));
         }
         kill(worker);
     }

@@ -120,11 +120,11 @@ private slots:
             QTest::keyClicks(entry->Text2, "5550001");
             QTest::keyClicks(entry->Text3, "12");
         } else if (save == "edit") {
-            select("Ann");
+            QVERIFY(selectContact(m_list, "Ann"));
             QTest::mouseClick(m_list->Command2, Qt::LeftButton);
             entry->Text2->setText("1112");
         } else if (save == "delete") {
-            select("Bob");
+            QVERIFY(selectContact(m_list, "Bob"));
         } else {
             QTest::mouseClick(m_list->Command5, Qt::LeftButton);
             config = findChildWindow<Form3>();
@@ -172,13 +172,6 @@ private slots:
     }
 
 private:
-    void select(const QString &name)
-    {
-        const QList<QListWidgetItem *> items = m_list->List1->findItems(name, Qt::MatchExactly);
-        QVERIFY(!items.isEmpty());
-        m_list->List1->setCurrentItem(items.first());
-    }
-
     template <typename Window>
     static Window *findChildWindow()
     {

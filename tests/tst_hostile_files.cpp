@@ -17,32 +17,6 @@ namespace {
 const QByteArray kJoe = "\"Joe\",\"5551212\",\"9115569\"\r\n\r\n  \r\n";
 const QString kNoSuchPort = QStringLiteral("ttyNOSUCH7");
 
-struct Run {
-    int status = -1;
-    QString errors;
-};
-
-// summora-notify as cron would start it: no display.
-Run runNotify(const QString &dataHome)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        env.remove(name);
-    env.insert("XDG_DATA_HOME", dataHome);
-    QProcess notify;
-    notify.setProcessEnvironment(env);
-    notify.start(QStringLiteral(SUMMORA_NOTIFY), {});
-    Run run;
-    if (!notify.waitForFinished(10000)) {
-        notify.kill();
-        notify.waitForFinished();
-        return run;
-    }
-    run.status = notify.exitCode();
-    run.errors = QString::fromUtf8(notify.readAllStandardError());
-    return run;
-}
-
 }  // namespace
 
 class TestHostileFiles : public QObject {
@@ -96,7 +70,8 @@ private slots:
             return;
         const QString folderOrFile = kind == "0777" ? m_home->dir() : m_home->file("primary.dzr");
 
-        const Run run = runNotify(m_home->dir().section('/', 0, -2));
+        const ProgramRun run =
+            runWithoutDisplay(QStringLiteral(SUMMORA_NOTIFY), m_home->dir().section('/', 0, -2));
         if (says.isEmpty()) {
             // Read whole: the page was tried, and failed only on the missing port.
             QCOMPARE(run.status, 1);

@@ -21,13 +21,6 @@ QStringList listed(const Form2 &form)
     return names;
 }
 
-void select(Form2 &form, const QString &name)
-{
-    const QList<QListWidgetItem *> items = form.List1->findItems(name, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    form.List1->setCurrentItem(items.first());
-}
-
 }  // namespace
 
 class TestListWindow : public QObject {
@@ -103,12 +96,12 @@ private slots:
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
 
-        select(*form, "Ann");
+        QVERIFY(selectContact(form, "Ann"));
         QTest::mouseClick(form->Command3, Qt::LeftButton);
         QCOMPARE(listed(*form), QStringList{"Bob"});
         QCOMPARE(m_home->read("primary.dzr"), QByteArray("\"Bob\",\"5\",\"6\"\r\n"));
 
-        select(*form, "Bob");
+        QVERIFY(selectContact(form, "Bob"));
         QTest::mouseClick(form->Command3, Qt::LeftButton);
         QCOMPARE(listed(*form), QStringList());
         QCOMPARE(m_home->read("primary.dzr"), QByteArray());
@@ -121,7 +114,7 @@ private slots:
         m_home->write("primary.dzr", "\"Bob\",\"5\",\"6\"\r\n");
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
-        select(*form, "Bob");
+        QVERIFY(selectContact(form, "Bob"));
         // Edited by hand meanwhile: the last record is cut short, so nothing can be rewritten.
         m_home->write("pagerfile.dzr", "\"Bob\",\"5\",\"6\",\"1\"\r\n\"Cy\",\"7\"\r\n");
         auto box = answerNextBox(QMessageBox::Ok);
@@ -181,19 +174,12 @@ private slots:
 
     void withoutADisplayItSaysSoInOneLine()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(name);
-        env.insert("XDG_DATA_HOME", m_home->dir().section('/', 0, -2));
-        QProcess summora;
-        summora.setProcessEnvironment(env);
-        summora.start(QStringLiteral(SUMMORA_PROGRAM), {});
-        QVERIFY(summora.waitForFinished(20000));
-        QCOMPARE(summora.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(summora.exitCode(), 1);
-        const QString errors = QString::fromUtf8(summora.readAllStandardError());
-        QVERIFY2(errors.contains("needs a graphical display") && errors.count('\n') == 1,
-                 qPrintable(errors));
+        const ProgramRun summora =
+            runWithoutDisplay(QStringLiteral(SUMMORA_PROGRAM), m_home->dir().section('/', 0, -2));
+        QCOMPARE(summora.status, 1);
+        QVERIFY2(
+            summora.errors.contains("needs a graphical display") && summora.errors.count('\n') == 1,
+            qPrintable(summora.errors));
     }
 
     void exitEndsTheProgram()

@@ -87,12 +87,7 @@ public:
     explicit NotifyProcess(const QString &dataHome, DisplayKind display = DisplayKind::None,
                            const QString &xDisplay = {})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", dataHome);
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("DISPLAY");
-        env.remove("JOURNAL_STREAM");
+        QProcessEnvironment env = withoutDisplay(dataHome);
         if (display == DisplayKind::Offscreen)
             env.insert("QT_QPA_PLATFORM", "offscreen");
         if (display == DisplayKind::Xvfb) {

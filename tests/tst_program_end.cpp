@@ -177,7 +177,7 @@ private slots:
         QVERIFY(program.start());
         Form2 *list = program.listWindow();
         list->setPageCallTimings({20ms, 20ms, 0ms});
-        QVERIFY(selectAnn(list));
+        QVERIFY(selectContact(list, "Ann"));
         QTest::mouseClick(list->Command2, Qt::LeftButton);
         Form1 *entry = list->entryWindow();
         QVERIFY(entry->isVisible());
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(filesBefore.contains("edit.tmp"));
 
         // Ann is still listed: select it again, with the list window in front.
-        QVERIFY(selectAnn(list));
+        QVERIFY(selectContact(list, "Ann"));
         list->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), list);
         QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
@@ -212,17 +212,6 @@ private slots:
     }
 
 private:
-    // Clicks Ann in the list, as a user selects it.
-    static bool selectAnn(Form2 *list)
-    {
-        const QList<QListWidgetItem *> items = list->List1->findItems("Ann", Qt::MatchExactly);
-        if (items.size() != 1)
-            return false;
-        QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {},
-                          list->List1->visualItemRect(items.first()).center());
-        return list->selectedName() == QLatin1String("Ann");
-    }
-
     // Every file in the data folder and what it holds.
     QMap<QString, QByteArray> dataFiles() const
     {
