@@ -52,7 +52,15 @@ struct FileProblem {
     };
     enum class Access { Read, Write };
     enum class Subject { DataFile, DataFolder };
-    enum class FileType { Folder, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
+    enum class FileType {
+        RegularFile,
+        Folder,
+        NamedPipe,
+        CharacterDevice,
+        BlockDevice,
+        Socket,
+        Other
+    };
 
     QString path;
     Kind kind = Kind::Unreadable;

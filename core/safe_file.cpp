@@ -82,6 +82,8 @@ FileProblem writeProblem(const QString &path, int error)
 FileProblem::FileType typeOf(mode_t mode)
 {
     using Type = FileProblem::FileType;
+    if (S_ISREG(mode))
+        return Type::RegularFile;
     if (S_ISDIR(mode))
         return Type::Folder;
     if (S_ISFIFO(mode))

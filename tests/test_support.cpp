@@ -110,6 +110,9 @@ qint64 ReadyProcess::endBy(const QString &way)
 {
     QElapsedTimer sinceTrigger;
     sinceTrigger.start();
+    // Not running, it has no process: a signal to process 0 would reach the test itself.
+    if (process.state() == QProcess::NotRunning)
+        return 0;
     if (const int number = signalNamed(way)) {
         ::kill(static_cast<pid_t>(process.processId()), number);
     } else {

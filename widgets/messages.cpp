@@ -37,6 +37,8 @@ QString typeText(FileProblem::FileType type)
 {
     using Type = FileProblem::FileType;
     switch (type) {
+        case Type::RegularFile:
+            return QStringLiteral("regular file");
         case Type::Folder:
             return QStringLiteral("folder");
         case Type::NamedPipe:
@@ -119,16 +121,16 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
     const Fresh fresh = freshFile(problem, program);
     switch (problem.kind) {
         case Kind::Missing:
-            return withCommand(QStringLiteral("does not exist. Restore it from a backup, or %1")
-                                   .arg(fresh.gives),
-                               fresh.command);
+            return withCommand(
+                QStringLiteral("does not exist. Restore it from a backup, or %1").arg(fresh.gives),
+                fresh.command);
         case Kind::Unreadable:
             if (problem.error == EACCES || problem.error == EPERM) {
-                return withCommand(QStringLiteral("cannot be read (%1). Make it yours to read and "
-                                                  "write")
-                                       .arg(systemText(problem.error)),
-                                   QStringLiteral("sudo chown \"$USER:\" %1 && chmod 600 %1")
-                                       .arg(path));
+                return withCommand(
+                    QStringLiteral("cannot be read (%1). Make it yours to read and "
+                                   "write")
+                        .arg(systemText(problem.error)),
+                    QStringLiteral("sudo chown \"$USER:\" %1 && chmod 600 %1").arg(path));
             }
             return QStringLiteral("cannot be read (%1). Restore it from a backup.")
                 .arg(systemText(problem.error));
@@ -144,30 +146,34 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
                                    .arg(megabytes(), fresh.gives),
                                moveAway + QStringLiteral(" && ") + fresh.command);
         case Kind::ShortRecord:
-            return QStringLiteral("ends in an incomplete record: each record needs %1 fields, in "
-                                  "double quotes and separated by commas. Complete its last "
-                                  "record with a text editor%2.")
+            return QStringLiteral(
+                       "ends in an incomplete record: each record needs %1 fields, in "
+                       "double quotes and separated by commas. Complete its last "
+                       "record with a text editor%2.")
                 .arg(problem.fieldCount)
                 .arg(program == Program::Summora ? QStringLiteral(", then start Summora again")
                                                  : QString());
         case Kind::UnstorableValue:
             if (problem.access == FileProblem::Access::Read) {
-                return QStringLiteral("holds a double quote or a line break inside the record of "
-                                      "\"%1\". Correct that record with a text editor.")
+                return QStringLiteral(
+                           "holds a double quote or a line break inside the record of "
+                           "\"%1\". Correct that record with a text editor.")
                     .arg(shownValue(problem.value));
             }
             return QStringLiteral("cannot hold a double quote or a line break in a value.");
         case Kind::LimitReached:
             if (isFile(problem, DataDirectory::kContactFile)) {
-                return QStringLiteral("has reached its limit of %1 MiB. Delete contacts you no "
-                                      "longer need, then try again.")
+                return QStringLiteral(
+                           "has reached its limit of %1 MiB. Delete contacts you no "
+                           "longer need, then try again.")
                     .arg(megabytes());
             }
             return QStringLiteral("has reached its limit of %1 MiB.").arg(megabytes());
         case Kind::NotWritten:
             if (problem.error == ENOSPC || problem.error == EDQUOT) {
-                return QStringLiteral("cannot be written (%1). Free some disk space, then try "
-                                      "again.")
+                return QStringLiteral(
+                           "cannot be written (%1). Free some disk space, then try "
+                           "again.")
                     .arg(systemText(problem.error));
             }
             if (problem.error == EACCES || problem.error == EPERM) {
@@ -203,10 +209,11 @@ QString folderText(const FileProblem &problem, Messages::Program program)
     switch (problem.kind) {
         case Kind::Missing:
             if (program == Program::Notify) {
-                return QStringLiteral("Summora is not set up for the user %1: the data folder %2 "
-                                      "does not exist. Start summora as %1, set the Modem Port in "
-                                      "its Config window, add the contact to page and check its "
-                                      "Auto Notify box.")
+                return QStringLiteral(
+                           "Summora is not set up for the user %1: the data folder %2 "
+                           "does not exist. Start summora as %1, set the Modem Port in "
+                           "its Config window, add the contact to page and check its "
+                           "Auto Notify box.")
                     .arg(userName(), problem.path);
             }
             return QStringLiteral("The data folder %1 does not exist.").arg(problem.path);

@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every message that tells the user what to do, followed literally: the command it ends with is
+// run in a shell as the user would paste it, or what it says to do in Summora is done through the
+// real windows; then the next start works: summora opens its list window, summora-notify pages.
+// summora and summora-notify are run as programs, as a user and a caller meet them.
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#include "config_window.h"
+#include "entry_window.h"
+#include "list_window.h"
+#include "modem_sim_fixture.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+namespace {
+
+const QByteArray kContacts = "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n";
+const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
+const QString kMessageCommand = QStringLiteral("ATDT 9115569#;");
+// A user of this machine the tests may run programs as, when they run as root.
+const QString kOtherUser = QStringLiteral("nobody");
+
+QString nameOf(uid_t uid)
+{
+    const struct passwd *entry = ::getpwuid(uid);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
+}
+
+// The command a message ends with, after its last colon, or the one it gives in parentheses.
+QString commandIn(const QString &message)
+{
+    QString line = message.trimmed();
+    const qsizetype open = line.indexOf(QStringLiteral("(sudo "));
+    if (open >= 0)
+        return line.mid(open + 1, line.indexOf(u')', open) - open - 1);
+    const qsizetype colon = line.lastIndexOf(QStringLiteral(": "));
+    return colon < 0 ? QString() : line.mid(colon + 2);
+}
+
+// Runs a command as the user pastes it into a shell: $USER is who they are.
+bool runInShell(const QString &command, const QString &user)
+{
+    QProcess shell;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("USER", user);
+    shell.setProcessEnvironment(env);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (!shell.waitForFinished(kStartMs))
+        return false;
+    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(command), shell.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// As another user, when the test runs as root: setpriv, with that user's own groups only when
+// they have logged in again.
+QStringList asUser(const QString &user, bool loggedInAgain, const QStringList &command)
+{
+    if (user.isEmpty())
+        return command;
+    const struct passwd *entry = ::getpwnam(user.toLocal8Bit().constData());
+    const QString group = entry ? QString::number(entry->pw_gid) : user;
+    return QStringList{
+               QStringLiteral("setpriv"), "--reuid=" + user, "--regid=" + group,
+               loggedInAgain ? QStringLiteral("--init-groups") : QStringLiteral("--clear-groups")} +
+           command;
+}
+
+// What a start of summora came to: its list window, or a message on standard error.
+struct Start {
+    bool opened = false;
+    QString said;
+};
+
+Start startSummora(const DataHome &home, const QString &user = {})
+{
+    const QStringList command = asUser(user, false, {QStringLiteral(SUMMORA_SCENARIO), "list"});
+    ReadyProcess summora(command.first(), command.mid(1), home);
+    Start start;
+    QString output;
+    (void)QTest::qWaitFor(
+        [&] {
+            output += QString::fromUtf8(summora.process.readAllStandardOutput());
+            start.said += summora.errors();
+            return output.contains("ready") || start.said.contains("summora: ");
+        },
+        kStartMs);
+    start.opened = output.contains("ready");
+    const qsizetype at = start.said.indexOf("summora: ");
+    start.said = at < 0 ? QString() : start.said.mid(at + 9).section('\n', 0, 0);
+    summora.endBy("SIGTERM");
+    return start;
+}
+
+// summora-notify as cron starts it: its status and its one line, after the "summora-notify: ".
+struct Notify {
+    int status = -1;
+    QString said;
+};
+
+// Runs summora-notify; when it pages, ends it (by SIGTERM, which counts the page as gone out)
+// once the message has been keyed in, rather than waiting for the call's last ten seconds.
+Notify runNotify(const DataHome &home, ModemSimFixture &sim, const QString &user = {},
+                 bool loggedInAgain = false)
+{
+    QProcess notify;
+    notify.setProcessEnvironment(withoutDisplay(home.dir().section('/', 0, -2)));
+    const QStringList command = asUser(user, loggedInAgain, {QStringLiteral(SUMMORA_NOTIFY)});
+    notify.start(command.first(), command.mid(1));
+    (void)QTest::qWaitFor(
+        [&] {
+            return notify.state() == QProcess::NotRunning ||
+                   sim.commands().contains(kMessageCommand);
+        },
+        kStartMs);
+    if (notify.state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(notify.processId()), SIGTERM);
+    Notify run;
+    const bool ended = notify.state() == QProcess::NotRunning || notify.waitForFinished(kHangMs);
+    if (ended && notify.exitStatus() == QProcess::NormalExit)
+        run.status = notify.exitCode();
+    else
+        notify.kill();
+    const QString errors = QString::fromUtf8(notify.readAllStandardError());
+    const qsizetype at = errors.indexOf("summora-notify: ");
+    run.said = at < 0 ? QString() : errors.mid(at + 16).section('\n', 0, 0);
+    return run;
+}
+
+void chmodPath(const QString &path, mode_t mode)
+{
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+}  // namespace
+
+class TestAdvice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write("pagerfile.dzr", kContacts);
+        m_home->write("primary.dzr", kPrimary);
+        m_sim = std::make_unique<ModemSimFixture>();
+        QVERIFY(m_sim->start());
+        m_home->write("configure.dzr",
+                      "\"0\",\"" + m_sim->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+    }
+
+    void cleanup()
+    {
+        m_sim.reset();
+        m_home.reset();
+    }
+
+    // What summora says at start, and the command that mends it.
+    void summoraAtStart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("contact file missing") << "missing"
+                                              << "does not exist";
+        QTest::newRow("contact file a folder") << "folder"
+                                               << "is a folder";
+        QTest::newRow("contact file over 16 MiB") << "large"
+                                                  << "is larger than 16 MiB";
+        QTest::newRow("contact file unreadable") << "unreadable"
+                                                 << "cannot be read";
+        QTest::newRow("contact file a link into a folder others may change") << "open link"
+                                                                             << "is a link to";
+        QTest::newRow("data folder others may change") << "open folder"
+                                                       << "can be changed";
+        QTest::newRow("data folder of another user") << "foreign folder"
+                                                     << "belongs to another";
+        QTest::newRow("data folder a file") << "file folder"
+                                            << "is a regular file";
+    }
+
+    void summoraAtStart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        const bool root = ::geteuid() == 0;
+        if (kind == "foreign folder" && !root)
+            QSKIP("only root can give a folder away");
+        const QString contacts = m_home->file("pagerfile.dzr");
+        QTemporaryDir elsewhere;
+        // Unreadable to its owner: as root nothing is, so the program runs as another user.
+        QString user;
+        if (kind == "missing") {
+            QVERIFY(QFile::remove(contacts));
+        } else if (kind == "folder") {
+            QVERIFY(QFile::remove(contacts));
+            QVERIFY(QDir().mkdir(contacts));
+        } else if (kind == "large") {
+            QFile file(contacts);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(17 * 1000 * 1000));
+        } else if (kind == "unreadable") {
+            if (root) {
+                user = kOtherUser;
+                const QString home = m_home->dir().section('/', 0, -2);
+                QVERIFY(runInShell("chown -R " + user + ": '" + home + "'", "root"));
+            }
+            chmodPath(contacts, 0);
+        } else if (kind == "open link") {
+            chmodPath(elsewhere.path(), 01777);
+            const QString target = elsewhere.filePath("pagerfile.dzr");
+            QVERIFY(QFile::rename(contacts, target));
+            QVERIFY(QFile::link(target, contacts));
+        } else if (kind == "open folder") {
+            chmodPath(m_home->dir(), 0777);
+        } else if (kind == "foreign folder") {
+            QCOMPARE(::chown(QFile::encodeName(m_home->dir()).constData(), 4321, 4321), 0);
+        } else if (kind == "file folder") {
+            QVERIFY(QDir(m_home->dir()).removeRecursively());
+            QFile file(m_home->dir());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        const Start first = startSummora(*m_home, user);
+        QVERIFY(!first.opened);
+        QVERIFY2(first.said.contains(says), qPrintable(first.said));
+        const QString command = commandIn(first.said);
+        QVERIFY2(!command.isEmpty(), qPrintable(first.said));
+        QVERIFY(runInShell(command, user.isEmpty() ? nameOf(::geteuid()) : user));
+
+        const Start next = startSummora(*m_home, user);
+        QVERIFY2(next.opened, qPrintable(command + " did not help: " + next.said));
+    }
+
+    // A last record cut short has no command to mend it: a text editor does.
+    void anIncompleteRecordIsCompletedByHand()
+    {
+        m_home->write("pagerfile.dzr", kContacts + "\"Bob\",\"5550000\"\r\n");
+        const Start first = startSummora(*m_home);
+        QVERIFY(!first.opened);
+        QVERIFY2(first.said.contains("each record needs 4 fields, in double quotes and "
+                                     "separated by commas. Complete its last record"),
+                 qPrintable(first.said));
+        m_home->write("pagerfile.dzr", kContacts + "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n");
+        QVERIFY(startSummora(*m_home).opened);
+    }
+
+    // What summora-notify says, and what the user does about it: a command, then what the
+    // message says to do in Summora; then it pages.
+    void notify_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not set up for this user") << "no folder" << 3 << "is not set up";
+        QTest::newRow("configure.dzr missing") << "no settings" << 3 << "does not exist";
+        QTest::newRow("primary.dzr missing") << "no primary" << 3 << "does not exist";
+        QTest::newRow("primary.dzr a folder") << "primary folder" << 3 << "is a folder";
+        QTest::newRow("data folder others may change") << "open folder" << 3 << "can be changed";
+        QTest::newRow("the modem's device not allowed") << "dialout" << 1 << "Permission denied";
+    }
+
+    void notify()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QString user;
+        if (kind == "no folder") {
+            QVERIFY(QDir(m_home->dir()).removeRecursively());
+        } else if (kind == "no settings") {
+            QVERIFY(QFile::remove(m_home->file("configure.dzr")));
+        } else if (kind == "no primary") {
+            QVERIFY(QFile::remove(m_home->file("primary.dzr")));
+        } else if (kind == "primary folder") {
+            QVERIFY(QFile::remove(m_home->file("primary.dzr")));
+            QVERIFY(QDir().mkdir(m_home->file("primary.dzr")));
+        } else if (kind == "open folder") {
+            chmodPath(m_home->dir(), 0777);
+        } else if (kind == "dialout") {
+            if (::geteuid() != 0)
+                QSKIP("only root can make a user and give a device to the dialout group");
+            user = m_user.create();
+            QVERIFY(!user.isEmpty());
+            QVERIFY(runInShell("chown -R " + user + ": '" + m_home->dir().section('/', 0, -2) +
+                                   "' && chgrp dialout '" + m_sim->devicePath() +
+                                   "' && chmod 660 '" + m_sim->devicePath() + "'",
+                               "root"));
+        }
+
+        const Notify first = runNotify(*m_home, *m_sim, user);
+        QCOMPARE(first.status, status);
+        QVERIFY2(first.said.contains(says), qPrintable(first.said));
+        QVERIFY(!m_sim->commands().contains(kMessageCommand));
+
+        // The command, if the message gives one.
+        const QString command = commandIn(first.said);
+        if (kind != "no folder") {
+            QVERIFY2(!command.isEmpty(), qPrintable(first.said));
+            QVERIFY(runInShell(command, user.isEmpty() ? nameOf(::geteuid()) : user));
+        } else {
+            QVERIFY2(
+                first.said.contains(
+                    QStringLiteral(
+                        "Start summora as %1, set the Modem Port in its Config window, add the "
+                        "contact to page and check its Auto Notify box.")
+                        .arg(nameOf(::geteuid()))),
+                qPrintable(first.said));
+        }
+        // Then what it says to do in Summora.
+        if (kind == "no folder" || kind == "no settings")
+            QVERIFY(setModemPort());
+        if (kind == "no folder")
+            QVERIFY(addMarkedContact());
+        if (kind == "no primary" || kind == "primary folder") {
+            QVERIFY2(first.said.contains("in Summora, check the Auto Notify box of the contact "
+                                         "to page"),
+                     qPrintable(first.said));
+            QVERIFY(markForAutoNotify());
+        }
+
+        const Notify next = runNotify(*m_home, *m_sim, user, true);
+        QVERIFY2(next.status == 0, qPrintable(next.said));
+        QVERIFY(m_sim->commands().contains(kMessageCommand));
+    }
+
+private:
+    // In Summora's Config window: the simulator's device as the Modem Port, no pager delay.
+    bool setModemPort()
+    {
+        SummoraProgram program;
+        if (!program.start())
+            return false;
+        QTest::mouseClick(program.listWindow()->Command5, Qt::LeftButton);
+        auto *config = qobject_cast<Form3 *>(visibleWindow("Form3"));
+        if (!config)
+            return false;
+        config->Combo2->setEditText(QString());
+        QTest::keyClicks(config->Combo2, "0");
+        config->Combo1->setEditText(QString());
+        QTest::keyClicks(config->Combo1, m_sim->devicePath());
+        QTest::mouseClick(config->Command1, Qt::LeftButton);
+        return !config->isVisible();
+    }
+
+    // Add, then Ann with her Auto Notify box checked.
+    bool addMarkedContact()
+    {
+        SummoraProgram program;
+        if (!program.start())
+            return false;
+        QTest::mouseClick(program.listWindow()->Command1, Qt::LeftButton);
+        Form1 *entry = program.listWindow()->entryWindow();
+        QTest::keyClicks(entry->Text1, "Ann");
+        QTest::keyClicks(entry->Text2, "5551212");
+        QTest::keyClicks(entry->Text3, "9115569");
+        QTest::mouseClick(entry->Check1, Qt::LeftButton);
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        return !entry->isVisible();
+    }
+
+    // Edit Ann, her Auto Notify box checked, OK.
+    bool markForAutoNotify()
+    {
+        SummoraProgram program;
+        if (!program.start() || !selectContact(program.listWindow(), "Ann"))
+            return false;
+        QTest::mouseClick(program.listWindow()->Command2, Qt::LeftButton);
+        Form1 *entry = program.listWindow()->entryWindow();
+        if (!entry->Check1->isChecked())
+            QTest::mouseClick(entry->Check1, Qt::LeftButton);
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        return !entry->isVisible();
+    }
+
+    // A user of the machine made for a test, and removed after it.
+    class ScopedUser {
+    public:
+        ~ScopedUser()
+        {
+            if (!m_name.isEmpty())
+                runInShell("userdel " + m_name, "root");
+        }
+        QString create()
+        {
+            const QString name = QStringLiteral("summora-advice");
+            runInShell("userdel " + name + " 2>/dev/null; true", "root");
+            if (!runInShell("useradd --no-create-home --shell /usr/sbin/nologin " + name, "root"))
+                return {};
+            m_name = name;
+            return name;
+        }
+
+    private:
+        QString m_name;
+    };
+
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<ModemSimFixture> m_sim;
+    ScopedUser m_user;
+};
+
+QTEST_MAIN(TestAdvice)
+#include "tst_advice.moc"
