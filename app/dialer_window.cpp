@@ -48,9 +48,7 @@ void Form7::start()
 
 void Form7::dial()
 {
-    DialButton->setEnabled(false);
-    QuitButton->setEnabled(false);
-    CancelButton->setEnabled(true);
+    WindowParts::showCallRunning(CancelButton, DialButton, QuitButton);
     // Without a number (the contact was not found) nothing is dialled and the page is over.
     if (!m_session.dial())
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);

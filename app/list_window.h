@@ -96,6 +96,10 @@ private:
 
     ContactStore &m_store;
     PageCallTimings m_timings;
+    // The windows this one opens have no parent: each is a top-level window of its own, placed
+    // and minimized on its own, where a parent would make the window manager keep it above the
+    // list window and hide it with it. This window owns them all the same: they are deleted
+    // with it, and a window closed through its frame deletes itself and is made anew.
     QPointer<Form7> m_dialer;
     QPointer<Form1> m_entry;
     QPointer<Form3> m_configuration;

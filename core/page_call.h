@@ -47,7 +47,7 @@ struct PageCallTimings {
 
 // One call to a pager: dial the number, wait for the modem's OK, wait the pager delay, key in the
 // message, wait, hang up. It runs from the event loop, driven by the port's signals and timers,
-// and reports through its signals. The port belongs to the dialer window, whose Cancel button
+// and reports through its signals. The port belongs to the caller (DialerSession), whose Cancel
 // may hang it up and close it itself.
 class PageCall : public QObject {
     Q_OBJECT

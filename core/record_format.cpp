@@ -59,7 +59,6 @@ QString RecordReader::decode(const QByteArray &fileBytes)
 {
     const QByteArray bytes = withoutLineStartMarks(fileBytes);
     {
-        // Nearly every file is UTF-8 throughout: one pass decodes it.
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QString whole = utf8.decode(bytes);
         if (!utf8.hasError())

@@ -45,9 +45,7 @@ void DIALER::setDiallingLine(const QString &line)
 
 void DIALER::callStarted()
 {
-    DialButton->setEnabled(false);
-    QuitButton->setEnabled(false);
-    CancelButton->setEnabled(true);
+    WindowParts::showCallRunning(CancelButton, DialButton, QuitButton);
 }
 
 void DIALER::showPortFailure(const QString &message)

@@ -73,6 +73,17 @@ QComboBox *editableList(QWidget *parent, const char *name)
     return list;
 }
 
+namespace {
+
+// Where both dialer windows show whom they are dialling; placed again with every text, so that
+// a long name widens it.
+void placeDiallingLine(QLabel *line)
+{
+    Twips::place(line, 720, 360, 3135, 255);
+}
+
+}  // namespace
+
 DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
 {
     window->setWindowTitle(QStringLiteral("Summora"));
@@ -85,7 +96,7 @@ DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
     controls.dial->hide();
     controls.quit = boldButton(window, "QuitButton", "Quit");
     controls.quit->hide();
-    Twips::place(controls.line, 720, 360, 3135, 255);
+    placeDiallingLine(controls.line);
     Twips::place(controls.cancel, places.cancel.x(), places.cancel.y(), 852, 348);
     Twips::place(controls.dial, places.dial.x(), places.dial.y(), 852, 348);
     Twips::place(controls.quit, places.quit.x(), places.quit.y(), 852, 348);
@@ -95,7 +106,14 @@ DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
 void setDiallingLine(QLabel *line, const QString &text)
 {
     line->setText(text);
-    Twips::place(line, 720, 360, 3135, 255);
+    placeDiallingLine(line);
+}
+
+void showCallRunning(QPushButton *cancel, QPushButton *dial, QPushButton *quit)
+{
+    dial->setEnabled(false);
+    quit->setEnabled(false);
+    cancel->setEnabled(true);
 }
 
 }  // namespace WindowParts

@@ -44,5 +44,7 @@ struct DialerPlaces {
 DialerControls dialerControls(QWidget *window, const DialerPlaces &places);
 // Shows the dialling line, widening it for a long name.
 void setDiallingLine(QLabel *line, const QString &text);
+// A call is running: only Cancel can be pressed.
+void showCallRunning(QPushButton *cancel, QPushButton *dial, QPushButton *quit);
 
 }  // namespace WindowParts
