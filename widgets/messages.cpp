@@ -370,7 +370,7 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
             return {};
         case Outcome::PortUnavailable:
             // The first sentence is each program's own, word for word.
-            return QStringLiteral("Comm Port ") + result.portText +
+            return QStringLiteral("Comm Port ") + shownValue(result.portText) +
                    (program == Program::Summora
                         ? QStringLiteral(" not available. Change the CommPort property to another "
                                          "port.")
@@ -379,13 +379,13 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
                    u'\n' + portFailureReason(result.portFailure);
         case Outcome::ModemFailed:
             return QStringLiteral("Paging %1 failed: the modem answered %2.")
-                .arg(name, QString::fromLatin1(result.modemCode));
+                .arg(shownValue(name), QString::fromLatin1(result.modemCode));
         case Outcome::LineLost:
             return QStringLiteral("Paging %1 failed: the connection to the modem was lost.")
-                .arg(name);
+                .arg(shownValue(name));
         case Outcome::NoReply:
             return QStringLiteral("Paging %1 failed: the modem did not answer within %2.")
-                .arg(name, secondsText(result.replyLimit));
+                .arg(shownValue(name), secondsText(result.replyLimit));
         case Outcome::UnusableValue:
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
@@ -401,7 +401,7 @@ namespace {
 
 QString whatFailed(const FileFailure &failure)
 {
-    const QString &name = failure.contact.name;
+    const QString name = shownValue(failure.contact.name);
     switch (failure.operation) {
         case Operation::Edit:
             return QStringLiteral("%1 could not be opened for editing").arg(name);
@@ -411,7 +411,7 @@ QString whatFailed(const FileFailure &failure)
             return QStringLiteral(
                        "The contact %1 (pager number %2, message %3) could not be "
                        "written back to the contact file")
-                .arg(name, failure.contact.number, failure.contact.message);
+                .arg(name, shownValue(failure.contact.number), shownValue(failure.contact.message));
         case Operation::Delete:
             return QStringLiteral("%1 could not be deleted").arg(name);
         case Operation::ClearAutoNotify:
@@ -474,7 +474,8 @@ QString nothingSelectedToPage()
 
 QString beingEdited(const QString &name)
 {
-    return QStringLiteral("%1 is being edited. Save or cancel the edit first.").arg(name);
+    return QStringLiteral("%1 is being edited. Save or cancel the edit first.")
+        .arg(shownValue(name));
 }
 
 QString requiredFieldsQuestion()
@@ -486,8 +487,9 @@ QString requiredFieldsQuestion()
 
 QString primaryConflict(const QString &primaryName, const QString &name)
 {
-    return primaryName + QStringLiteral(" is already the primary contact. Edit ") + primaryName +
-           QStringLiteral("'s record before making ") + name +
+    const QString primary = shownValue(primaryName);
+    return primary + QStringLiteral(" is already the primary contact. Edit ") + primary +
+           QStringLiteral("'s record before making ") + shownValue(name) +
            QStringLiteral(" the primary contact.");
 }
 
@@ -496,7 +498,7 @@ QString putBackWithoutMark(const QString &primaryName, const QString &name)
     return QStringLiteral(
                "%1 is already the primary contact, so %2 was put back without Auto "
                "Notify.")
-        .arg(primaryName, name);
+        .arg(shownValue(primaryName), shownValue(name));
 }
 
 QString recoveredAtStart(const QString &name, const QString &primaryName)
