@@ -63,7 +63,8 @@ fi
 # --- A modem and a data folder.
 
 start_simulator() {
-    "$simulator" --log-results >"$tmp/sim.log" 2>&1 &
+    # Appended to, so that emptying the log between cases leaves no gap the next line follows.
+    "$simulator" --log-results >>"$tmp/sim.log" 2>&1 &
     sim_pid=$!
     tries=0
     while ! grep -q '^/dev/' "$tmp/sim.log" 2>/dev/null; do
