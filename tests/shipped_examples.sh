@@ -156,12 +156,19 @@ check_paths() {
 
     # The README and the manual page show the lines the examples hold.
     readme=$(gzip -dc "$root/usr/share/doc/summora/README.md.gz")
-    manual=$(gzip -dc "$root/usr/share/man/man1/summora-notify.1.gz" | sed 's/\\-/-/g; s/\\(dq/"/g')
+    page=$root/usr/share/man/man1/summora-notify.1.gz
+    manual=
+    if [ -f "$page" ]; then
+        manual=$(gzip -dc "$page" | sed 's/\\-/-/g; s/\\(dq/"/g')
+    else
+        echo "summora-notify(1) not checked: this system installs no manual pages"
+    fi
     for line in "$(grep -v '^[[:space:]]*#' "$shipped/crontab" | grep .)" \
         ":0 hwc" "* ^Subject: ALERT" "| $program" "ExecStart=$program" \
         "OnFailure=summora-notify@alice.service"; do
         printf '%s\n' "$readme" | grep -qxF -- "$line" || fail "the README does not show '$line'"
-        printf '%s\n' "$manual" | grep -qxF -- "$line" || fail "summora-notify(1) does not show '$line'"
+        [ -z "$manual" ] || printf '%s\n' "$manual" | grep -qxF -- "$line" ||
+            fail "summora-notify(1) does not show '$line'"
     done
     [ -f "$root/usr/share/doc/summora/README.Debian" ] || fail "README.Debian is not shipped"
 }
@@ -289,7 +296,10 @@ run_systemd() {
 
     # Documentation= is checked by opening the manual page, from the installed pages.
     man_check=--man=yes
-    command -v man >/dev/null || { man_check=--man=no; echo "Documentation= not checked: no man"; }
+    if ! command -v man >/dev/null || [ ! -f "$root/usr/share/man/man1/summora-notify.1.gz" ]; then
+        man_check=--man=no
+        echo "Documentation= not checked: no man, or no manual pages installed"
+    fi
     MANPATH=$root/usr/share/man systemd-analyze verify $man_check "$units/$instance.service" \
         "$units/$instance.timer" "$units/backup.service" >"$tmp/verify" 2>&1
     result=$?
