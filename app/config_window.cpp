@@ -64,6 +64,8 @@ Form3::Form3(const ConfigRecord &config)
     Twips::place(Command1, 240, 1560, 975, 375);
     Twips::place(Command2, 1320, 1560, 855, 375);
     Twips::place(Command3, 2280, 1560, 975, 375);
+    Twips::matchWidths({Command1, Command3});
+    Twips::keepClearOfLabels({Label2, Label1, Label4}, {Combo2, Label3, Combo1, Text1});
     Twips::setClientSize(this, 3420, 2205);
 
     setTabOrder(Combo2, Command1);

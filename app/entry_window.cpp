@@ -53,6 +53,9 @@ Form1::Form1(ContactStore &store)
     Twips::place(Command1, 240, 2880, 975, 375);
     Twips::place(Command2, 1440, 2880, 855, 375);
     Twips::place(Command3, 2520, 2880, 855, 375);
+    Twips::matchWidths({Command2, Command3});
+    Twips::alignRightEdges({Label1, Text1, Label2, Text2, Label3, Text3});
+    Twips::keepClearOfLabels({Label4}, {Check1});
     Twips::setResizableClientSize(this, 3630, 3615);
     Line1->setGeometry(0, 0, width(), 2);
 

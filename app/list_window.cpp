@@ -102,6 +102,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
         (*b.button)->setAutoDefault(false);
         Twips::place(*b.button, 2760, b.y, 735, 375);
     }
+    Twips::matchWidths({Command1, Command2, Command3, Command4, Command5});
     Twips::setClientSize(client, 3810, 2715);
     Line1->setGeometry(0, 0, client->width(), 2);
 

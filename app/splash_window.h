@@ -20,7 +20,7 @@ public:
     QLabel *imgLogo = nullptr;         // the program icon
     QLabel *lblProductName = nullptr;  // "Summora"
     QLabel *lblPlatform = nullptr;     // the platform it runs on
-    QLabel *lblVersion = nullptr;      // "Version 1.0.0"
+    QLabel *lblVersion = nullptr;      // "Version " and the version
     QLabel *lblDescription = nullptr;  // one line on what the program does
     QPushButton *Command1 = nullptr;   // Continue
 

@@ -29,8 +29,8 @@ string(REPLACE "**" "" text "${text}")
 string(REPLACE "\r" "" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 
-# Day of the week of a date (Sakamoto's method), as RFC 2822 names it.
-function(rfc2822_date year month day out)
+# A date as RFC 2822 writes it, the day of the week found by Sakamoto's method, at the hour given.
+function(rfc2822_date year month day hour out)
     set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
     math(EXPR index "${month} - 1")
     list(GET offsets ${index} offset)
@@ -44,7 +44,10 @@ function(rfc2822_date year month day out)
     list(GET days ${weekday} dayName)
     list(GET months ${index} monthName)
     math(EXPR day "${day}")  # drops a leading zero
-    set(${out} "${dayName}, ${day} ${monthName} ${year} 12:00:00 +0000" PARENT_SCOPE)
+    if(hour LESS 10)
+        set(hour "0${hour}")
+    endif()
+    set(${out} "${dayName}, ${day} ${monthName} ${year} ${hour}:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
 # Appends one item, wrapped: first line after `first`, the rest after `rest`.
@@ -71,6 +74,8 @@ function(wrap_item item first rest)
 endfunction()
 
 set(result "")
+set(previousDay "")
+set(hour 12)
 set(entry "")
 set(inRelease FALSE)
 set(item "")
@@ -107,7 +112,16 @@ foreach(line IN LISTS lines)
         set(release "^## +(${OPEN})?([0-9]+\\.[0-9]+\\.[0-9]+)(${CLOSE})? +- +")
         if(line MATCHES "${release}([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]) *$")
             set(version ${CMAKE_MATCH_2})
-            rfc2822_date(${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6} date)
+            # CHANGELOG.md gives the day only, and Debian wants every entry later than the one
+            # below it: releases of one day are an hour apart, the newest at noon.
+            set(releaseDay "${CMAKE_MATCH_4}-${CMAKE_MATCH_5}-${CMAKE_MATCH_6}")
+            if(releaseDay STREQUAL previousDay)
+                math(EXPR hour "${hour} - 1")
+            else()
+                set(hour 12)
+            endif()
+            set(previousDay "${releaseDay}")
+            rfc2822_date(${CMAKE_MATCH_4} ${CMAKE_MATCH_5} ${CMAKE_MATCH_6} ${hour} date)
             set(inRelease TRUE)
         elseif(NOT line MATCHES "^## +(${OPEN})?Unreleased")
             message(FATAL_ERROR "${INPUT}: a release heading reads \"## X.Y.Z - YYYY-MM-DD\", "

@@ -14,6 +14,7 @@
 #include "splash_window.h"
 #include "summora_program.h"
 #include "test_support.h"
+#include "version.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ private slots:
         QTest::mouseClick(m_list->Command1, Qt::LeftButton);
         QVERIFY(m_list->entryWindow()->isVisible());
         frmSplash *splash = openWindows<frmSplash>().first();
-        QCOMPARE(splash->lblVersion->text(), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(splash->lblVersion->text(), QStringLiteral("Version %1.%2.%3")
+                                                 .arg(SUMMORA_VERSION_MAJOR)
+                                                 .arg(SUMMORA_VERSION_MINOR)
+                                                 .arg(SUMMORA_VERSION_PATCH));
         QCOMPARE(splash->lblPlatform->text(), QStringLiteral("Linux"));
         QVERIFY(!splash->imgLogo->pixmap().isNull());
     }

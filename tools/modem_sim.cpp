@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "version.h"
 
 namespace {
 
@@ -53,6 +56,10 @@ Options:
                           (a modem slow to take what is sent: the line's buffer fills up)
   --exit-after N          exit after N hang-ups (ATH)
   --log-results           also print a line "<ms> <- CODE" when a result is sent
+  --link PATH             keep a symbolic link to the pseudo-terminal at PATH while running,
+                          so that a modem port set to PATH stays valid from one start to the
+                          next (an old link there is replaced; any other file is left alone)
+  --version               show the version
   --help                  show this text
 )";
 
@@ -69,7 +76,19 @@ struct Options {
     std::chrono::milliseconds readPause{0};
     bool exclusive = false;
     bool logResults = false;
+    std::string link;  // where to keep a link to the line; empty for none
 };
+
+enum class Parsed { Run, Done, Refused };
+
+// Set by SIGTERM, SIGINT and SIGHUP, which end the simulator as Ctrl+C always did, but through
+// the end of run(), so that the link it keeps is removed.
+volatile sig_atomic_t g_endRequested = 0;
+
+void requestEnd(int)
+{
+    g_endRequested = 1;
+}
 
 // Bytes waiting to be sent no earlier than a given moment; the queue is kept in time order.
 struct Pending {
@@ -88,7 +107,14 @@ std::optional<long> parseCount(const char *text)
     return value;
 }
 
-bool parseOptions(int argc, char **argv, Options &options)
+Parsed refuse(const char *problem, std::string_view option)
+{
+    std::fprintf(stderr, "summora-modem-sim: %s '%.*s'. See 'summora-modem-sim --help'.\n", problem,
+                 static_cast<int>(option.size()), option.data());
+    return Parsed::Refused;
+}
+
+Parsed parseOptions(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -102,9 +128,18 @@ bool parseOptions(int argc, char **argv, Options &options)
             target = *value;
             return true;
         };
+        const bool takesValue = arg == "--result" || arg == "--message-result" || arg == "--link" ||
+                                arg == "--ok-delay" || arg == "--read-pause" || arg == "--noise" ||
+                                arg == "--drop-after" || arg == "--exit-after";
+        if (takesValue && !hasValue)
+            return refuse("missing the value of", arg);
         if (arg == "--help") {
             std::fputs(kHelp, stdout);
-            std::exit(0);
+            return Parsed::Done;
+        } else if (arg == "--version") {
+            std::printf("summora-modem-sim %d.%d.%d\n", SUMMORA_VERSION_MAJOR,
+                        SUMMORA_VERSION_MINOR, SUMMORA_VERSION_PATCH);
+            return Parsed::Done;
         } else if (arg == "--echo") {
             options.echo = true;
         } else if (arg == "--silent") {
@@ -115,34 +150,31 @@ bool parseOptions(int argc, char **argv, Options &options)
             options.exclusive = true;
         } else if (arg == "--log-results") {
             options.logResults = true;
-        } else if (arg == "--result" && hasValue) {
+        } else if (arg == "--result") {
             options.result = argv[++i];
-        } else if (arg == "--message-result" && hasValue) {
+        } else if (arg == "--message-result") {
             options.messageResult = argv[++i];
-        } else if (arg == "--ok-delay") {
+        } else if (arg == "--link") {
+            options.link = argv[++i];
+            if (options.link.empty())
+                return refuse("an empty path for", arg);
+        } else if (arg == "--ok-delay" || arg == "--read-pause") {
             long ms = 0;
             if (!count(ms))
-                return false;
-            options.okDelay = std::chrono::milliseconds(ms);
-        } else if (arg == "--read-pause") {
-            long ms = 0;
-            if (!count(ms))
-                return false;
-            options.readPause = std::chrono::milliseconds(ms);
-        } else if (arg == "--noise") {
-            if (!count(options.noiseBytes))
-                return false;
-        } else if (arg == "--drop-after") {
-            if (!count(options.dropAfter))
-                return false;
-        } else if (arg == "--exit-after") {
-            if (!count(options.exitAfter))
-                return false;
+                return refuse("not a count of milliseconds after", arg);
+            (arg == "--ok-delay" ? options.okDelay : options.readPause) =
+                std::chrono::milliseconds(ms);
+        } else if (arg == "--noise" || arg == "--drop-after" || arg == "--exit-after") {
+            long &target = arg == "--noise"        ? options.noiseBytes
+                           : arg == "--drop-after" ? options.dropAfter
+                                                   : options.exitAfter;
+            if (!count(target))
+                return refuse("not a count after", arg);
         } else {
-            return false;
+            return refuse("unknown option", arg);
         }
     }
-    return true;
+    return Parsed::Run;
 }
 
 // Lower-case letters, digits and punctuation: no result code (all upper case) can appear in it.
@@ -169,7 +201,11 @@ class Simulator {
 public:
     explicit Simulator(const Options &options) : m_options(options) {}
 
-    ~Simulator() { closeLine(); }
+    ~Simulator()
+    {
+        removeLink();
+        closeLine();
+    }
 
     bool openLine()
     {
@@ -195,14 +231,21 @@ public:
             return fail("cannot set the line to raw mode");
         if (m_options.exclusive && ioctl(m_slave, TIOCEXCL) != 0)
             return fail("cannot hold the line exclusively");
+        // The link is in place before the path is printed: whoever waits for the first line can
+        // use either.
+        if (!m_options.link.empty() && !makeLink())
+            return false;
         std::printf("%s\n", m_slavePath.c_str());
         std::fflush(stdout);
         return true;
     }
 
-    int run()
+    // Runs until the line closes as asked or fails, or until an end is requested by a signal.
+    // The signals that request it are blocked by the caller and let through only while waiting,
+    // so none arrives unnoticed between the check and the wait.
+    int run(const sigset_t &waitMask)
     {
-        while (!m_done) {
+        while (!m_done && !g_endRequested) {
             const bool paused = readingPaused();
             pollfd fd{m_master, static_cast<short>(paused ? 0 : POLLIN), 0};
             int timeoutMs = pollTimeoutMs();
@@ -210,7 +253,8 @@ public:
                 fd.events |= POLLOUT;
             if (paused)
                 timeoutMs = untilResumed(timeoutMs);
-            const int ready = ::poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
+            timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1'000'000L};
+            const int ready = ::ppoll(&fd, 1, timeoutMs < 0 ? nullptr : &timeout, &waitMask);
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
@@ -231,6 +275,46 @@ private:
     {
         std::fprintf(stderr, "summora-modem-sim: %s: %s\n", what, std::strerror(errno));
         return false;
+    }
+
+    // The link is made beside the path and renamed over it, so that a program opening the path
+    // meanwhile finds the old link or the new one, never none. Only a link is ever replaced.
+    bool makeLink()
+    {
+        const std::string &path = m_options.link;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+            std::fprintf(stderr,
+                         "summora-modem-sim: %s exists and is not a symbolic link; it is left "
+                         "as it is\n",
+                         path.c_str());
+            return false;
+        }
+        const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+        ::unlink(temporary.c_str());
+        if (::symlink(m_slavePath.c_str(), temporary.c_str()) != 0)
+            return fail(("cannot make the link " + path).c_str());
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(temporary.c_str());
+            errno = error;
+            return fail(("cannot make the link " + path).c_str());
+        }
+        m_linked = true;
+        return true;
+    }
+
+    // Removes the link unless another simulator has taken the path over since.
+    void removeLink()
+    {
+        if (!m_linked)
+            return;
+        m_linked = false;
+        char target[4096];
+        const ssize_t length = ::readlink(m_options.link.c_str(), target, sizeof target - 1);
+        if (length >= 0 &&
+            std::string_view(target, static_cast<std::size_t>(length)) == m_slavePath)
+            ::unlink(m_options.link.c_str());
     }
 
     void closeLine()
@@ -389,6 +473,7 @@ private:
     Clock::time_point m_firstByte;
     std::optional<Clock::time_point> m_pausedUntil;
     bool m_started = false;
+    bool m_linked = false;
     bool m_done = false;
     bool m_exitWhenSent = false;
     long m_commands = 0;
@@ -400,13 +485,28 @@ private:
 int main(int argc, char **argv)
 {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fputs(kHelp, stderr);
-        return 2;
+    switch (parseOptions(argc, argv, options)) {
+        case Parsed::Run:
+            break;
+        case Parsed::Done:
+            return 0;
+        case Parsed::Refused:
+            return 2;
     }
     signal(SIGPIPE, SIG_IGN);
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    struct sigaction onEnd {};
+    onEnd.sa_handler = requestEnd;
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaddset(&endSignals, signalNumber);
+        sigaction(signalNumber, &onEnd, nullptr);
+    }
+    sigset_t waitMask;
+    sigprocmask(SIG_BLOCK, &endSignals, &waitMask);
+
     Simulator simulator(options);
     if (!simulator.openLine())
         return 1;
-    return simulator.run();
+    return simulator.run(waitMask);
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
+#include <climits>
 
 namespace Twips {
 
@@ -59,6 +60,40 @@ void placeSized(QWidget *control, int x, int y)
 {
     control->adjustSize();
     control->move(point(x, y));
+}
+
+void keepClearOfLabels(const QList<QWidget *> &labels, const QList<QWidget *> &after)
+{
+    // The text's advance already ends in a little space after its last letter.
+    int textRight = 0;
+    for (const QWidget *label : labels)
+        textRight = qMax(textRight, label->x() + label->sizeHint().width());
+    int left = INT_MAX;
+    for (const QWidget *control : after)
+        left = qMin(left, control->x());
+    const int shift = textRight - left;
+    if (shift <= 0)
+        return;
+    for (QWidget *control : after)
+        control->move(control->x() + shift, control->y());
+}
+
+void matchWidths(const QList<QWidget *> &controls)
+{
+    int widest = 0;
+    for (const QWidget *control : controls)
+        widest = qMax(widest, control->width());
+    for (QWidget *control : controls)
+        control->resize(widest, control->height());
+}
+
+void alignRightEdges(const QList<QWidget *> &column)
+{
+    int right = 0;
+    for (const QWidget *control : column)
+        right = qMax(right, control->geometry().right());
+    for (QWidget *control : column)
+        control->resize(right - control->x() + 1, control->height());
 }
 
 void setClientSize(QWidget *client, int w, int h)

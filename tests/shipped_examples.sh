@@ -1,0 +1,323 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The examples as the package ships them in /usr/share/doc/summora/examples/, run the way cron,
+# procmail and systemd run them, against the programs installed beside them.
+#
+#   shipped_examples.sh ROOT PART [LOCAL_ROOT]
+#
+# ROOT is / for the installed package, or a folder the build was installed into with
+# DESTDIR=ROOT and the prefix /usr (the programs are then called from there: the examples' path
+# /usr/bin/summora-notify is read as ROOT/usr/bin/summora-notify). PART is one of:
+#   paths     every example calls the program where the package installs it, and gives the
+#             /usr/local form where a source install puts it (LOCAL_ROOT: the build installed
+#             with DESTDIR=LOCAL_ROOT and the prefix /usr/local); the README and the manual
+#             page show the same lines
+#   cron      the crontab line, run with cron's environment: a page, then a failed page logged
+#             to syslog with its status
+#   procmail  the recipe in a real procmail with a 300 kB message: a page, a failed page logged
+#             with its status, a message that pages nobody; the message is delivered whole
+#   systemd   the service, the timer and the OnFailure= drop-in pass systemd-analyze verify
+# Exits 77 (skipped) when the tool a part needs is not installed.
+set -u
+root=${1%/}
+part=$2
+local_root=${3:-}
+
+shipped=$root/usr/share/doc/summora/examples
+program=/usr/bin/summora-notify
+simulator=$root/usr/bin/summora-modem-sim
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+
+tmp=$(mktemp -d)
+sim_pid=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
+    [ -L /dev/log ] && [ "$(readlink /dev/log)" = "$tmp/log.sock" ] && rm -f /dev/log
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+need() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# The examples to run: as shipped, or with the program's path inside ROOT (comments, which
+# hold the /usr/local forms, are left as they are).
+examples=$shipped
+if [ -n "$root" ]; then
+    examples=$tmp/examples
+    cp -R "$shipped" "$examples"
+    find "$examples" -type f -exec sed -i "/^[[:space:]]*#/!s#$program#$root$program#g" {} +
+fi
+
+# --- A modem and a data folder.
+
+start_simulator() {
+    # Appended to, so that emptying the log between cases leaves no gap the next line follows.
+    "$simulator" --log-results >>"$tmp/sim.log" 2>&1 &
+    sim_pid=$!
+    tries=0
+    while ! grep -q '^/dev/' "$tmp/sim.log" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -gt 100 ] && { echo "FAIL: the simulator did not start"; exit 1; }
+        sleep 0.05
+    done
+    pty=$(head -n1 "$tmp/sim.log")
+}
+
+# make_data FOLDER PORT yes|no: Joe Smith, marked for Auto Notify or not; no pager delay.
+make_data() {
+    mkdir -p "$1"
+    chmod 700 "$1"
+    printf '"Joe Smith","5551212","9115569","1"\r\n' >"$1/pagerfile.dzr"
+    if [ "$3" = yes ]; then
+        printf '"Joe Smith","5551212","9115569"\r\n' >"$1/primary.dzr"
+    else
+        : >"$1/primary.dzr"
+    fi
+    printf '"0","%s","ATDT"\r\n' "$2" >"$1/configure.dzr"
+    chmod 600 "$1"/*
+}
+
+commands_seen() {
+    sed -nE 's/^[0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
+}
+
+# expect_page WHAT: the simulator was dialled, took the message and was hung up on (the
+# simulator may log the hang-up a moment after the program has ended).
+expect_page() {
+    tries=0
+    while ! grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log" && [ $tries -lt 40 ]; do
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    seen=$(commands_seen)
+    [ "$seen" = "ATDT 5551212; ATDT 9115569#; ATH " ] ||
+        fail "$1: the modem received '$seen', not the dial, the message and the hang-up"
+}
+
+expect_no_page() {
+    seen=$(commands_seen)
+    [ -z "$seen" ] || fail "$1: the modem received '$seen'"
+}
+
+# A datagram socket that stands in for syslog's /dev/log; what arrives is in $tmp/syslog.
+with_syslog() {
+    if [ "$(id -u)" != 0 ] || ! command -v socat >/dev/null || ! command -v unshare >/dev/null; then
+        "$@"
+        return
+    fi
+    socat -u UNIX-RECV:"$tmp/log.sock" CREATE:"$tmp/syslog" &
+    socat_pid=$!
+    while [ ! -S "$tmp/log.sock" ]; do sleep 0.02; done
+    if [ -e /dev/log ]; then
+        # The system's syslog stays as it is: only this command sees the stand-in.
+        unshare --mount --propagation private \
+            sh -c 'mount --bind "$0" /dev/log && exec "$@"' "$tmp/log.sock" "$@"
+        result=$?
+    else
+        # No syslog on this machine: the stand-in is /dev/log while the command runs.
+        ln -s "$tmp/log.sock" /dev/log
+        "$@"
+        result=$?
+        rm -f /dev/log
+    fi
+    sleep 0.2
+    kill "$socat_pid" 2>/dev/null
+    wait "$socat_pid" 2>/dev/null
+    return $result
+}
+
+# --- paths
+
+check_paths() {
+    for file in crontab procmailrc systemd/summora-notify@.service; do
+        [ -f "$shipped/$file" ] || { fail "$file is not shipped"; continue; }
+        called=$(grep -v '^[[:space:]]*#' "$shipped/$file" | grep -o '/[^[:space:]]*summora-notify\b' | sort -u)
+        [ "$called" = "$program" ] || fail "$file calls '$called', not $program"
+        [ -x "$root$program" ] || fail "the package installs no $program"
+        local_form=$(grep '^[[:space:]]*#' "$shipped/$file" | grep -o '/[^[:space:]]*summora-notify\b' | sort -u)
+        [ "$local_form" = /usr/local/bin/summora-notify ] ||
+            fail "$file gives '$local_form' as the form for a source install"
+        if [ -n "$local_root" ] && [ ! -x "$local_root/usr/local/bin/summora-notify" ]; then
+            fail "a source install puts no /usr/local/bin/summora-notify"
+        fi
+    done
+
+    # The README and the manual page show the lines the examples hold.
+    readme=$(gzip -dc "$root/usr/share/doc/summora/README.md.gz")
+    page=$root/usr/share/man/man1/summora-notify.1.gz
+    manual=
+    if [ -f "$page" ]; then
+        manual=$(gzip -dc "$page" | sed 's/\\-/-/g; s/\\(dq/"/g')
+    else
+        echo "summora-notify(1) not checked: this system installs no manual pages"
+    fi
+    for line in "$(grep -v '^[[:space:]]*#' "$shipped/crontab" | grep .)" \
+        ":0 hwc" "* ^Subject: ALERT" "| $program" "ExecStart=$program" \
+        "OnFailure=summora-notify@alice.service"; do
+        printf '%s\n' "$readme" | grep -qxF -- "$line" || fail "the README does not show '$line'"
+        [ -z "$manual" ] || printf '%s\n' "$manual" | grep -qxF -- "$line" ||
+            fail "summora-notify(1) does not show '$line'"
+    done
+    [ -f "$root/usr/share/doc/summora/README.Debian" ] || fail "README.Debian is not shipped"
+}
+
+# --- cron
+
+run_cron() {
+    need socat
+    line=$(grep -Ev '^[[:space:]]*(#|$)' "$examples/crontab" |
+        grep -Ev '^[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=')
+    [ "$(printf '%s\n' "$line" | wc -l)" = 1 ] || fail "the crontab holds more than one job"
+    set -f
+    set -- $line
+    set +f
+    for field in "$1" "$2" "$3" "$4" "$5"; do
+        printf '%s\n' "$field" | grep -qE '^[0-9*/,-]+$' || fail "'$field' is no time field"
+    done
+    command=$(printf '%s\n' "$line" | sed -E 's/^[[:space:]]*([^[:space:]]+[[:space:]]+){5}//')
+    # cron ends the command at a % and hands the rest to its standard input.
+    case $command in *%*) fail "cron would cut the command at its %: $command" ;; esac
+
+    start_simulator
+    home=$tmp/home
+    make_data "$home/.local/share/summdat" "$pty" yes
+    # What cron gives a job: a shell, its PATH, the user's home and name, no terminal.
+    cron_env() {
+        env -i HOME="$home" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
+            /bin/sh -c "$command" </dev/null >"$tmp/out" 2>&1
+    }
+
+    cron_env
+    result=$?
+    [ $result = 0 ] || fail "the page ended with status $result: $(cat "$tmp/out")"
+    expect_page "the crontab line"
+    [ ! -s "$tmp/out" ] || fail "a page that went out wrote: $(cat "$tmp/out")"
+
+    : >"$tmp/sim.log"
+    : >"$home/.local/share/summdat/primary.dzr"
+    with_syslog cron_env
+    result=$?
+    grep -q 'No contact is marked for Auto Notify.' "$tmp/out" ||
+        fail "the failed page's own line is missing: $(cat "$tmp/out")"
+    expect_no_page "with nobody to page"
+    if [ -f "$tmp/syslog" ]; then
+        [ $result = 0 ] || fail "logger failed with status $result: $(cat "$tmp/out")"
+        grep -q 'summora-notify: page failed: status 2' "$tmp/syslog" ||
+            fail "syslog did not get the status: $(cat "$tmp/syslog")"
+    else
+        echo "syslog not checked: it needs root and socat"
+    fi
+}
+
+# --- procmail
+
+body_lines=3500
+make_mail() {  # SUBJECT: a message of over 300 kB
+    printf 'From alerts@example.org Tue Dec 15 07:00:00 2026\n'
+    printf 'From: alerts@example.org\nTo: ops@example.org\nSubject: %s\n\n' "$1"
+    yes 'Filesystem /srv is 100% full: 0 of 1953514584 blocks free, backup of 07:00 not written.' |
+        head -n $body_lines
+    printf 'End of the report.\n'
+}
+
+run_procmail() {
+    need procmail
+    start_simulator
+    make_data "$tmp/data/summdat" "$pty" yes
+    cat >"$tmp/procmailrc" <<EOF
+SHELL=/bin/sh
+MAILDIR=$tmp
+DEFAULT=$tmp/inbox
+LOGFILE=$tmp/procmail.log
+XDG_DATA_HOME=$tmp/data
+INCLUDERC=$examples/procmailrc
+EOF
+    deliver() {  # SUBJECT WHAT: one message through procmail, delivered whole
+        make_mail "$1" >"$tmp/mail"
+        [ "$(wc -c <"$tmp/mail")" -gt 300000 ] || fail "the test message is under 300 kB"
+        : >"$tmp/inbox"
+        : >"$tmp/procmail.log"
+        procmail "$tmp/procmailrc" <"$tmp/mail"
+        result=$?
+        [ $result = 0 ] || fail "$2: procmail ended with status $result"
+        [ "$(grep -c '^Filesystem /srv' "$tmp/inbox")" = $body_lines ] &&
+            grep -q '^End of the report' "$tmp/inbox" ||
+            fail "$2: the message was not delivered whole"
+        ! grep -q 'Error while writing' "$tmp/procmail.log" ||
+            fail "$2: procmail could not hand over the message: $(cat "$tmp/procmail.log")"
+    }
+
+    deliver "ALERT: /srv is full" "a page"
+    expect_page "an ALERT message"
+    ! grep -q 'Program failure' "$tmp/procmail.log" ||
+        fail "a page that went out was logged as failed: $(cat "$tmp/procmail.log")"
+
+    : >"$tmp/sim.log"
+    : >"$tmp/data/summdat/primary.dzr"
+    deliver "ALERT: /srv is full" "a failed page"
+    expect_no_page "with nobody to page"
+    grep -q 'Program failure (2) of ' "$tmp/procmail.log" ||
+        fail "the failed page's status was not logged: $(cat "$tmp/procmail.log")"
+    grep -q 'No contact is marked for Auto Notify.' "$tmp/procmail.log" ||
+        fail "the failed page's own line was not logged: $(cat "$tmp/procmail.log")"
+
+    deliver "Re: weekly report" "another message"
+    expect_no_page "a message without ALERT"
+}
+
+# --- systemd
+
+run_systemd() {
+    need systemd-analyze
+    units=$tmp/units
+    mkdir -p "$units/backup.service.d"
+    cp "$examples/systemd/summora-notify@.service" "$examples/systemd/summora-notify@.timer" "$units/"
+    cp "$examples/systemd/page-on-failure.conf" "$units/backup.service.d/"
+    # The instance the drop-in pages is the one verified with its timer.
+    instance=$(sed -nE 's/^OnFailure=(summora-notify@[^.]+)\.service$/\1/p' "$units/backup.service.d/page-on-failure.conf")
+    [ -n "$instance" ] || fail "page-on-failure.conf names no instance of summora-notify@.service"
+    instance=${instance:-summora-notify@alice}
+    ln -s summora-notify@.service "$units/$instance.service"
+    ln -s summora-notify@.timer "$units/$instance.timer"
+    printf '[Unit]\nDescription=Nightly backup\n\n[Service]\nType=oneshot\nExecStart=/bin/true\n' \
+        >"$units/backup.service"
+
+    # Documentation= is checked by opening the manual page, from the installed pages.
+    man_check=--man=yes
+    if ! command -v man >/dev/null || [ ! -f "$root/usr/share/man/man1/summora-notify.1.gz" ]; then
+        man_check=--man=no
+        echo "Documentation= not checked: no man, or no manual pages installed"
+    fi
+    MANPATH=$root/usr/share/man systemd-analyze verify $man_check "$units/$instance.service" \
+        "$units/$instance.timer" "$units/backup.service" >"$tmp/verify" 2>&1
+    result=$?
+    [ $result = 0 ] || fail "systemd-analyze verify: status $result"
+    # It reports a misspelt key or a bad value without failing.
+    [ ! -s "$tmp/verify" ] || fail "systemd-analyze verify: $(cat "$tmp/verify")"
+    grep -q '^Type=oneshot$' "$units/summora-notify@.service" || fail "the service is no oneshot"
+}
+
+case $part in
+    paths) check_paths ;;
+    cron) run_cron ;;
+    procmail) run_procmail ;;
+    systemd) run_systemd ;;
+    *)
+        echo "usage: $0 ROOT paths|cron|procmail|systemd [LOCAL_ROOT]"
+        exit 2
+        ;;
+esac
+[ $status = 0 ] && echo "PASS: $part"
+exit $status

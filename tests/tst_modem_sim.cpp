@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The modem simulator as a person runs it: its command line, its manual page, and the link it
+// keeps to its pseudo-terminal so that a saved modem port stays valid.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+#include "modem_port.h"
+#include "version.h"
+
+namespace {
+
+constexpr int kRunLimitMs = 10000;
+
+struct Run {
+    int status = -1;
+    QString output;
+    QString error;
+};
+
+Run runSimulator(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SUMMORA_MODEM_SIM), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kRunLimitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Every long option a text names: "--read-pause" in --help, "\-\-read\-pause" in troff.
+QSet<QString> optionsIn(QString text)
+{
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    QSet<QString> options;
+    static const QRegularExpression kOption(QStringLiteral(R"((?<![\w-])--[a-z][a-z-]*[a-z])"));
+    for (const QRegularExpressionMatch &match : kOption.globalMatch(text))
+        options.insert(match.captured());
+    return options;
+}
+
+// A simulator started for one case, ended with a signal as a person ends it.
+class RunningSimulator {
+public:
+    bool start(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral(SUMMORA_MODEM_SIM), arguments);
+        if (!m_process.waitForStarted(kRunLimitMs))
+            return false;
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(kRunLimitMs))
+                return false;
+        }
+        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return true;
+    }
+    QString device() const { return m_device; }
+    // The exit status after the signal, or -1 when it did not end by itself.
+    int end(int signalNumber)
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), signalNumber);
+        if (!m_process.waitForFinished(kRunLimitMs))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    ~RunningSimulator()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    QProcess m_process;
+    QString m_device;
+};
+
+}  // namespace
+
+class TestModemSim : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");  // what standard output starts with
+        QTest::addColumn<QString>("error");   // all of standard error
+
+        const QString version = QStringLiteral("summora-modem-sim %1.%2.%3\n")
+                                    .arg(SUMMORA_VERSION_MAJOR)
+                                    .arg(SUMMORA_VERSION_MINOR)
+                                    .arg(SUMMORA_VERSION_PATCH);
+        const QString seeHelp = QStringLiteral(" See 'summora-modem-sim --help'.\n");
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
+        QTest::newRow("--version after other options")
+            << QStringList{"--echo", "--ok-delay", "5", "--version"} << 0 << version << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: summora-modem-sim"
+                                << "";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                        << "summora-modem-sim: unknown option '--bogus'." + seeHelp;
+        QTest::newRow("option without its value")
+            << QStringList{"--echo", "--link"} << 2 << ""
+            << "summora-modem-sim: missing the value of '--link'." + seeHelp;
+        QTest::newRow("value that is not a count")
+            << QStringList{"--read-pause", "soon"} << 2 << ""
+            << "summora-modem-sim: not a count of milliseconds after '--read-pause'." + seeHelp;
+        QTest::newRow("negative count")
+            << QStringList{"--drop-after", "-1"} << 2 << ""
+            << "summora-modem-sim: not a count after '--drop-after'." + seeHelp;
+        QTest::newRow("empty link path")
+            << QStringList{"--link", ""} << 2 << ""
+            << "summora-modem-sim: an empty path for '--link'." + seeHelp;
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+
+        const Run run = runSimulator(arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(output.isEmpty() ? run.output.isEmpty() : run.output.startsWith(output),
+                 qPrintable(run.output));
+        QCOMPARE(run.error, error);
+    }
+
+    // The manual page is written by hand: every option --help lists must be in it, and it
+    // must name none that the program does not take.
+    void manualPageListsEveryOption()
+    {
+        const Run help = runSimulator({QStringLiteral("--help")});
+        QCOMPARE(help.status, 0);
+        QFile page(QStringLiteral(SUMMORA_SOURCE_DIR "/docs/summora-modem-sim.1"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QSet<QString> inHelp = optionsIn(help.output);
+        const QSet<QString> inPage = optionsIn(QString::fromUtf8(page.readAll()));
+        QVERIFY(inHelp.contains(QStringLiteral("--link")));
+        QCOMPARE(QSet<QString>(inHelp).subtract(inPage), QSet<QString>());
+        QCOMPARE(QSet<QString>(inPage).subtract(inHelp), QSet<QString>());
+    }
+
+    // A modem port set to the link reaches the simulator started now, whatever its terminal's
+    // path, and the link goes with the simulator.
+    void linkLeadsToTheLine_data()
+    {
+        QTest::addColumn<QString>("before");  // what is at the path before the start
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("nothing there, ended by SIGTERM") << "" << SIGTERM;
+        QTest::newRow("a stale link, ended by SIGINT") << "/dev/pts/stale" << SIGINT;
+        QTest::newRow("a link to a file, ended by SIGHUP") << "/etc/hostname" << SIGHUP;
+    }
+
+    void linkLeadsToTheLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, signalNumber);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyV0"));
+        if (!before.isEmpty())
+            QVERIFY(QFile::link(before, link));
+
+        RunningSimulator simulator;
+        QVERIFY(simulator.start({QStringLiteral("--link"), link}));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.device());
+
+        ModemPort port;
+        QVERIFY2(port.open(link), qPrintable(port.failure().systemText));
+        QCOMPARE(port.deviceName(), simulator.device());
+        port.close();
+
+        QCOMPARE(simulator.end(signalNumber), 0);
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList());
+    }
+
+    void linkNeverReplacesAFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+        file.close();
+
+        const Run run = runSimulator({QStringLiteral("--link"), path});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.output, QString());
+        QVERIFY2(run.error.contains(path), qPrintable(run.error));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept\n"));
+    }
+
+    // A second simulator takes the path over; the first, ending later, leaves the second's
+    // link alone.
+    void linkTakenOverStays()
+    {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("ttyV0"));
+        RunningSimulator first;
+        QVERIFY(first.start({QStringLiteral("--link"), link}));
+        RunningSimulator second;
+        QVERIFY(second.start({QStringLiteral("--link"), link}));
+        QVERIFY(first.device() != second.device());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), second.device());
+
+        QCOMPARE(first.end(SIGTERM), 0);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), second.device());
+        QCOMPARE(second.end(SIGTERM), 0);
+        QVERIFY(!QFileInfo(link).isSymLink());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModemSim)
+#include "tst_modem_sim.moc"

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every window drawn in the font the system gives it, with every label's and button's text
+// whole: not wider or taller than the room the control gives it, not cut off by the edge of
+// the window or a frame, and not covered by another control. CTest runs it twice: with
+// Liberation Sans, which the windows are laid out for, and with Liberation hidden from
+// fontconfig (tests/fonts/without-liberation.conf), as on a system installed without it, where
+// DejaVu Sans takes its place.
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "config_window.h"
+#include "dialer_window.h"
+#include "entry_window.h"
+#include "help_window.h"
+#include "list_window.h"
+#include "notify_window.h"
+#include "splash_window.h"
+#include "summora_program.h"
+#include "test_support.h"
+#include "window_parts.h"
+
+namespace {
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    return shown.remove(QLatin1Char('&'));
+}
+
+// Where a control draws its text, in its own coordinates, and whether the room it gives the
+// text holds it whole. Empty for a control without text.
+struct TextPlace {
+    QRect drawn;
+    bool fitsItsRoom = true;
+};
+
+TextPlace textPlace(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return {};
+        const int inset = label->margin() + qMax(label->indent(), 0);
+        const QRect room = label->contentsRect().adjusted(inset, inset, -inset, -inset);
+        constexpr int kUnbounded = 10000;
+        const QSize needed =
+            label->fontMetrics()
+                .boundingRect(QRect(0, 0, kUnbounded, kUnbounded),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, label->text())
+                .size();
+        const QRect drawn =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(), needed, room);
+        return {drawn, room.contains(drawn)};
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        if (button->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool isCheckBox = qobject_cast<const QCheckBox *>(button) != nullptr;
+        if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+            if (push->autoDefault())
+                option.features |= QStyleOptionButton::AutoDefaultButton;
+            if (push->isDefault())
+                option.features |= QStyleOptionButton::DefaultButton;
+        }
+        const QRect room = button->style()->subElementRect(
+            isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+            button);
+        const QSize needed =
+            button->fontMetrics().size(Qt::TextShowMnemonic, shownText(button->text()));
+        const QRect drawn = QStyle::alignedRect(
+            button->layoutDirection(),
+            isCheckBox ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, needed, room);
+        return {drawn, room.contains(drawn)};
+    }
+    return {};
+}
+
+// What, if anything, keeps the text drawn at `drawn` (in control's coordinates) from being seen
+// whole: the edge of the control or of a widget it sits in, or a control drawn over it.
+QString whatHidesText(const QWidget *control, QRect drawn)
+{
+    for (const QWidget *w = control; !w->isWindow(); w = w->parentWidget()) {
+        if (!w->rect().contains(drawn))
+            return QStringLiteral("cut off by the edge of %1").arg(w->objectName());
+        const QWidget *parent = w->parentWidget();
+        const QObjectList &stack = parent->children();  // the last is drawn on top
+        for (qsizetype i = stack.indexOf(w) + 1; i < stack.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(stack[i]);
+            if (above && !above->isWindow() && above->isVisible() &&
+                above->geometry().intersects(drawn.translated(w->pos())))
+                return QStringLiteral("covered by %1 at %2,%3 %4x%5 (text at %6,%7 %8x%9)")
+                    .arg(above->objectName())
+                    .arg(above->x())
+                    .arg(above->y())
+                    .arg(above->width())
+                    .arg(above->height())
+                    .arg(drawn.x() + w->x())
+                    .arg(drawn.y() + w->y())
+                    .arg(drawn.width())
+                    .arg(drawn.height());
+        }
+        drawn.translate(w->pos());
+    }
+    return control->window()->rect().contains(drawn) ? QString()
+                                                     : QStringLiteral("outside the window");
+}
+
+// Every label and button of a window whose text is not seen whole, and why.
+QStringList clippedTexts(const QWidget *window)
+{
+    QStringList clipped;
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->window() != window)
+            continue;
+        const TextPlace place = textPlace(control);
+        if (place.drawn.isNull())
+            continue;
+        const QString text = qobject_cast<const QLabel *>(control)
+                                 ? qobject_cast<const QLabel *>(control)->text()
+                                 : qobject_cast<const QAbstractButton *>(control)->text();
+        QString why;
+        if (!place.fitsItsRoom) {
+            why =
+                QStringLiteral("needs %1x%2 px").arg(place.drawn.width()).arg(place.drawn.height());
+        } else {
+            why = whatHidesText(control, place.drawn);
+        }
+        if (!why.isEmpty()) {
+            clipped.append(QStringLiteral("%1 \"%2\" (%3x%4 px): %5")
+                               .arg(control->objectName(), text)
+                               .arg(control->width())
+                               .arg(control->height())
+                               .arg(why));
+        }
+    }
+    return clipped;
+}
+
+QWidget *visibleWindow(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestTextFits : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The font asked for must be the one drawn with, or the test measures the wrong font.
+    void initTestCase()
+    {
+        WindowParts::setUpApplication();
+        const QString expected = qEnvironmentVariable("SUMMORA_EXPECTED_FONT");
+        QVERIFY2(!expected.isEmpty(), "SUMMORA_EXPECTED_FONT names the font the windows get");
+        QCOMPARE(QFontInfo(WindowParts::sansSerif(8.25)).family(), expected);
+    }
+
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write(QStringLiteral("pagerfile.dzr"),
+                      "\"Joe Smith\",\"5551212\",\"9115569\",\"1\"\r\n"
+                      "\"Ann Lee\",\"17165551212\",\"5551212\",\"0\"\r\n");
+        m_home->write(QStringLiteral("primary.dzr"), "\"Joe Smith\",\"5551212\",\"9115569\"\r\n");
+        m_program = std::make_unique<SummoraProgram>();
+        QVERIFY(m_program->start());
+        m_list = m_program->listWindow();
+    }
+
+    void cleanup()
+    {
+        m_dialer.reset();
+        m_program.reset();
+        m_home.reset();
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name :
+             {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "frmSplash", "DIALER"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyWindow()
+    {
+        QFETCH(QString, window);
+        QWidget *shown = openWindow(window);
+        QVERIFY(shown);
+        const QStringList clipped = clippedTexts(shown);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+    }
+
+    // Buttons laid out with one width keep one width when one of them grows for its text.
+    void buttonsKeepOneWidth_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("list window column")
+            << "Form2" << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5"};
+        QTest::newRow("entry window Cancel and Help")
+            << "Form1" << QStringList{"Command2", "Command3"};
+        QTest::newRow("configuration window OK and Help")
+            << "Form3" << QStringList{"Command1", "Command3"};
+    }
+
+    void buttonsKeepOneWidth()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, buttons);
+        QWidget *shown = openWindow(window);
+        QVERIFY(shown);
+        QSet<int> widths;
+        for (const QString &name : buttons) {
+            const auto *button = shown->findChild<QPushButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            widths.insert(button->width());
+        }
+        QCOMPARE(widths.size(), 1);
+    }
+
+private:
+    // Opens a window as the program does, shown and drawn as on a screen.
+    QWidget *openWindow(const QString &name)
+    {
+        m_list->show();
+        if (name == QLatin1String("Form1")) {
+            m_list->addContact();
+        } else if (name == QLatin1String("Form3")) {
+            m_list->showConfiguration();
+        } else if (name == QLatin1String("Form4")) {
+            m_list->showEntryHelp();
+        } else if (name == QLatin1String("Form5")) {
+            m_list->showConfigurationHelp();
+        } else if (name == QLatin1String("Form6")) {
+            m_list->showHowTo();
+        } else if (name == QLatin1String("frmSplash")) {
+            m_list->showSplash();
+        } else if (name == QLatin1String("Form7")) {
+            auto dialer = std::make_unique<Form7>(PageCallTimings{});
+            WindowParts::setDiallingLine(dialer->Label1, kDiallingLine);
+            m_dialer = std::move(dialer);
+        } else if (name == QLatin1String("DIALER")) {
+            auto dialer = std::make_unique<DIALER>();
+            dialer->setDiallingLine(kDiallingLine);
+            dialer->callStarted();
+            m_dialer = std::move(dialer);
+        }
+        if (m_dialer)
+            m_dialer->show();
+        QWidget *shown = visibleWindow(name);
+        if (!shown || !QTest::qWaitForWindowExposed(shown) || shown->grab().isNull())
+            return nullptr;
+        return shown;
+    }
+
+    const QString kDiallingLine = QStringLiteral("Dialing Joe Smith at 5551212.");
+    std::unique_ptr<QWidget> m_dialer;  // the dialer windows, which the test makes itself
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<SummoraProgram> m_program;
+    Form2 *m_list = nullptr;
+};
+
+QTEST_MAIN(TestTextFits)
+#include "tst_text_fits.moc"
