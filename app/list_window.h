@@ -20,6 +20,7 @@ class Form5;
 class Form6;
 class Form7;
 class frmSplash;
+class PageHistoryWindow;
 
 // The list window: the pager list and the hub from which every other window is opened.
 class Form2 : public QMainWindow {
@@ -58,6 +59,7 @@ public:
     QPushButton *Command4 = nullptr;  // Page
     QPushButton *Command5 = nullptr;  // Config
     QMenu *mnuFile = nullptr;
+    QAction *mnuHistory = nullptr;  // Page History
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
@@ -68,6 +70,8 @@ signals:
     void fileProblem(const FileProblem &problem);
     // Exit, or the close box: the program is to end.
     void endRequested();
+    // A page's record could not be added to the page history; nothing else is affected.
+    void pageLogProblem(const FileProblem &problem);
 
 public slots:
     void addContact();
@@ -79,6 +83,7 @@ public slots:
     void showHowTo();
     void showEntryHelp();
     void showConfigurationHelp();
+    void showHistory();
     void exitProgram();
 
 protected:
@@ -87,6 +92,8 @@ protected:
 private:
     // initialize(), reporting a file that cannot be read.
     void reload(ContactStore::ShortLastRecord shortLastRecord);
+    // Shows the contact summora-notify pages in bold, described as "Auto Notify".
+    void markAutoNotify(const QString &name);
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);
@@ -102,4 +109,5 @@ private:
     QPointer<Form5> m_configurationHelp;
     QPointer<Form6> m_howTo;
     QPointer<frmSplash> m_splash;
+    QPointer<PageHistoryWindow> m_history;
 };

@@ -9,6 +9,7 @@
 #include "fatal_error.h"
 #include "list_window.h"
 #include "memory_policy.h"
+#include "messages.h"
 #include "notice.h"
 #include "termination_signals.h"
 #include "window_parts.h"
@@ -36,6 +37,14 @@ void SummoraProgram::fatal(const FileProblem &problem)
     m_fatalBox =
         FatalError::report(problem, m_list && m_list->isVisible() ? m_list.get() : nullptr);
     connect(m_fatalBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
+}
+
+void SummoraProgram::reportPageLogProblem(const FileProblem &problem)
+{
+    // One line, and nothing else: the page went as it went, and the user was told so.
+    std::fprintf(stderr, "summora: %s\n",
+                 qUtf8Printable(Messages::oneLine(
+                     Messages::pageLogNotWritten(problem, Messages::Program::Summora))));
 }
 
 void SummoraProgram::raiseWindow()
@@ -101,6 +110,7 @@ bool SummoraProgram::start()
     m_list = std::make_unique<Form2>(m_store);
     connect(m_list.get(), &Form2::fileProblem, this, &SummoraProgram::fatal);
     connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
+    connect(m_list.get(), &Form2::pageLogProblem, this, &SummoraProgram::reportPageLogProblem);
     if (const auto problem = m_list->initialize()) {
         fatal(*problem);
         return false;

@@ -50,6 +50,7 @@ signals:
 
 private:
     void fatal(const FileProblem &problem);
+    void reportPageLogProblem(const FileProblem &problem);
     void raiseWindow();
     void reportSilentOther();
 

@@ -98,6 +98,8 @@ QString freshFile(const FileProblem &problem, Messages::Program program)
     }
     if (isFile(problem, DataDirectory::kContactFile))
         return QStringLiteral("create it empty, with no contacts: touch %1").arg(path);
+    if (isFile(problem, DataDirectory::kPageLog))
+        return QStringLiteral("let the next page start a new one");
     // The files Summora writes for itself: nothing is lost without them.
     return QStringLiteral("remove it: rm %1").arg(path);
 }
@@ -376,6 +378,94 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
     return {};
+}
+
+QString pageOutcome(PageLog::Outcome outcome)
+{
+    using Outcome = PageLog::Outcome;
+    switch (outcome) {
+        case Outcome::Paged:
+            return QStringLiteral("Paged");
+        case Outcome::Cancelled:
+            return QStringLiteral("Cancelled");
+        case Outcome::Busy:
+            return QStringLiteral("Line busy");
+        case Outcome::NoDialtone:
+            return QStringLiteral("No dial tone");
+        case Outcome::NoCarrier:
+            return QStringLiteral("No carrier");
+        case Outcome::NoAnswer:
+            return QStringLiteral("No answer");
+        case Outcome::Error:
+            return QStringLiteral("Modem error");
+        case Outcome::NoReply:
+            return QStringLiteral("Modem did not answer");
+        case Outcome::LostPort:
+            return QStringLiteral("Modem connection lost");
+        case Outcome::PortFailure:
+            return QStringLiteral("Port not available");
+        case Outcome::Unusable:
+            return QStringLiteral("Cannot be sent");
+        case Outcome::NothingToPage:
+            return QStringLiteral("No Auto Notify contact");
+    }
+    return {};
+}
+
+QString pageSource(PageLog::Source source)
+{
+    return source == PageLog::Source::Summora ? QStringLiteral("Summora")
+                                              : QStringLiteral("Auto Notify");
+}
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\n', u' ');
+    line.replace(u'\r', u' ');
+    return line;
+}
+
+QString pageLogNotWritten(const FileProblem &problem, Program program)
+{
+    const QString lead = QStringLiteral("This page is missing from the page history: ");
+    if (problem.kind == FileProblem::Kind::NotWritten &&
+        (problem.error == ENOSPC || problem.error == EDQUOT)) {
+        // Not "try again": the page itself went out as it did.
+        return lead + QStringLiteral(
+                          "the data file %1 cannot be written (%2). Free some disk space for "
+                          "the next pages to be recorded.")
+                          .arg(problem.path, systemText(problem.error));
+    }
+    return lead + fileProblem(problem, program);
+}
+
+QString pageLogUnreadable(const FileProblem &problem)
+{
+    return QStringLiteral("The page history cannot be read. ") +
+           fileProblem(problem, Program::Summora);
+}
+
+QString pageLogLinesPassedOver(int lines, const QString &path)
+{
+    if (lines == 1)
+        return QStringLiteral("One line of %1 holds no page record and is not listed.").arg(path);
+    return QStringLiteral("%1 lines of %2 hold no page record and are not listed.")
+        .arg(lines)
+        .arg(path);
+}
+
+QString portEntryDescription(const SerialDevices::Entry &entry)
+{
+    QString text =
+        entry.description.isEmpty() ? QStringLiteral("Serial device") : entry.description;
+    if (!entry.manufacturer.isEmpty() && entry.manufacturer != entry.description)
+        text += QStringLiteral(" by ") + entry.manufacturer;
+    // A stable link's entry says where it leads today, which is what other tools show.
+    if (entry.portText != entry.device)
+        text += QStringLiteral(", ") + entry.device;
+    return text;
 }
 
 QString shownValue(const QString &value)
