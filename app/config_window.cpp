@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <algorithm>
 
 #include "data_files.h"
 #include "dialling_rules.h"
@@ -86,12 +85,7 @@ void Form3::layOut()
 
 bool Form3::listPorts(const QList<SerialDevices::Entry> &ports)
 {
-    const auto same = [](const SerialDevices::Entry &a, const SerialDevices::Entry &b) {
-        return a.portText == b.portText && a.device == b.device && a.description == b.description &&
-               a.manufacturer == b.manufacturer;
-    };
-    if (ports.size() == m_listed.size() &&
-        std::equal(ports.begin(), ports.end(), m_listed.begin(), same))
+    if (ports == m_listed)
         return false;
     m_listed = ports;
     // What is typed stays as typed, wherever the list changes under it.

@@ -105,7 +105,8 @@ int main(int argc, char *argv[])
         if (!picture.shown())
             return 1;
         if (run > 0)
-            times.push_back(std::chrono::duration<double, std::milli>(*picture.shown() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(*picture.shown() - start).count());
         window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();

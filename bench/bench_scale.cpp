@@ -388,12 +388,13 @@ QByteArray pageHistory(int records)
     for (int i = 0; i < records; ++i) {
         const PageTarget target{QStringLiteral("Contact %1").arg(i), "5551212", "9115569"};
         const PageLog::Outcome outcome = i % 3 ? PageLog::Outcome::Paged : PageLog::Outcome::Busy;
-        bytes += PageLog::line(PageLog::record(PageLog::Source::Notify, target, outcome,
-                                               outcome == PageLog::Outcome::Busy
-                                                   ? "Paging Contact failed: the modem answered BUSY."
-                                                   : QString()))
-                     .toUtf8() +
-                 "\r\n";
+        bytes +=
+            PageLog::line(PageLog::record(PageLog::Source::Notify, target, outcome,
+                                          outcome == PageLog::Outcome::Busy
+                                              ? "Paging Contact failed: the modem answered BUSY."
+                                              : QString()))
+                .toUtf8() +
+            "\r\n";
     }
     return bytes;
 }
@@ -453,13 +454,13 @@ void timePageHistory(const std::string &display, int runs)
     const std::string figures = historyWindowFigures(display, runs);
     if (std::sscanf(figures.c_str(), "median %lf max %lf records %d", &median, &max, &records) != 3)
         fail("bench_history_window printed " + figures);
-    std::printf("  Page History window shown, %d records    %7.1f ms  (max %.1f ms)   goal within "
-                "%.0f ms: %s\n",
-                records, median, max, kHistoryGoalMs, median <= kHistoryGoalMs ? "met" : "MISSED");
+    std::printf(
+        "  Page History window shown, %d records    %7.1f ms  (max %.1f ms)   goal within "
+        "%.0f ms: %s\n",
+        records, median, max, kHistoryGoalMs, median <= kHistoryGoalMs ? "met" : "MISSED");
 
-    const PageLog::Record record = PageLog::record(PageLog::Source::Notify,
-                                                   {"Joe", "5551212", "9115569"},
-                                                   PageLog::Outcome::Paged, {});
+    const PageLog::Record record = PageLog::record(
+        PageLog::Source::Notify, {"Joe", "5551212", "9115569"}, PageLog::Outcome::Paged, {});
     const double append = timeOperation(runs, [&](int) {
         writeFile(path, kept);
         if (PageLog::append(record))

@@ -27,6 +27,7 @@ struct Entry {
     QString device;    // the device it leads to
     QString description;
     QString manufacturer;
+    friend bool operator==(const Entry &, const Entry &) = default;
 };
 
 // The entries for these devices, sorted by what they show: each by its stable link where

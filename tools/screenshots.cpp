@@ -2,10 +2,10 @@
 // Renders every window of summora on the offscreen platform to PNG files, so that anyone can
 // look at the layouts without a display: summora-screenshots OUTPUT_FOLDER.
 #include <QApplication>
-#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
