@@ -142,7 +142,7 @@ private slots:
                                            << "is a character device"
                                            << "is a character device";
         QTest::newRow("17 MB file") << "large"
-                                    << "would grow past its limit of 16 MiB"
+                                    << "has reached its limit of 16 MiB. Move it away"
                                     << "is larger than 16 MiB";
         QTest::newRow("link to a file in a folder of the user's")
             << "own link" << QString() << QString();

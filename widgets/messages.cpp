@@ -438,6 +438,14 @@ QString pageLogNotWritten(const FileProblem &problem, Program program)
                           "the next pages to be recorded.")
                           .arg(problem.path, systemText(problem.error));
     }
+    if (problem.kind == FileProblem::Kind::LimitReached) {
+        // The cut keeps it far below the limit: what is there is not the program's history.
+        return lead + QStringLiteral(
+                          "the data file %1 has reached its limit of %2 MiB. Move it away (mv "
+                          "%3 %4); the next page starts a new one.")
+                          .arg(problem.path, megabytes(), shellQuoted(problem.path),
+                               shellQuoted(problem.path + QStringLiteral(".moved")));
+    }
     return lead + fileProblem(problem, program);
 }
 
