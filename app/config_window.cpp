@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSerialPortInfo>
+#include <QShowEvent>
 
 #include "data_files.h"
 #include "dialling_rules.h"
@@ -15,10 +15,11 @@
 #include "twips.h"
 #include "window_parts.h"
 
-Form3::Form3(const ConfigRecord &config)
+Form3::Form3(const ConfigRecord &config, PortSource ports)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint)
+                           Qt::WindowCloseButtonHint),
+      m_ports(std::move(ports))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Summora Configuration"));
@@ -39,12 +40,9 @@ Form3::Form3(const ConfigRecord &config)
     Command3 = WindowParts::boldButton(this, "Command3", "&Help");
 
     // The lists first: filling an empty combo box would replace the text it shows.
-    for (int port = 1; port <= 8; ++port)
+    for (int port = 1; port <= SerialDevices::kNumberedPorts; ++port)
         Combo1->addItem(QString::number(port));
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        if (!info.systemLocation().startsWith(QLatin1String("/dev/ttyS")))
-            Combo1->addItem(info.systemLocation());
-    }
+    listPorts(m_ports());
     for (int seconds = 6; seconds <= 18; ++seconds)
         Combo2->addItem(QString::number(seconds));
 
@@ -54,19 +52,7 @@ Form3::Form3(const ConfigRecord &config)
     Combo2->setEditText(config.pagerDelay);
     Text1->setText(config.initString);
 
-    Twips::place(Label2, 240, 120, 1095, 255);
-    Twips::place(Combo2, 1200, 120, 855, 315);
-    Twips::place(Label3, 2160, 120, 735, 255);
-    Twips::place(Label1, 240, 600, 1215, 255);
-    Twips::place(Combo1, 1200, 600, 855, 315);
-    Twips::place(Label4, 240, 1080, 855, 255);
-    Twips::place(Text1, 1200, 1080, 1215, 285);
-    Twips::place(Command1, 240, 1560, 975, 375);
-    Twips::place(Command2, 1320, 1560, 855, 375);
-    Twips::place(Command3, 2280, 1560, 975, 375);
-    Twips::matchWidths({Command1, Command3});
-    Twips::keepClearOfLabels({Label2, Label1, Label4}, {Combo2, Label3, Combo1, Text1});
-    Twips::setClientSize(this, 3420, 2205);
+    layOut();
 
     setTabOrder(Combo2, Command1);
     setTabOrder(Command1, Command2);
@@ -95,6 +81,57 @@ QString Form3::portText() const
 QString Form3::initText() const
 {
     return Text1->text();
+}
+
+void Form3::layOut()
+{
+    Twips::place(Label2, 240, 120, 1095, 255);
+    Twips::place(Combo2, 1200, 120, 855, 315);
+    Twips::place(Label3, 2160, 120, 735, 255);
+    Twips::place(Label1, 240, 600, 1215, 255);
+    Twips::place(Combo1, 1200, 600, 855, 315);
+    Twips::place(Label4, 240, 1080, 855, 255);
+    Twips::place(Text1, 1200, 1080, 1215, 285);
+    Twips::place(Command1, 240, 1560, 975, 375);
+    Twips::place(Command2, 1320, 1560, 855, 375);
+    Twips::place(Command3, 2280, 1560, 975, 375);
+    Twips::matchWidths({Command1, Command3});
+    Twips::keepClearOfLabels({Label2, Label1, Label4}, {Combo2, Label3, Combo1, Text1});
+    Twips::setClientSize(this, 3420, 2205);
+}
+
+bool Form3::listPorts(const QList<SerialDevices::Entry> &ports)
+{
+    if (ports == m_listed)
+        return false;
+    m_listed = ports;
+    // What is typed stays as typed, wherever the list changes under it.
+    const QString typed = Combo1->currentText();
+    const int cursor = Combo1->lineEdit()->cursorPosition();
+    while (Combo1->count() > SerialDevices::kNumberedPorts)
+        Combo1->removeItem(Combo1->count() - 1);
+    for (const SerialDevices::Entry &port : ports) {
+        const QString description = Messages::portEntryDescription(port);
+        Combo1->addItem(port.portText);
+        const int index = Combo1->count() - 1;
+        Combo1->setItemData(index, description, Qt::ToolTipRole);
+        Combo1->setItemData(index, description, Qt::AccessibleDescriptionRole);
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(typed);
+    Combo1->lineEdit()->setCursorPosition(cursor);
+    return true;
+}
+
+void Form3::showEvent(QShowEvent *event)
+{
+    // Listed when the window was made; read again each time it opens after that.
+    if (!event->spontaneous()) {
+        if (m_shownBefore && listPorts(m_ports()))
+            layOut();
+        m_shownBefore = true;
+    }
+    QWidget::showEvent(event);
 }
 
 QString Form3::refusal() const

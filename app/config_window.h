@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "messages.h"
 #include "records.h"
+#include "serial_devices.h"
 
 class QComboBox;
 class QLabel;
@@ -18,8 +20,12 @@ class Form3 : public QWidget {
     Q_OBJECT
 
 public:
+    // The serial devices to list after the numbered ports; read again each time the window is
+    // shown, so that a modem plugged in meanwhile is there.
+    using PortSource = std::function<QList<SerialDevices::Entry>()>;
+
     // Filled with the configuration as read from the file.
-    explicit Form3(const ConfigRecord &config);
+    explicit Form3(const ConfigRecord &config, PortSource ports = SerialDevices::offered);
 
     QLabel *Label2 = nullptr;         // "Pager Delay:"
     QComboBox *Combo2 = nullptr;      // pager delay
@@ -45,7 +51,19 @@ signals:
 public slots:
     void saveConfiguration();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Why the typed values cannot be used, or an empty text when they can.
     QString refusal() const;
+    // Lists the devices after the numbered ports, keeping what the box shows; true when the
+    // list changed.
+    bool listPorts(const QList<SerialDevices::Entry> &ports);
+    // Places the controls; a box grown for a long device name widens the window.
+    void layOut();
+
+    PortSource m_ports;
+    QList<SerialDevices::Entry> m_listed;
+    bool m_shownBefore = false;
 };

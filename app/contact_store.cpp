@@ -220,6 +220,14 @@ std::optional<FileProblem> ContactStore::finishDelete()
     return SafeFile::remove(note);
 }
 
+QString ContactStore::autoNotifyName() const
+{
+    PageTarget target;
+    if (DataFiles::readPageTarget(primaryFile(), target) || target.number.isEmpty())
+        return {};
+    return target.name;
+}
+
 ContactStore::Primary ContactStore::readPrimary() const
 {
     Primary primary;

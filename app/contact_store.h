@@ -90,6 +90,10 @@ public:
 
     static bool namesMatch(const QString &wanted, const QString &name);
 
+    // The name of the contact summora-notify pages now (the primary file's last record, as it
+    // reads it), or a null text when there is none or the file cannot be read.
+    QString autoNotifyName() const;
+
 private:
     // Hands every record of the contact file to visit, in file order.
     std::optional<FileProblem> readContacts(

@@ -57,6 +57,10 @@ void Form7::dial()
 void Form7::cancel()
 {
     CancelButton->setEnabled(false);
+    // The call goes on to its end with the port closed: whatever it reports then, no message
+    // was keyed in unless it was before now.
+    if (m_session.isCalling() && !m_session.messageSent())
+        m_cancelledBeforeMessage = true;
     m_session.cancel();
     quit();
 }
@@ -76,10 +80,37 @@ void Form7::closeEvent(QCloseEvent *event)
         quit();
 }
 
+void Form7::hangUpNow()
+{
+    if (m_session.isCalling()) {
+        writeRecord(m_session.messageSent() && !m_cancelledBeforeMessage
+                        ? PageLog::Outcome::Paged
+                        : PageLog::Outcome::Cancelled,
+                    {});
+    }
+    m_session.hangUpNow();
+}
+
+void Form7::writeRecord(PageLog::Outcome outcome, const QString &reason)
+{
+    if (m_recorded)
+        return;
+    m_recorded = true;
+    const PageLog::Record record =
+        PageLog::record(PageLog::Source::Summora, m_session.target(), outcome, reason);
+    if (const auto problem = PageLog::append(record))
+        emit pageLogProblem(*problem);
+}
+
 void Form7::callEnded(const PageResult &result)
 {
     const QString message =
         Messages::pageResult(result, m_session.target().name, Messages::Program::Summora);
+    PageLog::Outcome outcome = PageLog::outcomeOf(result);
+    if (m_cancelledBeforeMessage && outcome == PageLog::Outcome::Paged)
+        outcome = PageLog::Outcome::Cancelled;
+    // Before the box: it waits for the user, and the program may end meanwhile.
+    writeRecord(outcome, Messages::oneLine(message));
     if (!message.isEmpty()) {
         const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
         // Not a child of this window: the program may end, and this window go, while it shows.

@@ -5,6 +5,7 @@
 
 #include "dialer_session.h"
 #include "messages.h"
+#include "page_log.h"
 
 class QLabel;
 class QPushButton;
@@ -20,8 +21,8 @@ public:
 
     // Creating the window: read the files, show the dialling line, Dial.
     void start();
-    // The program is ending: hang up first.
-    void hangUpNow() { m_session.hangUpNow(); }
+    // The program is ending: hang up first. A call cut short so is recorded in the page history.
+    void hangUpNow();
 
     QLabel *Label1 = nullptr;             // the dialling line
     QPushButton *CancelButton = nullptr;  // hangs up
@@ -32,6 +33,8 @@ signals:
     void finished();
     // The configuration or the page request cannot be read.
     void fileFailure(const Messages::FileFailure &failure);
+    // The page's record could not be added to the page history; nothing else is affected.
+    void pageLogProblem(const FileProblem &problem);
 
 public slots:
     void dial();
@@ -44,6 +47,10 @@ protected:
 
 private:
     void callEnded(const PageResult &result);
+    // Adds the page's record to the page history, once.
+    void writeRecord(PageLog::Outcome outcome, const QString &reason);
 
     DialerSession m_session;
+    bool m_cancelledBeforeMessage = false;  // Cancel closed the port before the message went out
+    bool m_recorded = false;
 };

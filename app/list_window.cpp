@@ -18,6 +18,7 @@
 #include "entry_window.h"
 #include "help_window.h"
 #include "notice.h"
+#include "page_history_window.h"
 #include "splash_window.h"
 #include "twips.h"
 #include "window_parts.h"
@@ -51,6 +52,9 @@ Form2::Form2(ContactStore &store, QWidget *parent)
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuHistory = mnuFile->addAction(QStringLiteral("Page &History"));
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -118,6 +122,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &Form2::deleteSelected);
     connect(Command4, &QPushButton::clicked, this, &Form2::pageSelected);
     connect(Command5, &QPushButton::clicked, this, &Form2::showConfiguration);
+    connect(mnuHistory, &QAction::triggered, this, &Form2::showHistory);
     connect(mnuExit, &QAction::triggered, this, &Form2::exitProgram);
     connect(mnuAbout, &QAction::triggered, this, &Form2::showSplash);
     connect(mnuHowTo, &QAction::triggered, this, &Form2::showHowTo);
@@ -133,6 +138,7 @@ Form2::~Form2()
     delete m_configurationHelp;
     delete m_howTo;
     delete m_splash;
+    delete m_history;
     delete m_dialer;
 }
 
@@ -150,7 +156,22 @@ std::optional<FileProblem> Form2::initialize(ContactStore::ShortLastRecord short
     });
     List1->clear();
     List1->addItems(names);
+    markAutoNotify(m_store.autoNotifyName());
     return std::nullopt;
+}
+
+void Form2::markAutoNotify(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QFont bold = List1->font();
+    bold.setBold(true);
+    // Its text stays the name: selection and every rule about names are unchanged.
+    for (QListWidgetItem *item :
+         List1->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive)) {
+        item->setFont(bold);
+        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Auto Notify"));
+    }
 }
 
 void Form2::reload(ContactStore::ShortLastRecord shortLastRecord)
@@ -251,6 +272,7 @@ void Form2::pageSelected()
     m_dialer = new Form7(m_timings);
     connect(m_dialer, &Form7::finished, this, &Form2::pageEnded);
     connect(m_dialer, &Form7::fileFailure, this, &Form2::fileFailure);
+    connect(m_dialer, &Form7::pageLogProblem, this, &Form2::pageLogProblem);
     Command4->setEnabled(false);
     m_dialer->start();
 }
@@ -262,6 +284,9 @@ void Form2::pageEnded()
     m_dialer = nullptr;
     DataFiles::deletePageRequest();
     Command4->setEnabled(true);
+    // An open history shows the page just made.
+    if (m_history)
+        m_history->load();
 }
 
 void Form2::showConfiguration()
@@ -300,6 +325,15 @@ void Form2::showEntryHelp()
 void Form2::showConfigurationHelp()
 {
     showWindow(m_configurationHelp, [] { return new Form5; });
+}
+
+void Form2::showHistory()
+{
+    // Read afresh at every opening, before it is shown: summora-notify may have paged since.
+    if (!m_history)
+        m_history = new PageHistoryWindow;
+    m_history->load();
+    showWindow(m_history, [] { return new PageHistoryWindow; });
 }
 
 void Form2::exitProgram()

@@ -21,6 +21,7 @@ class Form5;
 class Form6;
 class Form7;
 class frmSplash;
+class PageHistoryWindow;
 
 // The list window: the pager list and the hub from which every other window is opened.
 class Form2 : public QMainWindow {
@@ -60,6 +61,7 @@ public:
     QPushButton *Command4 = nullptr;  // Page
     QPushButton *Command5 = nullptr;  // Config
     QMenu *mnuFile = nullptr;
+    QAction *mnuHistory = nullptr;  // Page History
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
@@ -71,6 +73,8 @@ signals:
     void fileFailure(const Messages::FileFailure &failure);
     // Exit, or the close box: the program is to end.
     void endRequested();
+    // A page's record could not be added to the page history; nothing else is affected.
+    void pageLogProblem(const FileProblem &problem);
 
 public slots:
     void addContact();
@@ -82,6 +86,7 @@ public slots:
     void showHowTo();
     void showEntryHelp();
     void showConfigurationHelp();
+    void showHistory();
     void exitProgram();
 
 protected:
@@ -90,6 +95,8 @@ protected:
 private:
     // initialize(), reporting a file that cannot be read.
     void reload(ContactStore::ShortLastRecord shortLastRecord);
+    // Shows the contact summora-notify pages in bold, described as "Auto Notify".
+    void markAutoNotify(const QString &name);
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);
@@ -107,4 +114,5 @@ private:
     QPointer<Form5> m_configurationHelp;
     QPointer<Form6> m_howTo;
     QPointer<frmSplash> m_splash;
+    QPointer<PageHistoryWindow> m_history;
 };

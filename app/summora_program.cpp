@@ -50,6 +50,14 @@ void SummoraProgram::handleFailure(const Messages::FileFailure &failure)
     Notice::inform(window ? window : m_list.get(), Messages::fileFailure(failure));
 }
 
+void SummoraProgram::reportPageLogProblem(const FileProblem &problem)
+{
+    // One line, and nothing else: the page went as it went, and the user was told so.
+    std::fprintf(stderr, "summora: %s\n",
+                 qUtf8Printable(Messages::oneLine(
+                     Messages::pageLogNotWritten(problem, Messages::Program::Summora))));
+}
+
 void SummoraProgram::raiseWindow()
 {
     QWidget *window = m_list.get();
@@ -112,6 +120,7 @@ bool SummoraProgram::start()
     m_list = std::make_unique<Form2>(m_store);
     connect(m_list.get(), &Form2::fileFailure, this, &SummoraProgram::handleFailure);
     connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
+    connect(m_list.get(), &Form2::pageLogProblem, this, &SummoraProgram::reportPageLogProblem);
     if (const auto problem = m_list->initialize()) {
         fatal(*problem);
         return false;

@@ -54,6 +54,7 @@ private:
     // A data file let a window down: a file that cannot be read ends the program, one that
     // cannot be written is reported, and what was being saved stays in its window.
     void handleFailure(const Messages::FileFailure &failure);
+    void reportPageLogProblem(const FileProblem &problem);
     void raiseWindow();
     void reportSilentOther();
 

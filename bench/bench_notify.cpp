@@ -3,7 +3,9 @@
 // simulated modem, with Debian's chat run from a shell after stty: the tool a Linux user would
 // otherwise script for the same dial, message and hang-up commands. Prints, for both, the time
 // from start to the dial command's last byte on the line, the processor time and peak memory of
-// the whole call, and how far the pager delay and the final wait are from their lengths.
+// the whole call, how far the pager delay and the final wait are from their lengths, and the time
+// from the hang-up command on the line to the program's end (for summora-notify, the span in
+// which it adds the page's record to its page history).
 //
 // bench_notify [--runs N]   (needs chat from Debian's ppp package: scripts/bench installs it)
 #include <poll.h>
@@ -52,6 +54,7 @@ struct Measurement {
     double peakKiB = 0;
     double delayErrorMs = 0;
     double finalWaitErrorMs = 0;
+    double hangUpToEndMs = 0;
     int status = -1;
 };
 
@@ -179,6 +182,7 @@ std::optional<Measurement> measure(const std::vector<std::string> &command, char
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    const Clock::time_point ended = Clock::now();
     stopSimulator(*sim);
 
     Measurement m;
@@ -202,6 +206,7 @@ std::optional<Measurement> measure(const std::vector<std::string> &command, char
     m.startToDialMs = std::chrono::duration<double, std::milli>(dial->at - start).count();
     m.delayErrorMs = message->simMs - ok->simMs - kPagerDelaySeconds * 1000.0;
     m.finalWaitErrorMs = hangUp->simMs - message->simMs - kFinalWaitMs;
+    m.hangUpToEndMs = std::chrono::duration<double, std::milli>(ended - hangUp->at).count();
     return m;
 }
 
@@ -289,6 +294,7 @@ int main(int argc, char **argv)
         {"peak memory (KiB)", &Measurement::peakKiB, ""},
         {"pager delay off by (ms)", &Measurement::delayErrorMs, "within 5 ms"},
         {"final wait off by (ms)", &Measurement::finalWaitErrorMs, "within 5 ms"},
+        {"hang-up to the program's end (ms)", &Measurement::hangUpToEndMs, ""},
     };
     std::printf("\nmedian of %d run(s), pager delay %d s, final wait %.0f s\n", runs,
                 kPagerDelaySeconds, kFinalWaitMs / 1000);
@@ -298,7 +304,7 @@ int main(int argc, char **argv)
         const double c = column(chatRuns, r.field);
         char ratio[16] = "";
         if (r.field != &Measurement::delayErrorMs && r.field != &Measurement::finalWaitErrorMs &&
-            c != 0)
+            r.field != &Measurement::hangUpToEndMs && c != 0)
             std::snprintf(ratio, sizeof ratio, "%.2f", n / c);
         std::printf("%-34s %12.1f %12.1f %8s   %s\n", r.name, n, c, ratio, r.goal);
     }

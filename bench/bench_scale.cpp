@@ -11,7 +11,9 @@
 // - the time of ContactStore's takeOut, save, remove and writePageRequest on that file,
 //
 // each with how it grows from one size to the next (the exponent k of time ~ size^k: 1 is
-// linear). Goals are printed beside the figures; nothing fails when one is missed.
+// linear). For the page history it prints the time the Page History window takes to show 1,000
+// records on the same X server (bench_history_window), and what writing a record and the cut of
+// the file cost. Goals are printed beside the figures; nothing fails when one is missed.
 //
 //   bench_scale [--runs N]   (needs Xvfb: scripts/bench installs it)
 #include <poll.h>
@@ -40,6 +42,7 @@
 #include "contact_store.h"
 #include "data_directory.h"
 #include "memory_policy.h"
+#include "page_log.h"
 
 extern char **environ;
 
@@ -53,6 +56,7 @@ constexpr double kListGoalMs = 500;       // 100,000 contacts listed
 constexpr double kOperationGoalMs = 100;  // each operation on 100,000 contacts
 constexpr double kStartGoalRatio = 1.2;   // summora with a short list against a bare window
 constexpr std::chrono::seconds kShowTimeout{20};
+constexpr double kHistoryGoalMs = 100;  // the Page History window showing kKeptRecords
 
 double msSince(Clock::time_point start)
 {
@@ -374,6 +378,112 @@ std::vector<Row> timeOperations(int runs)
     return rows;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The page history.
+
+// A page history of that many records, as the programs write them.
+QByteArray pageHistory(int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        const PageTarget target{QStringLiteral("Contact %1").arg(i), "5551212", "9115569"};
+        const PageLog::Outcome outcome = i % 3 ? PageLog::Outcome::Paged : PageLog::Outcome::Busy;
+        bytes +=
+            PageLog::line(PageLog::record(PageLog::Source::Notify, target, outcome,
+                                          outcome == PageLog::Outcome::Busy
+                                              ? "Paging Contact failed: the modem answered BUSY."
+                                              : QString()))
+                .toUtf8() +
+            "\r\n";
+    }
+    return bytes;
+}
+
+// Runs bench_history_window on the X server and returns what it printed.
+std::string historyWindowFigures(const std::string &display, int runs)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        fail("cannot create a pipe");
+    std::vector<std::string> envStrings{"DISPLAY=" + display};
+    for (char **e = environ; *e; ++e) {
+        const std::string_view var = *e;
+        if (!var.starts_with("DISPLAY=") && !var.starts_with("QT_QPA_PLATFORM=") &&
+            !var.starts_with("WAYLAND_DISPLAY="))
+            envStrings.emplace_back(var);
+    }
+    std::vector<char *> env;
+    for (std::string &e : envStrings)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+    std::vector<std::string> args{SUMMORA_HISTORY_WINDOW, "--runs", std::to_string(runs)};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0)
+        fail("cannot start bench_history_window");
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail("bench_history_window failed");
+    return out;
+}
+
+void timePageHistory(const std::string &display, int runs)
+{
+    DataHome home(kShortList);
+    const QString path = DataDirectory::file(DataDirectory::kPageLog);
+    const QByteArray kept = pageHistory(PageLog::kKeptRecords);
+    writeFile(path, kept);
+    double median = 0;
+    double max = 0;
+    int records = 0;
+    const std::string figures = historyWindowFigures(display, runs);
+    if (std::sscanf(figures.c_str(), "median %lf max %lf records %d", &median, &max, &records) != 3)
+        fail("bench_history_window printed " + figures);
+    std::printf(
+        "  Page History window shown, %d records    %7.1f ms  (max %.1f ms)   goal within "
+        "%.0f ms: %s\n",
+        records, median, max, kHistoryGoalMs, median <= kHistoryGoalMs ? "met" : "MISSED");
+
+    const PageLog::Record record = PageLog::record(
+        PageLog::Source::Notify, {"Joe", "5551212", "9115569"}, PageLog::Outcome::Paged, {});
+    const double append = timeOperation(runs, [&](int) {
+        writeFile(path, kept);
+        if (PageLog::append(record))
+            fail("the record was not written");
+    });
+    const QByteArray full = pageHistory(PageLog::kCutAbove);
+    const double cut = timeOperation(runs, [&](int) {
+        writeFile(path, full);
+        if (PageLog::append(record))
+            fail("the record was not written");
+    });
+    writeFile(path, kept);
+    const double read = timeOperation(runs, [&](int) {
+        if (PageLog::read().records.size() != PageLog::kKeptRecords)
+            fail("the history did not read whole");
+    });
+    std::printf("  a page's record, added to %d records   %7.2f ms\n", PageLog::kKeptRecords,
+                append);
+    std::printf("  the same with the cut from %d to %d %7.2f ms\n", PageLog::kCutAbove + 1,
+                PageLog::kKeptRecords, cut);
+    std::printf("  reading %d records                     %7.2f ms\n", PageLog::kKeptRecords, read);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -437,5 +547,10 @@ int main(int argc, char *argv[])
 
     std::printf("\nContactStore's operations on the contact file, in this process:\n");
     printRows(timeOperations(runs));
+
+    std::printf(
+        "\nThe page history: its window on Xvfb, from File > Page History to its first picture; "
+        "its writes and read in this process (each write pushed to the disk):\n");
+    timePageHistory(x.display(), runs);
     return 0;
 }

@@ -16,8 +16,8 @@ QString DataDirectory::path()
 
 const QStringList &DataDirectory::dataFiles()
 {
-    static const QStringList kNames{kContactFile, kPrimaryFile,  kConfigFile,
-                                    kPageRequest, kEditRecovery, kDeleteNote};
+    static const QStringList kNames{kContactFile,  kPrimaryFile, kConfigFile, kPageRequest,
+                                    kEditRecovery, kDeleteNote,  kPageLog};
     return kNames;
 }
 

@@ -19,6 +19,8 @@ public:
     static inline const QString kEditRecovery = QStringLiteral("edit.tmp");
     // The name of a contact being deleted, kept here until the primary file no longer names it.
     static inline const QString kDeleteNote = QStringLiteral("delete.tmp");
+    // One record for every page either program tried, the newest last.
+    static inline const QString kPageLog = QStringLiteral("pagelog.dzr");
 
     // Every file name above: the files the programs read and write in the directory.
     static const QStringList &dataFiles();

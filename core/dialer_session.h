@@ -33,6 +33,8 @@ public:
     void hangUpNow();
     // The message command has been written: the page went out, whatever happens next.
     bool messageSent() const { return m_call.messageSent(); }
+    // A call has started and not yet ended.
+    bool isCalling() const { return m_call.isRunning(); }
 
 signals:
     void beepRequested();

@@ -245,6 +245,13 @@ bool ModemPort::open(const QString &portText)
     // device's and another program opening it by its own name finds it in use.
     const QString canonical = QFileInfo(*device).canonicalFilePath();
     m_device = canonical.isEmpty() ? *device : canonical;
+    // A device that is not there is said so before a lock is taken: another program trying the
+    // same missing device at that moment (two alerts with the modem unplugged) holds its lock
+    // file for an instant, which would read as the device being in use, and be waited for.
+    if (!QFileInfo::exists(m_device)) {
+        m_failure.kind = PortFailure::Kind::NoSuchDevice;
+        return false;
+    }
     m_port.setPortName(m_device);
     m_port.setBaudRate(kBaudRate);
     m_port.setParity(QSerialPort::NoParity);

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <ctime>
 
 namespace SafeFile {
 
@@ -36,6 +38,13 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = fd;
+    }
+    // Gives the descriptor up without closing it.
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
     }
     // Closes now, reporting whether the last of the data reached the file system.
     bool close()
@@ -396,8 +405,12 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
     const Descriptor fd(::open(encoded(path).constData(),
                                O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
                                kOwnerOnlyFile));
-    if (!fd.valid())
+    if (!fd.valid()) {
+        // A folder in the file's place is named as what it is, as a read names it.
+        if (errno == EISDIR)
+            return notRegularProblem(path, S_IFDIR, FileProblem::Access::Write);
         return writeProblem(path, errno);
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return writeProblem(path, errno);
@@ -422,6 +435,44 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
         return writeProblem(path, error);
     }
     return std::nullopt;
+}
+
+FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
+{
+    constexpr std::chrono::milliseconds kRetryInterval{5};
+    const QByteArray name = encoded(path);
+    const QDeadlineTimer deadline(wait);
+    for (;;) {
+        Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+            return;
+        bool retry = false;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            // The holder before may have replaced the file: then its old self is locked, which
+            // nobody uses any more.
+            struct stat named {};
+            if (::stat(name.constData(), &named) == 0 && sameFile(opened, named)) {
+                m_fd = fd.release();
+                return;
+            }
+            retry = true;
+        } else if (errno != EWOULDBLOCK && errno != EINTR) {
+            return;
+        }
+        if (!retry) {
+            if (deadline.hasExpired())
+                return;
+            const timespec pause{0, std::chrono::nanoseconds(kRetryInterval).count()};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 std::optional<FileProblem> remove(const QString &path)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 #include "records.h"
@@ -33,6 +34,24 @@ std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes)
 // Adds the bytes after the file's last byte, on a line of their own, in one write; the file is
 // created (owner only) when missing. A write that fails is cut back to the file's old length.
 std::optional<FileProblem> append(const QString &path, const QByteArray &bytes);
+
+// An exclusive lock on a data file for work done in several steps (an append, then a cut that
+// reads and replaces the file), so that another program doing the same cannot come between
+// them. It is the kernel's (flock): a program that dies lets go of it at once. A file replaced
+// while this waited is locked anew, as the path names it now.
+class FileLock {
+public:
+    // Waits at most `wait` for the lock. A file that does not exist, or that is no regular file,
+    // is not locked: the work itself meets what is there.
+    FileLock(const QString &path, std::chrono::milliseconds wait);
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+    ~FileLock();
+    bool held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
 
 // Removes a file; one that is already gone is no problem.
 std::optional<FileProblem> remove(const QString &path);

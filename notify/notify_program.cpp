@@ -55,7 +55,9 @@ void NotifyProgram::start()
     if (m_ui)
         m_ui->setDiallingLine(Messages::diallingLine(m_session.target()));
     if (m_session.target().number.isEmpty()) {
-        end(kNothingToPage, Messages::nothingToPage());
+        const QString message = Messages::nothingToPage();
+        m_record = {PageLog::Outcome::NothingToPage, message};
+        end(kNothingToPage, message);
         return;
     }
     if (m_ui)
@@ -73,6 +75,11 @@ void NotifyProgram::cancel()
         return;
     }
     const bool pageWentOut = m_session.messageSent();
+    if (!m_record && m_session.isCalling()) {
+        m_record = pageWentOut
+                       ? PendingRecord{PageLog::Outcome::Paged, {}}
+                       : PendingRecord{PageLog::Outcome::Cancelled, Messages::cancelled()};
+    }
     m_session.cancel();
     if (pageWentOut)
         end(kPaged);
@@ -112,6 +119,7 @@ void NotifyProgram::callEnded(const PageResult &result)
     const int status = statusFor(result);
     const QString message =
         Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
+    m_record = {PageLog::outcomeOf(result), Messages::oneLine(message)};
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         showPortFailure(status, message);
         return;
@@ -122,6 +130,8 @@ void NotifyProgram::callEnded(const PageResult &result)
 void NotifyProgram::showPortFailure(int status, const QString &message)
 {
     ErrorOutput::writeLine(message);
+    // Now, not when the box closes: the box may wait a minute, and the program be killed.
+    writeRecord();
     m_statusAfterMessage = status;
     m_ui->showPortFailure(message);
 }
@@ -139,7 +149,19 @@ void NotifyProgram::end(int status, const QString &message)
     m_ended = true;
     if (!message.isEmpty())
         ErrorOutput::writeLine(message);
+    writeRecord();
     if (m_ui)
         m_ui->hideWindow();
     emit finished(status);
+}
+
+void NotifyProgram::writeRecord()
+{
+    if (!m_record || m_recorded)
+        return;
+    m_recorded = true;
+    const PageLog::Record record = PageLog::record(PageLog::Source::Notify, m_session.target(),
+                                                   m_record->outcome, m_record->reason);
+    if (const auto problem = PageLog::append(record))
+        ErrorOutput::writeLine(Messages::pageLogNotWritten(*problem, Messages::Program::Notify));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "dialer_session.h"
+#include "page_log.h"
 
 class NotifyUi;
 
@@ -54,10 +55,19 @@ private:
     void endAfterMessage();
     void end(int status, const QString &message = {});
     static int statusFor(const PageResult &result);
+    // Adds this run's record to the page history, once, after the line that tells what happened.
+    // A record that cannot be written costs one line more and changes nothing else.
+    void writeRecord();
 
     DialerSession m_session;
     NotifyUi *m_ui = nullptr;
     bool m_started = false;
     bool m_ended = false;
     std::optional<int> m_statusAfterMessage;  // a message box is on show; the status once closed
+    struct PendingRecord {
+        PageLog::Outcome outcome;
+        QString reason;
+    };
+    std::optional<PendingRecord> m_record;  // how this run ended, for the page history
+    bool m_recorded = false;
 };

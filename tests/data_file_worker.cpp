@@ -7,6 +7,8 @@
 //   data_file_worker block-on-fifo PATH
 //                                   takes SIGTERM, SIGINT and SIGHUP as summora does, then
 //                                   blocks in the kernel opening PATH, a FIFO nobody writes to
+//   data_file_worker page-logs TAG  adds page records to the page history, for ever, the Nth
+//                                   named "TAG N"
 // Each mode above prints "ready" once its work is under way. One operation of summora's, as its
 // windows run it, which prints "writes N" (how many writes it made) when done, and which
 // KILL_AFTER_WRITES=K kills right after its Kth write:
@@ -15,17 +17,20 @@
 //   data_file_worker cancel-edit NAME               Edit of NAME, then Cancel (nothing typed)
 //   data_file_worker delete NAME                    Delete
 //   data_file_worker start                          what the start does to the data files
+//   data_file_worker page-log TAG COUNT             adds COUNT page records, named "TAG N"
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "contact_store.h"
 #include "data_directory.h"
 #include "data_files.h"
+#include "page_log.h"
 #include "record_format.h"
 #include "termination_signals.h"
 
@@ -74,6 +79,25 @@ void sayReady()
     }
 }
 
+// One page record as both programs write them, the Nth of a tag.
+bool addPageRecord(const char *tag, long n)
+{
+    const PageTarget target{QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(tag)).arg(n),
+                            QStringLiteral("5551212"), QStringLiteral("9115569")};
+    return !PageLog::append(PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Busy,
+                                            QStringLiteral("Paging failed: the modem answered "
+                                                           "BUSY.")));
+}
+
+[[noreturn]] void pageLogs(const char *tag)
+{
+    for (long n = 0;; ++n) {
+        addPageRecord(tag, n);
+        if (n == 0)
+            sayReady();
+    }
+}
+
 ContactRecord recordFrom(char *argv[])
 {
     return {QString::fromLocal8Bit(argv[0]), QString::fromLocal8Bit(argv[1]),
@@ -101,6 +125,13 @@ bool operation(int argc, char *argv[])
         const ContactStore::Removed removed = store.remove(QString::fromLocal8Bit(argv[2]));
         return removed.removed && !removed.problem;
     }
+    if (argc == 4 && std::strcmp(name, "page-log") == 0) {
+        for (long n = 0, count = std::atol(argv[3]); n < count; ++n) {
+            if (!addPageRecord(argv[2], n))
+                return false;
+        }
+        return true;
+    }
     if (argc == 2 && std::strcmp(name, "start") == 0) {
         DataDirectory::removeStrayTemporaries();
         return !store.recoverAfterCrash().problem;
@@ -120,6 +151,8 @@ int main(int argc, char *argv[])
         edits(std::atoi(argv[2]));
     if (argc >= 2 && std::strcmp(argv[1], "primary") == 0)
         primary();
+    if (argc >= 3 && std::strcmp(argv[1], "page-logs") == 0)
+        pageLogs(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "hold-edit") == 0) {
         ContactStore store;
         if (!store.takeOut(QString::fromLocal8Bit(argv[2])).record)
@@ -136,13 +169,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "data_file_worker: the open of the FIFO returned %d\n", fd);
         return 1;
     }
-    const QByteArrayList operations{"add", "edit", "cancel-edit", "delete", "start"};
+    const QByteArrayList operations{"add", "edit", "cancel-edit", "delete", "start", "page-log"};
     if (argc >= 2 && operations.contains(argv[1])) {
         const bool done = operation(argc, argv);
         std::printf("writes %d\n", writesSoFar());
         return done ? 0 : 1;
     }
-    std::fputs("usage: data_file_worker edits N | primary | hold-edit NAME | block-on-fifo PATH\n",
-               stderr);
+    std::fputs(
+        "usage: data_file_worker edits N | primary | hold-edit NAME | block-on-fifo PATH | "
+        "page-logs TAG\n",
+        stderr);
     return 64;
 }

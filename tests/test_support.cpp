@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +16,14 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char **environ;
 
 #include "data_directory.h"
 #include "list_window.h"
@@ -47,12 +58,13 @@ void DataHome::write(const QString &name, const QByteArray &bytes) const
         f.write(bytes);
 }
 
-std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button)
+std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
+                                           std::function<void()> whileShown)
 {
     auto answered = std::make_shared<AnsweredBox>();
     auto *timer = new QTimer(qApp);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, button] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answered, button, whileShown] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
@@ -65,6 +77,8 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button)
         answered->buttons = box->standardButtons();
         if (box->defaultButton())
             answered->defaultButton = box->standardButton(box->defaultButton());
+        if (whileShown)
+            whileShown();
         if (QAbstractButton *b = box->button(button))
             b->click();
         else
@@ -184,4 +198,83 @@ QWidget *visibleWindow(const char *objectName)
             return window;
     }
     return nullptr;
+}
+
+XServer::~XServer()
+{
+    if (m_pid > 0) {
+        ::kill(static_cast<pid_t>(m_pid), SIGTERM);
+        ::waitpid(static_cast<pid_t>(m_pid), nullptr, 0);
+    }
+}
+
+bool XServer::start()
+{
+    const QByteArray server = QFile::encodeName(QStandardPaths::findExecutable("Xvfb"));
+    if (server.isEmpty())
+        return false;
+    // Xvfb writes its display number to this pipe once it takes connections.
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);  // only the writing end goes to the server
+    std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> args{
+        server.toStdString(), "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    ::close(ready[1]);
+    if (spawned != 0) {
+        ::close(ready[0]);
+        return false;
+    }
+    m_pid = pid;
+    QByteArray number;
+    const QDeadlineTimer deadline(kStartMs);
+    while (!number.endsWith('\n') && !deadline.hasExpired()) {
+        pollfd wait{ready[0], POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(deadline.remainingTime())) <= 0)
+            break;
+        char c = 0;
+        if (::read(ready[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    ::close(ready[0]);
+    if (!number.endsWith('\n'))
+        return false;
+    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    return true;
+}
+
+StandardErrorCapture::StandardErrorCapture()
+{
+    std::fflush(stderr);
+    m_saved = ::dup(STDERR_FILENO);
+    m_file = ::open(QFile::encodeName(m_folder.filePath("stderr")).constData(),
+                    O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (m_saved >= 0 && m_file >= 0)
+        ::dup2(m_file, STDERR_FILENO);
+}
+
+StandardErrorCapture::~StandardErrorCapture()
+{
+    std::fflush(stderr);
+    if (m_saved >= 0) {
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+QString StandardErrorCapture::text() const
+{
+    std::fflush(stderr);
+    QFile file(m_folder.filePath("stderr"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

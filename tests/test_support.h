@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,10 @@ struct AnsweredBox {
 };
 
 // Arranges for the next modal message box to be answered with the given button; the returned
-// record is filled in when it has been.
-std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button);
+// record is filled in when it has been. whileShown, if given, runs while the box is on show,
+// before it is answered.
+std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
+                                           std::function<void()> whileShown = {});
 
 // Long enough to tell a program that is only slow from one that never answers or ends.
 constexpr int kHangMs = 5000;
@@ -92,3 +95,35 @@ int signalNamed(const QString &name);
 
 // A file problem as summora words it, or an empty text when there is none: for test failures.
 QString describe(const std::optional<FileProblem> &problem);
+
+// An X server of the test's own (Xvfb), for what must run on a real one. It needs no event loop,
+// so that a test can start it before its application exists. It ends with this.
+class XServer {
+public:
+    XServer() = default;
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+    ~XServer();
+    // False when Xvfb is not installed (scripts/test installs it) or did not come up.
+    bool start();
+    QString display() const { return m_display; }  // ":N"
+
+private:
+    qint64 m_pid = -1;
+    QString m_display;
+};
+
+// What this process writes to standard error while this lives (summora writes its lines there).
+class StandardErrorCapture {
+public:
+    StandardErrorCapture();
+    StandardErrorCapture(const StandardErrorCapture &) = delete;
+    StandardErrorCapture &operator=(const StandardErrorCapture &) = delete;
+    ~StandardErrorCapture();
+    QString text() const;
+
+private:
+    QTemporaryDir m_folder;
+    int m_saved = -1;
+    int m_file = -1;
+};

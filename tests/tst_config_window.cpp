@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration window through its real widgets.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,8 +9,31 @@
 
 #include "config_window.h"
 #include "list_window.h"
+#include "messages.h"
+#include "serial_devices.h"
 #include "summora_program.h"
 #include "test_support.h"
+
+using Devices = QList<SerialDevices::Device>;
+using Links = QHash<QString, QString>;
+Q_DECLARE_METATYPE(Devices)
+Q_DECLARE_METATYPE(Links)
+
+namespace {
+
+const QString kByIdModem =
+    QStringLiteral("/dev/serial/by-id/usb-Modemco_USB_Modem_0001-if00-port0");
+
+// "what the entry shows = what it is described as", for each entry after the numbered ports.
+QStringList describedEntries(const QList<SerialDevices::Entry> &entries)
+{
+    QStringList listed;
+    for (const SerialDevices::Entry &entry : entries)
+        listed.append(entry.portText + " = " + Messages::portEntryDescription(entry));
+    return listed;
+}
+
+}  // namespace
 
 class TestConfigWindow : public QObject {
     Q_OBJECT
@@ -82,6 +106,107 @@ private slots:
         QCOMPARE(form->Combo2->count(), 13);
         QCOMPARE(form->Combo2->itemText(0), QStringLiteral("6"));
         QCOMPARE(form->Combo2->itemText(12), QStringLiteral("18"));
+    }
+
+    // The devices a machine may have, as the list offers them after "1" to "8".
+    void portListOffersTheMachinesDevices_data()
+    {
+        QTest::addColumn<Devices>("devices");
+        QTest::addColumn<Links>("links");
+        QTest::addColumn<QStringList>("listed");
+        const SerialDevices::Device usbModem{"/dev/ttyUSB0", "USB Modem", "Modemco"};
+        const Devices legacy{{"/dev/ttyS0", {}, {}},
+                             {"/dev/ttyS1", {}, {}},
+                             {"/dev/ttyS2", {}, {}},
+                             {"/dev/ttyS3", {}, {}}};
+        QTest::newRow("nothing at all") << Devices{} << Links{} << QStringList{};
+        QTest::newRow("the legacy ports: listed as their numbers")
+            << legacy << Links{} << QStringList{};
+        QTest::newRow("a ninth legacy port") << Devices{{"/dev/ttyS8", {}, {}}} << Links{}
+                                             << QStringList{"/dev/ttyS8 = Serial device"};
+        QTest::newRow("USB modem with a by-id link")
+            << Devices{usbModem} << Links{{"/dev/ttyUSB0", kByIdModem}}
+            << QStringList{kByIdModem + " = USB Modem by Modemco, /dev/ttyUSB0"};
+        QTest::newRow("USB modem without a by-id link")
+            << Devices{usbModem} << Links{} << QStringList{"/dev/ttyUSB0 = USB Modem by Modemco"};
+        QTest::newRow("ACM modem, maker named in its description")
+            << Devices{{"/dev/ttyACM0", "Modemco 56K", "Modemco 56K"}} << Links{}
+            << QStringList{"/dev/ttyACM0 = Modemco 56K"};
+        QTest::newRow("consoles: never a modem")
+            << Devices{{"/dev/console", {}, {}}, {"/dev/tty1", {}, {}}, {"/dev/ttyprintk", {}, {}}}
+            << Links{} << QStringList{};
+        QTest::newRow("a machine of today, sorted")
+            << legacy + Devices{{"/dev/ttyUSB10", {}, {}},
+                                {"/dev/rfcomm0", {}, {}},
+                                usbModem,
+                                {"/dev/ttyUSB2", "FT232R USB UART", "FTDI"},
+                                {"/dev/ttyUSB2", "FT232R USB UART", "FTDI"}}
+            << Links{{"/dev/ttyUSB0", kByIdModem}}
+            << QStringList{"/dev/rfcomm0 = Serial device",
+                           kByIdModem + " = USB Modem by Modemco, /dev/ttyUSB0",
+                           "/dev/ttyUSB2 = FT232R USB UART by FTDI",
+                           "/dev/ttyUSB10 = Serial device"};
+    }
+
+    void portListOffersTheMachinesDevices()
+    {
+        QFETCH(Devices, devices);
+        QFETCH(Links, links);
+        QFETCH(QStringList, listed);
+        QCOMPARE(describedEntries(SerialDevices::entries(devices, links)), listed);
+    }
+
+    // udev's links under /dev/serial/by-id are relative; where several lead to one device, the
+    // first by name is the one offered.
+    void stableLinksLeadToTheirDevices()
+    {
+        QTemporaryDir root;
+        const QString byId = root.filePath("serial/by-id");
+        QVERIFY(QDir().mkpath(byId));
+        QVERIFY(QFile::link("../../ttyUSB0", byId + "/usb-Modemco_USB_Modem_0001-if00-port0"));
+        QVERIFY(QFile::link("../../ttyUSB0", byId + "/usb-zz-second-name"));
+        QVERIFY(QFile::link("../../ttyACM0", byId + "/usb-Other_Modem-if00"));
+        writeTo(byId + "/not-a-link");
+        const Links links = SerialDevices::stableLinks(byId);
+        QCOMPARE(links,
+                 (Links{{root.filePath("ttyUSB0"), byId + "/usb-Modemco_USB_Modem_0001-if00-port0"},
+                        {root.filePath("ttyACM0"), byId + "/usb-Other_Modem-if00"}}));
+    }
+
+    // The window lists what the machine has when it opens: a modem plugged in while it was
+    // hidden is there at the next Config, with what was typed kept as typed, and the device's
+    // description is each entry's tooltip and what a screen reader says of it.
+    void theListFollowsTheDevicesWhenTheWindowOpens()
+    {
+        QList<SerialDevices::Entry> present;
+        Form3 form({"6", "3", "ATDP"}, [&present] { return present; });
+        form.show();
+        QCOMPARE(form.Combo1->count(), SerialDevices::kNumberedPorts);
+
+        type(form.Combo1, "/dev/ttyACM");
+        form.hide();
+        present = SerialDevices::entries({{"/dev/ttyUSB0", "USB Modem", "Modemco"}},
+                                         {{"/dev/ttyUSB0", kByIdModem}});
+        form.show();
+        QCOMPARE(form.Combo1->count(), SerialDevices::kNumberedPorts + 1);
+        QCOMPARE(form.Combo1->itemText(SerialDevices::kNumberedPorts), kByIdModem);
+        QCOMPARE(form.Combo1->currentText(), QStringLiteral("/dev/ttyACM"));
+        const QString description = QStringLiteral("USB Modem by Modemco, /dev/ttyUSB0");
+        QCOMPARE(form.Combo1->itemData(SerialDevices::kNumberedPorts, Qt::ToolTipRole).toString(),
+                 description);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form.Combo1->view());
+        QCOMPARE(list->child(SerialDevices::kNumberedPorts)->text(QAccessible::Description),
+                 description);
+        QCOMPARE(list->child(0)->text(QAccessible::Description), QString());
+        // The box grew for the long name, and the window with it.
+        QVERIFY(form.Combo1->width() >= form.Combo1->view()->sizeHintForColumn(0));
+        QVERIFY(form.Combo1->geometry().right() < form.width());
+
+        // Chosen from the list, it is what is saved.
+        form.Combo1->setCurrentIndex(SerialDevices::kNumberedPorts);
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QCOMPARE(m_home->read("configure.dzr"),
+                 "\"6\",\"" + kByIdModem.toUtf8() + "\",\"ATDP\"\r\n");
     }
 
     void devicePathsAndEntriesShowWhole()
@@ -209,6 +334,12 @@ private:
         box->lineEdit()->selectAll();
         QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(box->lineEdit(), text);
+    }
+
+    static void writeTo(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
     const QByteArray kBefore = "\"6\",\"3\",\"ATDP\"\r\n";

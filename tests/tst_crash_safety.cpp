@@ -13,7 +13,9 @@
 #include "data_directory.h"
 #include "data_files.h"
 #include "messages.h"
+#include "page_log.h"
 #include "record_format.h"
+#include "safe_file.h"
 #include "summora_program.h"
 #include "test_support.h"
 
@@ -139,6 +141,51 @@ QString outOfStep()
     if (marked.value(0) != primary)
         return QStringLiteral("marked: %1, primary file: %2").arg(marked.value(0), primary);
     return {};
+}
+
+// A page history of that many records, named "Old 0" onwards, as the programs write them.
+QByteArray pageHistory(int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        const PageTarget target{QStringLiteral("Old %1").arg(i), "5551212", "9115569"};
+        bytes += PageLog::line(
+                     PageLog::record(PageLog::Source::Summora, target, PageLog::Outcome::Paged, {}))
+                     .toUtf8() +
+                 "\r\n";
+    }
+    return bytes;
+}
+
+// Empty when the page history reads whole: every line a record, as many as the cut allows at
+// most (one more when a program was killed between its append and its cut), and of each tag's
+// records only a run of the newest, none missing from the middle.
+QString historyFault(const QStringList &tags)
+{
+    const PageLog::History read = PageLog::read();
+    if (read.problem)
+        return QStringLiteral("unreadable: ") + describe(read.problem);
+    if (read.unreadableLines > 0)
+        return QStringLiteral("%1 lines hold no whole record").arg(read.unreadableLines);
+    if (read.records.size() > PageLog::kCutAbove + 1)
+        return QStringLiteral("%1 records, never cut").arg(read.records.size());
+    for (const QString &tag : tags) {
+        QList<int> numbers;  // newest first
+        for (const PageLog::Record &record : read.records) {
+            if (record.name.startsWith(tag + ' '))
+                numbers.append(record.name.section(' ', 1).toInt());
+        }
+        for (qsizetype i = 1; i < numbers.size(); ++i) {
+            if (numbers.at(i) != numbers.at(i - 1) - 1)
+                return QStringLiteral("%1 %2 is missing").arg(tag).arg(numbers.at(i - 1) - 1);
+        }
+    }
+    return {};
+}
+
+QStringList temporaries()
+{
+    return QDir(DataDirectory::path()).entryList({".*.tmp"}, QDir::Files | QDir::Hidden);
 }
 
 }  // namespace
@@ -283,6 +330,93 @@ private slots:
             QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
             QCOMPARE(m_home->read("primary.dzr"), primary);
         }
+    }
+
+    // The page history, killed at any moment while records are added and the file is cut.
+    void killedWhileRecordingPagesTheHistoryStaysWhole()
+    {
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 20));
+        QRandomGenerator random(20261216);
+        QStringList tags;
+        for (int round = 0; round < kKills; ++round) {
+            const QString tag = QStringLiteral("Kill%1").arg(round);
+            tags.append(tag);
+            QProcess worker;
+            QVERIFY(startWorker(worker, {"page-logs", tag}));
+            QTest::qSleep(static_cast<int>(random.bounded(25)));
+            kill(worker);
+            const QString fault = historyFault(tags);
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("after kill %1: ").arg(round) + fault));
+            DataDirectory::removeStrayTemporaries();
+            QCOMPARE(temporaries(), QStringList());
+        }
+    }
+
+    // A record added to a full history, killed right after its append, then after its cut.
+    void aKillAfterAnyWriteOfAPageRecordLeavesTheHistoryWhole()
+    {
+        const auto setUp = [&] { m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove)); };
+        setUp();
+        const Run whole = runWorker({"page-log", "New", "1"}, 0);
+        QCOMPARE(whole.writes, 2);  // the append, then the cut
+        QCOMPARE(PageLog::read().records.size(), PageLog::kKeptRecords);
+        for (int kill = 1; kill <= whole.writes; ++kill) {
+            setUp();
+            QVERIFY(runWorker({"page-log", "New", "1"}, kill).killed);
+            QCOMPARE(historyFault({"Old", "New"}), QString());
+            const PageLog::History read = PageLog::read();
+            QCOMPARE(read.records.size(),
+                     kill == 1 ? PageLog::kCutAbove + 1 : PageLog::kKeptRecords);
+            QCOMPARE(read.records.first().name, QStringLiteral("New 0"));
+            QCOMPARE(temporaries(), QStringList());
+        }
+    }
+
+    // Two programs recording pages at once, the file cut again and again meanwhile: no record
+    // is torn, and none but the oldest is lost.
+    void twoProgramsRecordingAtOnceLoseNoRecord()
+    {
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 50));
+        constexpr int kEach = 300;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(DATA_FILE_WORKER),
+                    {"page-log", "First", QString::number(kEach)});
+        second.start(QStringLiteral(DATA_FILE_WORKER),
+                     {"page-log", "Second", QString::number(kEach)});
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(historyFault({"Old", "First", "Second"}), QString());
+        QStringList names;
+        for (const PageLog::Record &record : PageLog::read().records)
+            names.append(record.name);
+        QVERIFY(names.contains(QStringLiteral("First %1").arg(kEach - 1)));
+        QVERIFY(names.contains(QStringLiteral("Second %1").arg(kEach - 1)));
+        QVERIFY(!names.contains("Old 0"));
+    }
+
+    // A program that holds the history is waited for: the record comes after it lets go, and
+    // the cut then takes nothing that other program wrote.
+    void aRecordWaitsForAnotherProgramsWrite()
+    {
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove));
+        const QByteArray before = m_home->read("pagelog.dzr");
+        QProcess worker;
+        {
+            const SafeFile::FileLock held(m_home->file("pagelog.dzr"), std::chrono::seconds(1));
+            QVERIFY(held.held());
+            worker.start(QStringLiteral(DATA_FILE_WORKER), {"page-log", "Waiting", "1"});
+            QVERIFY(!worker.waitForFinished(300));
+            QCOMPARE(m_home->read("pagelog.dzr"), before);
+        }
+        QVERIFY(worker.waitForFinished(10000));
+        QCOMPARE(worker.exitCode(), 0);
+        const PageLog::History read = PageLog::read();
+        QCOMPARE(read.records.size(), PageLog::kKeptRecords);
+        QCOMPARE(read.records.first().name, QStringLiteral("Waiting 0"));
     }
 
     void aKillDuringAnEditIsPutBackOnceWithAMessage()

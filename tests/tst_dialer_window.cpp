@@ -9,6 +9,7 @@
 #include "list_window.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "page_log.h"
 #include "summora_program.h"
 #include "test_support.h"
 
@@ -17,6 +18,22 @@ using namespace std::chrono_literals;
 namespace {
 
 const QStringList kNormalCall{"ATDT 5551212;", "ATDT 9115569#;", "ATH"};
+
+// The page history, newest first: source, name, number, message, outcome and reason of each.
+QStringList history()
+{
+    QStringList records;
+    for (const PageLog::Record &r : PageLog::read().records)
+        records.append(
+            QStringList{r.sourceText, r.name, r.number, r.message, r.outcomeText, r.reason}.join(
+                u'|'));
+    return records;
+}
+
+QString joe(const QString &outcome, const QString &reason = {})
+{
+    return "summora|Joe Smith|5551212|9115569|" + outcome + '|' + reason;
+}
 
 }  // namespace
 
@@ -57,6 +74,7 @@ private slots:
         QCOMPARE(m_modem->commands(), kNormalCall);
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
         QVERIFY(m_list->Command4->isEnabled());
+        QCOMPARE(history(), QStringList{joe("paged")});
     }
 
     void nothingSelected()
@@ -100,6 +118,22 @@ private slots:
         QTRY_VERIFY(!dialer);
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
         QCOMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QCOMPARE(history(), QStringList{joe("cancelled")});
+    }
+
+    // Cancel after the modem's OK, while the pager delay runs: the port is closed then, and
+    // the message never reaches the line, so the page is not recorded as made.
+    void cancelDuringThePagerDelayIsNoPage()
+    {
+        start({"--ok-delay", "10", "--log-results"}, 20ms, {}, 400ms);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QPointer<Form7> dialer = m_list->dialerWindow();
+        QTRY_VERIFY(m_modem->resultLog().size() == 1);
+        QTest::qWait(50);
+        QTest::mouseClick(dialer->CancelButton, Qt::LeftButton);
+        QTRY_VERIFY(!dialer);
+        QCOMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
+        QCOMPARE(history(), QStringList{joe("cancelled")});
     }
 
     void failures_data()
@@ -108,20 +142,24 @@ private slots:
         QTest::addColumn<QString>("port");  // <held>: the simulator's, held by another port
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("recorded");  // the outcome in the page history
         QTest::newRow("port cannot be opened")
             << QStringList{} << "ttyNOSUCH7"
             << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port."
                "\nThere is no such device."
-            << int(QMessageBox::NoIcon);
+            << int(QMessageBox::NoIcon) << "port-failure";
         // With a person in front of it, summora says so at once instead of waiting its turn.
         QTest::newRow("port in use")
             << QStringList{} << "<held>"
             << "Comm Port <held> not available. Change the CommPort property to another port."
                "\nIt is in use by another program (process <pid>)."
-            << int(QMessageBox::NoIcon);
-        QTest::newRow("modem busy")
-            << QStringList{"--result", "BUSY"} << ""
-            << "Paging Joe Smith failed: the modem answered BUSY." << int(QMessageBox::Warning);
+            << int(QMessageBox::NoIcon) << "port-failure";
+        QTest::newRow("modem busy") << QStringList{"--result", "BUSY"} << ""
+                                    << "Paging Joe Smith failed: the modem answered BUSY."
+                                    << int(QMessageBox::Warning) << "busy";
+        QTest::newRow("no dial tone") << QStringList{"--result", "NO DIALTONE"} << ""
+                                      << "Paging Joe Smith failed: the modem answered NO DIALTONE."
+                                      << int(QMessageBox::Warning) << "no-dialtone";
     }
 
     void failures()
@@ -130,6 +168,7 @@ private slots:
         QFETCH(QString, port);
         QFETCH(QString, message);
         QFETCH(int, icon);
+        QFETCH(QString, recorded);
         const bool held = port == "<held>";
         start(simulator, 20ms, held ? QString() : port);
         ModemPort holder;
@@ -138,10 +177,14 @@ private slots:
             message.replace("<held>", m_modem->devicePath())
                 .replace("<pid>", QString::number(QCoreApplication::applicationPid()));
         }
-        auto box = answerNextBox(QMessageBox::Ok);
+        // Recorded before the box shows: the user may leave it open, or end the program.
+        QStringList recordedWhileShown;
+        auto box = answerNextBox(QMessageBox::Ok, [&] { recordedWhileShown = history(); });
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
         QTRY_VERIFY(box->shown);
         QCOMPARE(box->text, message);
+        QCOMPARE(recordedWhileShown,
+                 QStringList{joe(recorded, QString(message).replace('\n', ' '))});
         QCOMPARE(box->title, QStringLiteral("Summora"));
         QCOMPARE(int(box->icon), icon);
         QCOMPARE(box->buttons, QMessageBox::Ok);
@@ -160,13 +203,36 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
         QTRY_COMPARE(m_modem->commands(), (QStringList{"ATDT 5551212;", "ATH"}));
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
+        QCOMPARE(history(), QStringList{joe("cancelled")});
+    }
+
+    // A record that cannot be written changes nothing of the page: it goes out, nothing more is
+    // shown, the program goes on, and one line on standard error says why.
+    void aHistoryThatCannotBeWrittenChangesNothingElse()
+    {
+        QVERIFY(QDir().mkdir(m_home->file("pagelog.dzr")));
+        start({"--ok-delay", "30"});
+        StandardErrorCapture errors;
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QCOMPARE(m_modem->commands(), kNormalCall);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(m_program->exitStatus(), 0);
+        QVERIFY(m_list->Command4->isEnabled());
+        const QString text = errors.text();
+        QCOMPARE(text.count('\n'), 1);
+        QVERIFY2(text.startsWith("summora: This page is missing from the page history: The data "
+                                 "file " +
+                                 m_home->file("pagelog.dzr") + " is a folder"),
+                 qPrintable(text));
+        QVERIFY(QFileInfo(m_home->file("pagelog.dzr")).isDir());
     }
 
 private:
     // Starts summora paging Joe Smith through the simulator (or the given port), with a pager
     // delay of one short second and a short final wait.
     void start(const QStringList &simulator, std::chrono::milliseconds finalWait = 20ms,
-               const QString &port = {})
+               const QString &port = {}, std::chrono::milliseconds second = 20ms)
     {
         QVERIFY(m_modem->start(simulator));
         const QString portText = port.isEmpty() ? m_modem->devicePath() : port;
@@ -174,7 +240,7 @@ private:
         m_program = std::make_unique<SummoraProgram>();
         QVERIFY(m_program->start());
         m_list = m_program->listWindow();
-        m_list->setPageCallTimings({20ms, finalWait, 0ms});
+        m_list->setPageCallTimings({second, finalWait, 0ms});
         m_list->List1->setCurrentRow(0);
     }
 

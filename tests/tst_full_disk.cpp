@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <csignal>
 
@@ -21,8 +22,12 @@
 #include "data_directory.h"
 #include "entry_window.h"
 #include "list_window.h"
+#include "modem_sim_fixture.h"
+#include "page_log.h"
 #include "summora_program.h"
 #include "test_support.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -48,6 +53,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A page history of one record that ends a few bytes short of a page boundary, so that the next
+// record starts to be written and is cut short.
+QByteArray historyNearlyFillingItsPage()
+{
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const auto line = [](const QString &name) {
+        return PageLog::line(PageLog::record(PageLog::Source::Summora, {name, "555", "7"},
+                                             PageLog::Outcome::Paged, {}))
+                   .toUtf8() +
+               "\r\n";
+    };
+    const qint64 used = line("Joe").size() % page;
+    const qint64 padding = (2 * page - kRoomForPartOfARecord - used) % page;
+    return line("Joe" + QString(padding, u'e'));
 }
 
 }  // namespace
@@ -171,7 +192,78 @@ private slots:
         }
     }
 
+    // A page made while the disk fills: it goes out whole, nothing more is shown, and the
+    // history, which cannot take its record, is left as it was; one line says why.
+    void aPageFromTheWindowGoesOutUnrecorded()
+    {
+        ModemSimFixture modem;
+        QVERIFY(modem.start({"--ok-delay", "10"}));
+        writeFile(DataDirectory::file(DataDirectory::kConfigFile),
+                  "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        const QByteArray history = historyNearlyFillingItsPage();
+        writeFile(DataDirectory::file(DataDirectory::kPageLog), history);
+        m_list->setPageCallTimings({200ms, 20ms, 0ms});
+        QVERIFY(selectContact(m_list, "Ann"));
+        QSignalSpy notRecorded(m_list, &Form2::pageLogProblem);
+        StandardErrorCapture errors;
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_COMPARE(modem.commands(), QStringList{"ATDT 111;"});
+        // page.tmp is written; the record is not yet. (A file-size limit leaves room for the
+        // port's lock file and the lines on standard error.)
+        fillTheDisk(history.size() - kRoomForPartOfARecord);
+
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QCOMPARE(modem.commands(), (QStringList{"ATDT 111;", "ATDT 9#;", "ATH"}));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(m_program->exitStatus(), 0);
+        QCOMPARE(notRecorded.size(), 1);
+        QCOMPARE(errors.text().count('\n'), 1);
+        QVERIFY2(errors.text().contains(DataDirectory::file(DataDirectory::kPageLog) +
+                                        " cannot be written (" + m_reason + ")"),
+                 qPrintable(errors.text()));
+        QCOMPARE(snapshot().value("pagelog.dzr"), history);
+    }
+
+    // summora-notify started on a full disk pages, ends with the page's status, and says in one
+    // line that the page is missing from the history.
+    void anAlertOnAFullDiskGoesOutUnrecorded()
+    {
+        ModemSimFixture modem;
+        QVERIFY(modem.start({"--ok-delay", "10"}));
+        writeFile(DataDirectory::file(DataDirectory::kConfigFile),
+                  "\"0\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        const QByteArray history = historyNearlyFillingItsPage();
+        writeFile(DataDirectory::file(DataDirectory::kPageLog), history);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+        QProcess notify;
+        notify.setProcessEnvironment(env);
+        // A file-size limit is inherited by the program started now.
+        fillTheDisk(history.size() - kRoomForPartOfARecord);
+        notify.start(QStringLiteral(SUMMORA_NOTIFY), {});
+        QVERIFY(notify.waitForStarted());
+        emptyTheDiskLater();
+        QVERIFY(notify.waitForFinished(30000));
+        const QString errors = QString::fromUtf8(notify.readAllStandardError());
+        QCOMPARE(notify.exitCode(), 0);
+        QTRY_COMPARE(modem.commands(), (QStringList{"ATDT 555;", "ATDT 7#;", "ATH"}));
+        QCOMPARE(errors.count('\n'), 1);
+        QVERIFY2(errors.startsWith("summora-notify: This page is missing from the page history: "),
+                 qPrintable(errors));
+        QVERIFY2(errors.contains(m_reason), qPrintable(errors));
+        QCOMPARE(snapshot().value("pagelog.dzr"), history);
+    }
+
 private:
+    // The limit stays for the program already started; the disk stays full for it.
+    void emptyTheDiskLater()
+    {
+        if (m_limited)
+            ::setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
+        m_limited = false;
+    }
+
     template <typename Window>
     static Window *findChildWindow()
     {

@@ -4,11 +4,17 @@
 // folder that others may change, is reported with its path and what it is, at once.
 #include <sys/stat.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "list_window.h"
+#include "page_history_window.h"
+#include "page_log.h"
 #include "summora_program.h"
 #include "test_support.h"
 
@@ -93,6 +99,115 @@ private slots:
             QVERIFY2(box->text.contains(path + ' ' + says), qPrintable(box->text));
             QCOMPARE(program.exitStatus(), 3);
         }
+    }
+
+    void pageHistory_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("writeSays");  // after the path; empty: the record is written
+        QTest::addColumn<QString>("readSays");
+        QTest::newRow("blank lines after the records") << "blank" << QString() << QString();
+        QTest::newRow("FIFO") << "fifo"
+                              << "is a named pipe (FIFO)"
+                              << "is a named pipe (FIFO)";
+        QTest::newRow("folder") << "folder"
+                                << "is a folder"
+                                << "is a folder";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "is a character device"
+                                           << "is a character device";
+        QTest::newRow("17 MB file") << "large"
+                                    << "has reached its limit of 16 MiB. Move it away"
+                                    << "is larger than 16 MiB";
+        QTest::newRow("link to a file in a folder of the user's")
+            << "own link" << QString() << QString();
+        QTest::newRow("link into a folder others may change") << "open link"
+                                                              << "is a link to"
+                                                              << "is a link to";
+        QTest::newRow("link to another user's file") << "foreign link"
+                                                     << "is a link to"
+                                                     << "is a link to";
+    }
+
+    // The same things in the page history's place change no page and end no program: each
+    // program pages as before, and one line says why the record is missing; the Page History
+    // window says why it lists nothing. What is there is left as it was.
+    void pageHistory()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, writeSays);
+        QFETCH(QString, readSays);
+        if (kind == "foreign link" && ::geteuid() != 0)
+            QSKIP("only root can give a file away");
+        const QString path = m_home->file("pagelog.dzr");
+        const QByteArray earlier =
+            "\"2026-01-15T03:04:05+01:00\",\"summora\",\"Joe\",\"5551212\",\"9115569\","
+            "\"paged\",\"\"\r\n\r\n  \r\n";
+        m_home->write("pagelog.dzr", earlier);
+        putInPlace(kind, path);
+        if (QTest::currentTestFailed())
+            return;
+        const auto state = [&] {
+            const QFileInfo info(path);
+            QFile file(info.canonicalFilePath());
+            const QByteArray bytes =
+                info.isFile() && info.size() < 1000 && file.open(QIODevice::ReadOnly)
+                    ? file.readAll()
+                    : QByteArray();
+            return QStringList{QString::number(info.isSymLink()), QString::number(info.isDir()),
+                               QString::number(info.size()), QString::fromUtf8(bytes)};
+        };
+        const QStringList before = state();
+        const int recordsBefore = writeSays.isEmpty() ? PageLog::read().records.size() : 0;
+
+        const ProgramRun run =
+            runWithoutDisplay(QStringLiteral(SUMMORA_NOTIFY), m_home->dir().section('/', 0, -2));
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.startsWith("summora-notify: Comm Port " + kNoSuchPort),
+                 qPrintable(run.errors));
+        if (writeSays.isEmpty()) {
+            QCOMPARE(run.errors.count('\n'), 1);
+            QCOMPARE(PageLog::read().records.size(), recordsBefore + 1);
+        } else {
+            QCOMPARE(run.errors.count('\n'), 2);
+            QVERIFY2(run.errors.section('\n', 1).contains(path + ' ' + writeSays),
+                     qPrintable(run.errors));
+            QCOMPARE(state(), before);
+        }
+
+        SummoraProgram program;
+        QVERIFY(program.start());
+        Form2 *list = program.listWindow();
+        list->mnuHistory->trigger();
+        PageHistoryWindow *history = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<PageHistoryWindow *>(w))
+                history = window;
+        }
+        QVERIFY(history);
+        if (readSays.isEmpty()) {
+            QVERIFY(history->Problem->isHidden());
+            QCOMPARE(history->Records->topLevelItemCount(), recordsBefore + 1);
+        } else {
+            QVERIFY(history->Problem->isVisible());
+            QVERIFY2(history->Problem->text().contains(path + ' ' + readSays),
+                     qPrintable(history->Problem->text()));
+        }
+
+        // A page from the window: the port's box as ever, and the history's one line.
+        list->List1->setCurrentRow(0);
+        QSignalSpy notRecorded(list, &Form2::pageLogProblem);
+        StandardErrorCapture errors;
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QVERIFY2(box->text.startsWith("Comm Port " + kNoSuchPort), qPrintable(box->text));
+        QTRY_VERIFY(!list->dialerWindow());
+        QCOMPARE(notRecorded.size(), writeSays.isEmpty() ? 0 : 1);
+        QCOMPARE(errors.text().count('\n'), writeSays.isEmpty() ? 0 : 1);
+        QCOMPARE(program.exitStatus(), 0);
+        if (!writeSays.isEmpty())
+            QCOMPARE(state(), before);
     }
 
 private:

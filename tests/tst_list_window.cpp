@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main program's start and its list window, driven through the real widgets.
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
 #include "data_directory.h"
+#include "entry_window.h"
 #include "list_window.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -19,6 +23,30 @@ QStringList listed(const Form2 &form)
     for (int i = 0; i < form.List1->count(); ++i)
         names.append(form.List1->item(i)->text());
     return names;
+}
+
+// The names the list shows in bold, checked against what a screen reader is told of each entry:
+// "Auto Notify" exactly for those.
+QStringList shownOnCall(const Form2 &form)
+{
+    QStringList bold;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form.List1);
+    // Without a screen reader (offscreen) no change of the list reaches its accessible cells:
+    // they are made afresh for each look.
+    const auto fresh = qScopeGuard(
+        [list] { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list)); });
+    for (int i = 0; i < form.List1->count(); ++i) {
+        const QListWidgetItem *item = form.List1->item(i);
+        const QString description = list->child(i)->text(QAccessible::Description);
+        if (item->font().bold() != (description == QLatin1String("Auto Notify")))
+            return {QStringLiteral("%1: bold %2, described as \"%3\"")
+                        .arg(item->text())
+                        .arg(item->font().bold())
+                        .arg(description)};
+        if (item->font().bold())
+            bold.append(item->text());
+    }
+    return bold;
 }
 
 }  // namespace
@@ -84,8 +112,51 @@ private slots:
             previous = button;
         }
         QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QStringLiteral("Pager List:"));
-        for (const char *name : {"mnuExit", "mnuAbout", "mnuHowTo"})
+        for (const char *name : {"mnuHistory", "mnuExit", "mnuAbout", "mnuHowTo"})
             QVERIFY2(form->findChild<QAction *>(name), name);
+    }
+
+    // The contact summora-notify pages is shown in bold, through every change of the list.
+    void theAutoNotifyContactIsShownInBold()
+    {
+        m_home->write("pagerfile.dzr",
+                      "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"5\",\"6\",\"1\"\r\n");
+        m_home->write("primary.dzr", "\"Bob\",\"5\",\"6\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        Form1 *entry = form->entryWindow();
+        QCOMPARE(shownOnCall(*form), QStringList{"Bob"});
+        QCOMPARE(form->List1->findItems("Bob", Qt::MatchExactly).first()->text(), "Bob");
+
+        // Edit, unmarking: nobody is on call.
+        QVERIFY(selectContact(form, "Bob"));
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        QVERIFY(entry->Check1->isChecked());
+        entry->Check1->click();
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QCOMPARE(shownOnCall(*form), QStringList());
+
+        // Add, marked.
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        QTest::keyClicks(entry->Text1, "Cy");
+        QTest::keyClicks(entry->Text2, "7");
+        QTest::keyClicks(entry->Text3, "8");
+        entry->Check1->click();
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QCOMPARE(shownOnCall(*form), QStringList{"Cy"});
+
+        // Edit of another contact leaves the mark where it is.
+        QVERIFY(selectContact(form, "Ann"));
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        entry->Text2->setText("11");
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QCOMPARE(shownOnCall(*form), QStringList{"Cy"});
+
+        // Delete of the marked contact.
+        QVERIFY(selectContact(form, "Cy"));
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listed(*form), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(shownOnCall(*form), QStringList());
     }
 
     void deleteClearsThePrimaryFileOnlyForThePrimaryContact()

@@ -235,6 +235,9 @@ void TestModemPort::openFailureSaysWhy_data()
 
     QTest::newRow("missing device")
         << "missing" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
+    // Another program trying the same missing device holds its lock file for an instant.
+    QTest::newRow("missing device that another program tries too")
+        << "missing, locked" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
     QTest::newRow("link that leads nowhere")
         << "dangling link" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
     QTest::newRow("no serial device") << "/dev/null" << PortFailure::Kind::NotATerminal
@@ -265,8 +268,22 @@ void TestModemPort::openFailureSaysWhy()
     QString portText = sim.devicePath();
     qint64 holderPid = 0;
     ModemPort holder;
-    if (how == "missing") {
+    std::unique_ptr<QFile> lock;
+    const auto removeLock = qScopeGuard([&lock] {
+        if (lock)
+            lock->remove();
+    });
+    if (how.startsWith("missing")) {
         portText = "ttyNoSuchSummoraPort0";
+        if (how == "missing, locked") {
+            // Where QSerialPort takes its lock on Debian, with this process as the holder.
+            lock = std::make_unique<QFile>("/var/lock/LCK.." + portText);
+            if (!lock->open(QIODevice::WriteOnly))
+                QSKIP("/var/lock cannot be written");
+            lock->write(QByteArray::number(QCoreApplication::applicationPid()).rightJustified(10) +
+                        "\nsummora\nroot\n");
+            lock->flush();
+        }
     } else if (how == "dangling link") {
         portText = scratch.filePath("ttyV0");
         QVERIFY(QFile::link(scratch.filePath("gone"), portText));

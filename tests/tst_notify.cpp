@@ -18,6 +18,8 @@
 #include "modem_sim_fixture.h"
 #include "notify_program.h"
 #include "notify_window.h"
+#include "page_log.h"
+#include "record_format.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
@@ -48,37 +50,6 @@ QByteArray configuration(const QByteArray &delay, const QString &port,
 {
     return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
 }
-
-// An X server of its own for a run with a display.
-class XServer {
-public:
-    ~XServer()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-
-    bool start()
-    {
-        const QString server = QStandardPaths::findExecutable("Xvfb");
-        if (server.isEmpty())
-            return false;
-        m_display = ":" + QString::number(90 + QCoreApplication::applicationPid() % 100);
-        m_process.start(server, {m_display, "-nolisten", "tcp"});
-        if (!m_process.waitForStarted())
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1)) && clock.elapsed() < 5000)
-            QTest::qWait(20);
-        return QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1));
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 // summora-notify started as a caller starts it, with this data home (XDG_DATA_HOME). Without a
 // display means no platform chosen and no display to reach.
@@ -147,6 +118,40 @@ struct OtherDataHome {
     QTemporaryDir home;
 };
 
+// The page history, newest first: source, name, number, message, outcome and reason of each.
+// A reason keeps what it quotes in typographic quotes (the file cannot hold a plain one): they
+// are plain again here, to compare with the line on standard error.
+QStringList history()
+{
+    QStringList records;
+    for (const PageLog::Record &r : PageLog::read().records) {
+        if (!r.time.isValid())
+            records.append("a record without its time: " + r.timeText);
+        QString reason = r.reason;
+        reason.replace(QChar(0x201C), u'"').replace(QChar(0x201D), u'"');
+        records.append(
+            QStringList{r.sourceText, r.name, r.number, r.message, r.outcomeText, reason}.join(
+                u'|'));
+    }
+    return records;
+}
+
+// Joe's record, as summora-notify writes it.
+QString joe(const QString &outcome, const QString &reason = {})
+{
+    return "summora-notify|Joe|5551212|9115569|" + outcome + '|' + reason;
+}
+
+// The page target a primary file's text holds.
+PageTarget readTarget(const QString &primary)
+{
+    RecordReader reader;
+    reader.openText(primary);
+    QStringList fields;
+    reader.readRecord(3, fields);
+    return {fields.at(0), fields.at(1), fields.at(2)};
+}
+
 QMessageBox *pageMessageBox()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -186,41 +191,46 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("recorded");  // the outcome in the page history; empty: none
 
         QTest::newRow("port cannot be opened")
             << kJoe << "ttyNOSUCH7" << QByteArray("ATDT") << QStringList{} << 1
-            << "Comm Port ttyNOSUCH7" + kTail + " There is no such device." << QStringList{};
+            << "Comm Port ttyNOSUCH7" + kTail + " There is no such device." << QStringList{}
+            << "port-failure";
         QTest::newRow("modem busy")
             << kJoe << "" << QByteArray("ATDT") << QStringList{"--result", "BUSY"} << 1
-            << "Paging Joe failed: the modem answered BUSY." << QStringList{kDial, "ATH"};
+            << "Paging Joe failed: the modem answered BUSY." << QStringList{kDial, "ATH"} << "busy";
         QTest::newRow("no primary contact")
             << QString() << "" << QByteArray("ATDT") << QStringList{} << 2
-            << "No contact is marked for Auto Notify." << QStringList{};
+            << "No contact is marked for Auto Notify." << QStringList{} << "nothing-to-page";
         QTest::newRow("number cannot be dialled")
             << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QByteArray("ATDT")
-            << QStringList{} << 2 << "555-1212" << QStringList{};
+            << QStringList{} << 2 << "555-1212" << QStringList{} << "unusable";
         QTest::newRow("initialization string too long")
             << kJoe << "" << QByteArray("ATE0V1X4&C1&D2SDT") << QStringList{} << 2
-            << "The initialization string \"ATE0V1X4&C1&D2SDT\" cannot be used" << QStringList{};
+            << "The initialization string \"ATE0V1X4&C1&D2SDT\" cannot be used" << QStringList{}
+            << "unusable";
+        // A run that cannot read its files has nothing to record, and creates nothing.
         QTest::newRow("missing configuration")
             << kJoe << "<delete>" << QByteArray("ATDT") << QStringList{} << 3 << "configure.dzr"
-            << QStringList{};
+            << QStringList{} << "";
         // What is no serial line is refused before anything is written to it.
         const QString notSerial = QStringLiteral(
             "\" is not a serial port: use a number such as 1, "
             "or a device such as /dev/ttyUSB0.");
         QTest::newRow("regular file as port")
             << kJoe << "<file>" << QByteArray("ATDT") << QStringList{} << 1
-            << "The modem port \"<file>" + notSerial << QStringList{};
+            << "The modem port \"<file>" + notSerial << QStringList{} << "unusable";
         QTest::newRow("folder as port")
             << kJoe << "<folder>" << QByteArray("ATDT") << QStringList{} << 1
-            << "The modem port \"<folder>" + notSerial << QStringList{};
+            << "The modem port \"<folder>" + notSerial << QStringList{} << "unusable";
         QTest::newRow("virtual console as port")
             << kJoe << "tty0" << QByteArray("ATDT") << QStringList{} << 1
-            << "The modem port \"tty0" + notSerial << QStringList{};
+            << "The modem port \"tty0" + notSerial << QStringList{} << "unusable";
     }
 
-    // Run without a display: no window, no message box, one line on standard error.
+    // Run without a display: no window, no message box, one line on standard error, and one
+    // record in the page history with that line as its reason.
     void exitStatuses()
     {
         QFETCH(QString, primary);
@@ -230,6 +240,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, error);
         QFETCH(QStringList, commands);
+        QFETCH(QString, recorded);
         QVERIFY(m_modem->start(simulator));
         QTemporaryDir scratch;
         const QString file = scratch.filePath("modem");
@@ -251,6 +262,56 @@ private slots:
         QCOMPARE(run.errors.count('\n'), 1);
         QTRY_COMPARE(m_modem->commands(), commands);
         QCOMPARE(QFileInfo(file).size(), 0);
+
+        if (recorded.isEmpty()) {
+            QVERIFY(!QFile::exists(m_home->file("pagelog.dzr")));
+            return;
+        }
+        const PageTarget target = readTarget(primary);
+        const QStringList record{"summora-notify", target.name, target.number,
+                                 target.message,   recorded,    run.errors.mid(16).chopped(1)};
+        QCOMPARE(history(), QStringList{record.join(u'|')});
+    }
+
+    // Two alerts at once on one data folder, again and again: every record arrives whole.
+    void twoRunsAtOnceLeaveTwoWholeRecords()
+    {
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", "ttyNOSUCH7"));
+        constexpr int kRounds = 5;
+        for (int round = 0; round < kRounds; ++round) {
+            NotifyProcess first(dataHome());
+            NotifyProcess second(dataHome());
+            first.start();
+            second.start();
+            QVERIFY(first.finish());
+            QVERIFY(second.finish());
+            QCOMPARE(first.status, 1);
+            QCOMPARE(second.status, 1);
+        }
+        const QString reason = "Comm Port ttyNOSUCH7" + kTail + " There is no such device.";
+        QCOMPARE(history(), QStringList(2 * kRounds, joe("port-failure", reason)));
+        QCOMPARE(PageLog::read().unreadableLines, 0);
+    }
+
+    // A record that cannot be written changes nothing of the page: it goes out, the status is
+    // the page's, and one line says why.
+    void aHistoryThatCannotBeWrittenChangesNothingElse()
+    {
+        QVERIFY(m_modem->start());
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        QVERIFY(QDir().mkdir(m_home->file("pagelog.dzr")));
+        NotifyProcess run(dataHome());
+        run.start();
+        QVERIFY(run.finish());
+        QCOMPARE(run.status, 0);
+        QTRY_COMPARE(m_modem->commands(), kPage);
+        QCOMPARE(run.errors.count('\n'), 1);
+        QVERIFY2(run.errors.startsWith("summora-notify: This page is missing from the page "
+                                       "history: The data file " +
+                                       m_home->file("pagelog.dzr") + " is a folder"),
+                 qPrintable(run.errors));
     }
 
     // A whole page as the executable runs it, with its real final wait: the hang-up comes about
@@ -281,6 +342,7 @@ private slots:
         const double ok = m_modem->resultLog().value(0).ms;
         const double hangUp = m_modem->commandTime("ATH");
         QVERIFY2(qAbs(hangUp - ok - 11000) < 500, qPrintable(QString::number(hangUp - ok)));
+        QCOMPARE(history(), QStringList{joe("paged")});
     }
 
     void signalsEndItAtOnce_data()
@@ -338,6 +400,8 @@ private slots:
         QCOMPARE(run.errors,
                  status == 0 ? QString() : QStringLiteral("summora-notify: Cancelled.\n"));
         QTRY_COMPARE(m_modem->commands(), commands);
+        QCOMPARE(history(),
+                 QStringList{status == 0 ? joe("paged") : joe("cancelled", "Cancelled.")});
     }
 
     // Two alerts at once: the second waits for the modem while the first pages, then pages.

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 
 #include "config_window.h"
 #include "dialer_window.h"
@@ -16,6 +18,7 @@
 #include "help_window.h"
 #include "list_window.h"
 #include "notify_window.h"
+#include "page_history_window.h"
 #include "splash_window.h"
 #include "summora_program.h"
 #include "window_parts.h"
@@ -44,7 +47,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same pictures on every machine: the page history's times in one zone and language.
+    qputenv("TZ", "Europe/Berlin");
+    ::tzset();
     QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QDir().mkpath(out.path());
 
@@ -70,6 +77,23 @@ int main(int argc, char *argv[])
     list->editSelected();
     ok = save(entry, out, QStringLiteral("entry-window")) && ok;
     entry->abandonEdit();
+
+    // A night's pages in the history, the newest last in the file.
+    writeFile(dir + QStringLiteral("pagelog.dzr"),
+              "\"2026-03-02T14:05:09+01:00\",\"summora\",\"Ann Lee\",\"17165551212\","
+              "\"5551212\",\"paged\",\"\"\r\n"
+              "\"2026-03-03T02:58:41+01:00\",\"summora-notify\",\"Joe Smith\",\"5551212\","
+              "\"9115569\",\"busy\",\"Paging Joe Smith failed: the modem answered BUSY.\"\r\n"
+              "\"2026-03-03T03:00:12+01:00\",\"summora-notify\",\"Joe Smith\",\"5551212\","
+              "\"9115569\",\"paged\",\"\"\r\n"
+              "\"2026-03-03T08:15:30+01:00\",\"summora\",\"Bob Jones\",\"95551234\",\"42\","
+              "\"port-failure\",\"Comm Port 3 not available. Change the CommPort property to "
+              "another port. It is in use by another program (process 4242).\"\r\n");
+    list->showHistory();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PageHistoryWindow *>(window))
+            ok = save(window, out, QStringLiteral("page-history")) && ok;
+    }
 
     list->showConfiguration();
     list->showEntryHelp();

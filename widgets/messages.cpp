@@ -101,15 +101,23 @@ Fresh freshFile(const FileProblem &problem, Messages::Program program)
     }
     if (isFile(problem, DataDirectory::kContactFile))
         return {QStringLiteral("start with an empty list"), QStringLiteral("touch %1").arg(path)};
+    if (isFile(problem, DataDirectory::kPageLog))
+        return {QStringLiteral("let the next page start a new one"), QString()};
     // The files Summora writes for itself: nothing is lost without them.
     return {QStringLiteral("remove it"), QStringLiteral("rm -f %1").arg(path)};
+}
+
+// Two commands, the second only when there is one.
+QString andThen(const QString &first, const QString &second)
+{
+    return second.isEmpty() ? first : first + QStringLiteral(" && ") + second;
 }
 
 // Advice that ends in a command: a command is always last, after a colon, with nothing after
 // it, so that it can be copied whole.
 QString withCommand(const QString &advice, const QString &command)
 {
-    return advice + QStringLiteral(": ") + command;
+    return command.isEmpty() ? advice + u'.' : advice + QStringLiteral(": ") + command;
 }
 
 QString dataFileText(const FileProblem &problem, Messages::Program program)
@@ -138,13 +146,13 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
             return withCommand(QStringLiteral("is a %1, not a data file. Move it away, then "
                                               "restore the file from a backup, or %2")
                                    .arg(typeText(problem.fileType), fresh.gives),
-                               moveAway + QStringLiteral(" && ") + fresh.command);
+                               andThen(moveAway, fresh.command));
         case Kind::TooLarge:
             return withCommand(QStringLiteral("is larger than %1 MiB, far more than a data file "
                                               "holds, so it is not the right file. Move it away, "
                                               "then restore the file from a backup, or %2")
                                    .arg(megabytes(), fresh.gives),
-                               moveAway + QStringLiteral(" && ") + fresh.command);
+                               andThen(moveAway, fresh.command));
         case Kind::ShortRecord:
             return QStringLiteral(
                        "ends in an incomplete record: each record needs %1 fields, in "
@@ -441,10 +449,10 @@ QString keptFor(const FileFailure &failure)
         case Operation::PutBack:
         case Operation::Start:
             return QStringLiteral(
-                " It stays in the recovery file, and Summora puts it back at "
-                "its next start.");
+                "; it stays in the recovery file, and Summora puts it back at "
+                "its next start");
         case Operation::ClearAutoNotify:
-            return QStringLiteral(" Summora clears it at its next start.");
+            return QStringLiteral("; Summora clears it at its next start");
         default:
             break;
     }
@@ -587,6 +595,102 @@ int answerArguments(const ProgramArguments &arguments, Program program)
     }
     std::fputs(qUtf8Printable(text), stdout);
     return 0;
+}
+
+QString pageOutcome(PageLog::Outcome outcome)
+{
+    using Outcome = PageLog::Outcome;
+    switch (outcome) {
+        case Outcome::Paged:
+            return QStringLiteral("Paged");
+        case Outcome::Cancelled:
+            return QStringLiteral("Cancelled");
+        case Outcome::Busy:
+            return QStringLiteral("Line busy");
+        case Outcome::NoDialtone:
+            return QStringLiteral("No dial tone");
+        case Outcome::NoCarrier:
+            return QStringLiteral("No carrier");
+        case Outcome::NoAnswer:
+            return QStringLiteral("No answer");
+        case Outcome::Error:
+            return QStringLiteral("Modem error");
+        case Outcome::NoReply:
+            return QStringLiteral("Modem did not answer");
+        case Outcome::LostPort:
+            return QStringLiteral("Modem connection lost");
+        case Outcome::PortFailure:
+            return QStringLiteral("Port not available");
+        case Outcome::Unusable:
+            return QStringLiteral("Cannot be sent");
+        case Outcome::NothingToPage:
+            return QStringLiteral("No Auto Notify contact");
+    }
+    return {};
+}
+
+QString pageSource(PageLog::Source source)
+{
+    return source == PageLog::Source::Summora ? QStringLiteral("Summora")
+                                              : QStringLiteral("Auto Notify");
+}
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\n', u' ');
+    line.replace(u'\r', u' ');
+    return line;
+}
+
+QString pageLogNotWritten(const FileProblem &problem, Program program)
+{
+    const QString lead = QStringLiteral("This page is missing from the page history: ");
+    if (problem.kind == FileProblem::Kind::NotWritten &&
+        (problem.error == ENOSPC || problem.error == EDQUOT)) {
+        // Not "try again": the page itself went out as it did.
+        return lead + QStringLiteral(
+                          "the data file %1 cannot be written (%2). Free some disk space for "
+                          "the next pages to be recorded.")
+                          .arg(problem.path, systemText(problem.error));
+    }
+    if (problem.kind == FileProblem::Kind::LimitReached) {
+        // The cut keeps it far below the limit: what is there is not the program's history.
+        return lead + QStringLiteral(
+                          "the data file %1 has reached its limit of %2 MiB. Move it away (mv "
+                          "%3 %4); the next page starts a new one.")
+                          .arg(problem.path, megabytes(), shellQuoted(problem.path),
+                               shellQuoted(problem.path + QStringLiteral(".moved")));
+    }
+    return lead + fileProblem(problem, program);
+}
+
+QString pageLogUnreadable(const FileProblem &problem)
+{
+    return QStringLiteral("The page history cannot be read. ") +
+           fileProblem(problem, Program::Summora);
+}
+
+QString pageLogLinesPassedOver(int lines, const QString &path)
+{
+    if (lines == 1)
+        return QStringLiteral("One line of %1 holds no page record and is not listed.").arg(path);
+    return QStringLiteral("%1 lines of %2 hold no page record and are not listed.")
+        .arg(lines)
+        .arg(path);
+}
+
+QString portEntryDescription(const SerialDevices::Entry &entry)
+{
+    QString text =
+        entry.description.isEmpty() ? QStringLiteral("Serial device") : entry.description;
+    if (!entry.manufacturer.isEmpty() && entry.manufacturer != entry.description)
+        text += QStringLiteral(" by ") + entry.manufacturer;
+    // A stable link's entry says where it leads today, which is what other tools show.
+    if (entry.portText != entry.device)
+        text += QStringLiteral(", ") + entry.device;
+    return text;
 }
 
 QString shownValue(const QString &value)

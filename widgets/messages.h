@@ -5,9 +5,11 @@
 
 #include "dialling_rules.h"
 #include "page_call.h"
+#include "page_log.h"
 #include "port_failure.h"
 #include "program_arguments.h"
 #include "records.h"
+#include "serial_devices.h"
 
 // Every text the two programs show or write about what happened (a data file or the data
 // folder, a value that cannot be used, a page call that did not page), composed from typed
@@ -91,6 +93,27 @@ QString portFailureReason(const PortFailure &failure);
 // A port failure reads "Comm Port " + the port + the program's own advice, then the reason on a
 // line of its own.
 QString pageResult(const PageResult &result, const QString &name, Program program);
+
+// --- The page history.
+
+// How a page ended, as the Page History window lists it.
+QString pageOutcome(PageLog::Outcome outcome);
+// Which program paged: "Summora", or "Auto Notify" for summora-notify.
+QString pageSource(PageLog::Source source);
+// What the user was told about a page, on one line, as the history keeps it.
+QString oneLine(const QString &text);
+// A page whose record could not be added to the history; the page itself is not affected.
+QString pageLogNotWritten(const FileProblem &problem, Program program);
+// The Page History window's line when the history cannot be read.
+QString pageLogUnreadable(const FileProblem &problem);
+// The same when some lines of the file hold no whole record.
+QString pageLogLinesPassedOver(int lines, const QString &path);
+
+// --- The modem port list.
+
+// What a device of the Modem Port list is: its description and maker, and the device a stable
+// link leads to now.
+QString portEntryDescription(const SerialDevices::Entry &entry);
 
 // --- Shared.
 

@@ -37,10 +37,14 @@ QSize neededClientSize(const QWidget *client, int w, int h)
     for (const QWidget *child : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || child->isHidden())
             continue;
+        // A control that spans the window from its edge (a line under the menu) follows its
+        // size; one placed inside it that reaches beyond (a box grown for a long device name)
+        // makes it larger.
         const QRect r = child->geometry();
-        if (r.right() + kMarginPx > needed.width() && r.width() < needed.width())
+        if (r.right() + kMarginPx > needed.width() && (r.left() > 0 || r.width() < needed.width()))
             needed.setWidth(r.right() + kMarginPx);
-        if (r.bottom() + kMarginPx > needed.height() && r.height() < needed.height())
+        if (r.bottom() + kMarginPx > needed.height() &&
+            (r.top() > 0 || r.height() < needed.height()))
             needed.setHeight(r.bottom() + kMarginPx);
     }
     return needed;

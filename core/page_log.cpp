@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_log.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+#include "data_directory.h"
+#include "record_format.h"
+#include "safe_file.h"
+
+namespace PageLog {
+
+namespace {
+
+constexpr std::array<std::pair<Outcome, const char *>, 12> kOutcomeWords{{
+    {Outcome::Paged, "paged"},
+    {Outcome::Cancelled, "cancelled"},
+    {Outcome::Busy, "busy"},
+    {Outcome::NoDialtone, "no-dialtone"},
+    {Outcome::NoCarrier, "no-carrier"},
+    {Outcome::NoAnswer, "no-answer"},
+    {Outcome::Error, "error"},
+    {Outcome::NoReply, "no-reply"},
+    {Outcome::LostPort, "lost-port"},
+    {Outcome::PortFailure, "port-failure"},
+    {Outcome::Unusable, "unusable"},
+    {Outcome::NothingToPage, "nothing-to-page"},
+}};
+
+constexpr std::array<std::pair<Source, const char *>, 2> kSourceWords{{
+    {Source::Summora, "summora"},
+    {Source::Notify, "summora-notify"},
+}};
+
+template <typename Enum, std::size_t N>
+std::optional<Enum> fromWord(const std::array<std::pair<Enum, const char *>, N> &words,
+                             const QString &text)
+{
+    for (const auto &[value, word] : words) {
+        if (text == QLatin1String(word))
+            return value;
+    }
+    return std::nullopt;
+}
+
+// A value as the format can hold it, never absent: every field of a record is quoted, so that a
+// record read back has all its fields wherever the lines break.
+QString storable(const QString &value)
+{
+    QString text;
+    text.reserve(value.size());
+    bool open = true;
+    bool inLineBreak = false;
+    for (const QChar c : value) {
+        if (c == u'\r' || c == u'\n') {
+            if (!inLineBreak)
+                text += u' ';
+            inLineBreak = true;
+            continue;
+        }
+        inLineBreak = false;
+        if (c == u'"') {
+            text += open ? QChar(0x201C) : QChar(0x201D);
+            open = !open;
+        } else {
+            text += c;
+        }
+    }
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where the lines that hold anything start and end. A line ends at CR LF, LF or a lone CR, as
+// the record reader takes them.
+struct Span {
+    qsizetype start;
+    qsizetype end;
+};
+QList<Span> filledLines(QByteArrayView bytes)
+{
+    QList<Span> lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype end = start;
+        bool blank = true;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') {
+            blank = blank && isBlank(bytes[end]);
+            ++end;
+        }
+        if (!blank)
+            lines.append({start, end});
+        start = end;
+        if (start < size && bytes[start] == '\r')
+            ++start;
+        if (start < size && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+// Keeps the newest kKeptRecords when the file holds more than kCutAbove. Called with the file
+// locked, so that no other program's record can arrive between the read and the replace.
+std::optional<FileProblem> cutIfLong(const QString &path)
+{
+    SafeFile::Contents contents = SafeFile::read(path);
+    if (contents.problem)
+        return contents.problem;
+    // Fewer line ends than that: no need to look closer.
+    if (contents.bytes.count('\n') + contents.bytes.count('\r') < kCutAbove)
+        return std::nullopt;
+    const QList<Span> lines = filledLines(contents.bytes);
+    if (lines.size() <= kCutAbove)
+        return std::nullopt;
+    const qsizetype from = lines.at(lines.size() - kKeptRecords).start;
+    return SafeFile::replace(path, contents.bytes.mid(from));
+}
+
+}  // namespace
+
+QString word(Outcome outcome)
+{
+    for (const auto &[value, text] : kOutcomeWords) {
+        if (value == outcome)
+            return QLatin1String(text);
+    }
+    return {};
+}
+
+QString word(Source source)
+{
+    for (const auto &[value, text] : kSourceWords) {
+        if (value == source)
+            return QLatin1String(text);
+    }
+    return {};
+}
+
+QString timeText(const QDateTime &time)
+{
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+Record record(Source source, const PageTarget &target, Outcome outcome, const QString &reason)
+{
+    Record made;
+    made.time = QDateTime::currentDateTime();
+    made.timeText = timeText(made.time);
+    made.source = source;
+    made.sourceText = word(source);
+    made.name = target.name;
+    made.number = target.number;
+    made.message = target.message;
+    made.outcome = outcome;
+    made.outcomeText = word(outcome);
+    made.reason = reason;
+    return made;
+}
+
+Outcome outcomeOf(const PageResult &result)
+{
+    using Kind = PageResult::Outcome;
+    switch (result.outcome) {
+        case Kind::Paged:
+            return Outcome::Paged;
+        case Kind::Cancelled:
+            return Outcome::Cancelled;
+        case Kind::PortUnavailable:
+            return Outcome::PortFailure;
+        case Kind::LineLost:
+            return Outcome::LostPort;
+        case Kind::NoReply:
+            return Outcome::NoReply;
+        case Kind::UnusableValue:
+            return Outcome::Unusable;
+        case Kind::ModemFailed:
+            break;
+    }
+    const QByteArray &code = result.modemCode;
+    if (code == "BUSY")
+        return Outcome::Busy;
+    if (code == "NO DIALTONE" || code == "NO DIAL TONE")
+        return Outcome::NoDialtone;
+    if (code == "NO CARRIER")
+        return Outcome::NoCarrier;
+    if (code == "NO ANSWER")
+        return Outcome::NoAnswer;
+    return Outcome::Error;
+}
+
+QString line(const Record &record)
+{
+    const QStringList fields{storable(record.timeText), storable(record.sourceText),
+                             storable(record.name),     storable(record.number),
+                             storable(record.message),  storable(record.outcomeText),
+                             storable(record.reason)};
+    // Every value is storable now: the writer cannot refuse one.
+    return RecordWriter::formatRecord(fields).value_or(QString());
+}
+
+std::optional<FileProblem> append(const Record &record)
+{
+    const QString path = DataDirectory::file(DataDirectory::kPageLog);
+    const QByteArray bytes = (line(record) + QStringLiteral("\r\n")).toUtf8();
+    const SafeFile::FileLock lock(path, kLockWait);
+    if (auto problem = SafeFile::append(path, bytes))
+        return problem;
+    // Without the lock (a new file, or one another program holds too long) the cut waits for a
+    // later page: it must not drop a record another program is appending meanwhile.
+    if (!lock.held())
+        return std::nullopt;
+    return cutIfLong(path);
+}
+
+History parse(const QByteArray &bytes)
+{
+    History history;
+    const QString text = RecordReader::decode(bytes);
+    history.records.reserve(text.count(u'\n') + 1);
+    RecordReader reader;
+    QStringList fields;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const QStringView lineText = QStringView(text).mid(start, end - start);
+        start = end;
+        if (start < size && text.at(start) == u'\r')
+            ++start;
+        if (start < size && text.at(start) == u'\n')
+            ++start;
+        if (lineText.trimmed().isEmpty())
+            continue;
+        reader.openText(lineText.toString());
+        // More fields than this program knows are a later version's: the first ones still hold.
+        if (!reader.readRecord(kFields, fields)) {
+            ++history.unreadableLines;
+            continue;
+        }
+        Record record;
+        record.timeText = fields.at(0);
+        record.time = QDateTime::fromString(record.timeText, Qt::ISODate);
+        record.sourceText = fields.at(1);
+        record.source = fromWord(kSourceWords, record.sourceText);
+        record.name = fields.at(2);
+        record.number = fields.at(3);
+        record.message = fields.at(4);
+        record.outcomeText = fields.at(5);
+        record.outcome = fromWord(kOutcomeWords, record.outcomeText);
+        record.reason = fields.at(6);
+        history.records.append(std::move(record));
+    }
+    std::reverse(history.records.begin(), history.records.end());
+    return history;
+}
+
+History read()
+{
+    SafeFile::Contents contents = SafeFile::read(DataDirectory::file(DataDirectory::kPageLog));
+    if (contents.problem) {
+        if (contents.problem->kind == FileProblem::Kind::Missing)
+            return {};  // nothing paged yet
+        History history;
+        history.problem = contents.problem;
+        return history;
+    }
+    return parse(contents.bytes);
+}
+
+}  // namespace PageLog

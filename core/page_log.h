@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+#include "page_call.h"
+#include "records.h"
+
+// The page history, pagelog.dzr: one record for every page call either program starts, and for
+// every summora-notify run that read the data files and then had nothing to page, so that "did
+// the alert at 3 a.m. reach Joe?" has an answer. A record is one line of the data files' format:
+// time, source, name, number, message, outcome, reason. The file keeps the newest kKeptRecords.
+//
+// Nothing here may change a page: the record is written after the call has ended, and a record
+// that cannot be written is the caller's to mention, and nothing more.
+namespace PageLog {
+
+// Which program paged.
+enum class Source { Summora, Notify };
+
+// How the page ended, one word each in the file.
+enum class Outcome {
+    Paged,          // the message was keyed in
+    Cancelled,      // by the user or a signal, before the message went out
+    Busy,           // the modem answered BUSY
+    NoDialtone,     // NO DIALTONE or NO DIAL TONE
+    NoCarrier,      // NO CARRIER
+    NoAnswer,       // NO ANSWER
+    Error,          // ERROR, to the dial or to the message
+    NoReply,        // the modem said nothing in time
+    LostPort,       // the port went away during the call
+    PortFailure,    // the port could not be opened
+    Unusable,       // a number, message, delay, port or initialization string that cannot be sent
+    NothingToPage,  // no contact is marked for Auto Notify
+};
+
+// A file holding more than kCutAbove records is cut to its newest kKeptRecords: the cut is a
+// rewrite of the whole file, so it is done once in a while, not at every page.
+constexpr int kKeptRecords = 1000;
+constexpr int kCutAbove = 1200;
+constexpr int kFields = 7;
+// How long a write waits for another program's write to the history to end. Another write takes
+// milliseconds; one held longer than this (a stopped program) is not waited for.
+constexpr std::chrono::milliseconds kLockWait{2000};
+
+struct Record {
+    QDateTime time;  // invalid when the file holds something else there (timeText says what)
+    QString timeText;
+    std::optional<Source> source;  // empty when the file names no source this program knows
+    QString sourceText;
+    QString name;
+    QString number;
+    QString message;
+    std::optional<Outcome> outcome;  // empty when the file holds a word this program does not know
+    QString outcomeText;
+    QString reason;  // the one line the user was told; empty when paged
+};
+
+// The record of a page that has just ended: the time is now.
+Record record(Source source, const PageTarget &target, Outcome outcome, const QString &reason);
+
+// The outcome of a page call.
+Outcome outcomeOf(const PageResult &result);
+
+QString word(Outcome outcome);
+QString word(Source source);
+// ISO 8601 with seconds and the offset from UTC: 2026-03-01T03:04:05+01:00.
+QString timeText(const QDateTime &time);
+
+// The line a record is written as, without its line end. A double quote in a value (a reason
+// quotes what it refuses) becomes a typographic one and a line break a space: the format can
+// hold neither.
+QString line(const Record &record);
+
+// Appends the record to pagelog.dzr in the data folder, in one write, then cuts the file when it
+// holds more than kCutAbove records. Two programs doing this at once both leave their record
+// whole; a record that cannot be written leaves the file as it was.
+std::optional<FileProblem> append(const Record &record);
+
+// The records of pagelog.dzr, newest first. A missing file is an empty history; a line that
+// holds no whole record (a hand edit) is passed over and counted.
+struct History {
+    QList<Record> records;
+    int unreadableLines = 0;
+    std::optional<FileProblem> problem;  // the file cannot be read: records is empty
+};
+History read();
+// The same, from a file's bytes.
+History parse(const QByteArray &bytes);
+
+}  // namespace PageLog

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// summora on a real X server (an Xvfb of the test's own) and summora-notify run as cron runs it,
+// used as a person would: the Modem Port list holds the machine's own serial devices, the Auto
+// Notify contact stands out in the list, and Page History answers "what was paged, and when?".
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "config_window.h"
+#include "entry_window.h"
+#include "list_window.h"
+#include "modem_port.h"
+#include "modem_sim_fixture.h"
+#include "page_history_window.h"
+#include "serial_devices.h"
+#include "summora_program.h"
+#include "test_support.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+template <typename Window>
+Window *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(w); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// The device each entry after the numbered ports leads to.
+QStringList devicesListed(const QComboBox *ports)
+{
+    QStringList devices;
+    for (int i = SerialDevices::kNumberedPorts; i < ports->count(); ++i)
+        devices.append(QFileInfo(ports->itemText(i)).canonicalFilePath());
+    devices.sort();
+    return devices;
+}
+
+// The serial devices the system reports that are no numbered port and no console.
+QStringList devicesOfTheMachine()
+{
+    QStringList devices;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        const QString path = info.systemLocation();
+        bool numbered = false;
+        for (int n = 1; n <= SerialDevices::kNumberedPorts; ++n)
+            numbered = numbered || ModemPort::deviceFor(QString::number(n)) == path;
+        const QString device = QFileInfo(path).canonicalFilePath();
+        if (!numbered && ModemPort::deviceFor(path) && !devices.contains(device))
+            devices.append(device);
+    }
+    devices.sort();
+    return devices;
+}
+
+}  // namespace
+
+class TestOnXServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestOnXServer(bool onX) : m_onX(onX) {}
+
+private slots:
+    void initTestCase()
+    {
+        if (!m_onX)
+            QSKIP("Xvfb is not installed (scripts/test installs it)");
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+
+    void init()
+    {
+        m_home = std::make_unique<DataHome>();
+        m_home->write("pagerfile.dzr",
+                      "\"Ann Lee\",\"17165551212\",\"5551212\",\"0\"\r\n"
+                      "\"Joe Smith\",\"5551212\",\"9115569\",\"1\"\r\n");
+        m_home->write("primary.dzr", "\"Joe Smith\",\"5551212\",\"9115569\"\r\n");
+        m_program = std::make_unique<SummoraProgram>();
+        QVERIFY(m_program->start());
+        m_list = m_program->listWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list));
+    }
+
+    void cleanup()
+    {
+        m_program.reset();
+        m_home.reset();
+    }
+
+    void thePortListHoldsTheMachinesSerialDevices()
+    {
+        Form3 *config = openConfig();
+        QVERIFY(config);
+        QStringList numbered;
+        for (int i = 0; i < SerialDevices::kNumberedPorts; ++i)
+            numbered.append(config->Combo1->itemText(i));
+        QCOMPARE(numbered, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QStringList entries;
+        for (int i = SerialDevices::kNumberedPorts; i < config->Combo1->count(); ++i) {
+            entries.append(config->Combo1->itemText(i) + " (" +
+                           config->Combo1->itemData(i, Qt::ToolTipRole).toString() + ')');
+        }
+        qInfo("Serial devices after 1 to 8 on this machine: %s",
+              entries.isEmpty() ? "none" : qPrintable(entries.join(", ")));
+        QCOMPARE(devicesListed(config->Combo1), devicesOfTheMachine());
+    }
+
+    void theAutoNotifyContactIsBoldAndSaysSo()
+    {
+        for (int i = 0; i < m_list->List1->count(); ++i) {
+            const QListWidgetItem *item = m_list->List1->item(i);
+            QAccessibleInterface *cell =
+                QAccessible::queryAccessibleInterface(m_list->List1)->child(i);
+            const bool onCall = item->text() == QLatin1String("Joe Smith");
+            QCOMPARE(item->font().bold(), onCall);
+            QCOMPARE(cell->text(QAccessible::Name), item->text());
+            QCOMPARE(cell->text(QAccessible::Description),
+                     onCall ? QStringLiteral("Auto Notify") : QString());
+        }
+    }
+
+    // A page from the window, an alert the modem finds busy, and an alert with nobody on call:
+    // Page History lists all three, newest first.
+    void pageHistoryListsEveryPage()
+    {
+        ModemSimFixture answering;
+        ModemSimFixture busy;
+        QVERIFY(answering.start({"--ok-delay", "10"}));
+        QVERIFY(busy.start({"--result", "BUSY"}));
+
+        setPort(answering.devicePath());
+        m_list->setPageCallTimings({20ms, 20ms, 0ms});
+        m_list->List1->setCurrentItem(m_list->List1->findItems("Joe Smith", Qt::MatchExactly)[0]);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QTRY_COMPARE(answering.commands(), (QStringList{"ATDT 5551212;", "ATDT 9115569#;", "ATH"}));
+
+        setPort(busy.devicePath());
+        QCOMPARE(runNotify(), 1);
+
+        // Joe is no longer on call.
+        Form1 *entry = m_list->entryWindow();
+        QTest::mouseClick(m_list->Command2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(entry));
+        QVERIFY(entry->Check1->isChecked());
+        QTest::mouseClick(entry->Check1, Qt::LeftButton);
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QTRY_VERIFY(!entry->isVisible());
+        QCOMPARE(runNotify(), 2);
+
+        // File, Page History, from the keyboard.
+        activate(m_list);
+        QTest::keyClick(m_list, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(m_list->mnuFile->isVisible());
+        QTest::keyClick(m_list->mnuFile, Qt::Key_H);
+        QTRY_VERIFY(shownWindow<PageHistoryWindow>());
+        PageHistoryWindow *history = shownWindow<PageHistoryWindow>();
+        QVERIFY(QTest::qWaitForWindowExposed(history));
+        QCOMPARE(history->windowTitle(), QStringLiteral("Page History"));
+        QStringList rows;
+        QStringList times;
+        for (int i = 0; i < history->Records->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = history->Records->topLevelItem(i);
+            rows.append(QStringList{item->text(PageHistoryWindow::kSource),
+                                    item->text(PageHistoryWindow::kName),
+                                    item->text(PageHistoryWindow::kOutcome)}
+                            .join(" | "));
+            times.append(item->text(PageHistoryWindow::kTime));
+        }
+        QCOMPARE(rows, (QStringList{"Auto Notify |  | No Auto Notify contact",
+                                    "Auto Notify | Joe Smith | Line busy",
+                                    "Summora | Joe Smith | Paged"}));
+        for (const QString &time : times)
+            QVERIFY2(!time.isEmpty(), "every page shows when it was made");
+    }
+
+private:
+    static void activate(QWidget *window)
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    Form3 *openConfig()
+    {
+        QTest::mouseClick(m_list->Command5, Qt::LeftButton);
+        Form3 *config = shownWindow<Form3>();
+        return config && QTest::qWaitForWindowExposed(config) ? config : nullptr;
+    }
+
+    // Types the port into the configuration window and saves it.
+    void setPort(const QString &port)
+    {
+        Form3 *config = openConfig();
+        QVERIFY(config);
+        activate(config);
+        config->Combo1->setFocus();
+        config->Combo1->lineEdit()->selectAll();
+        QTest::keyClicks(config->Combo1->lineEdit(), port);
+        QTest::mouseClick(config->Command1, Qt::LeftButton);
+        QTRY_VERIFY(!config->isVisible());
+        QVERIFY(m_home->read("configure.dzr").contains(port.toUtf8()));
+    }
+
+    // summora-notify as cron starts it: no display. Its exit status.
+    int runNotify()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(name);
+        QProcess notify;
+        notify.setProcessEnvironment(env);
+        notify.start(QStringLiteral(SUMMORA_NOTIFY), {});
+        if (!notify.waitForFinished(30000))
+            return -1;
+        return notify.exitCode();
+    }
+
+    const bool m_onX;
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<SummoraProgram> m_program;
+    Form2 *m_list = nullptr;
+};
+
+// The X server comes first: the application connects to it as it is made.
+int main(int argc, char *argv[])
+{
+    XServer x;
+    const bool onX = x.start();
+    QTemporaryDir runtime;
+    if (onX) {
+        qputenv("DISPLAY", x.display().toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    TestOnXServer test(onX);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_on_x_server.moc"

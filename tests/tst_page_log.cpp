@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page history's file: what a record holds and how it is written, what is read back from a
+// file people and other versions may have touched, and the cut to the newest records.
+#include <sys/stat.h>
+
+#include <QTimeZone>
+#include <QtTest>
+
+#include "data_directory.h"
+#include "page_log.h"
+#include "test_support.h"
+
+namespace {
+
+const PageTarget kJoe{QStringLiteral("Joe"), QStringLiteral("5551212"), QStringLiteral("9115569")};
+
+QString historyPath()
+{
+    return DataDirectory::file(DataDirectory::kPageLog);
+}
+
+// A history of that many records, as the programs write them, named "Page 0" onwards.
+QByteArray history(int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        const PageTarget target{QStringLiteral("Page %1").arg(i), kJoe.number, kJoe.message};
+        bytes += PageLog::line(
+                     PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Paged, {}))
+                     .toUtf8() +
+                 "\r\n";
+    }
+    return bytes;
+}
+
+unsigned mode(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 0777;
+}
+
+}  // namespace
+
+class TestPageLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<DataHome>(); }
+    void cleanup() { m_home.reset(); }
+
+    void timeIsIso8601WithItsOffset_data()
+    {
+        QTest::addColumn<int>("offsetSeconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTC") << 0 << "2026-01-15T03:04:05+00:00";
+        QTest::newRow("an hour east") << 3600 << "2026-01-15T03:04:05+01:00";
+        QTest::newRow("half an hour") << 19800 << "2026-01-15T03:04:05+05:30";
+        QTest::newRow("west, not whole hours") << -12600 << "2026-01-15T03:04:05-03:30";
+    }
+
+    void timeIsIso8601WithItsOffset()
+    {
+        QFETCH(int, offsetSeconds);
+        QFETCH(QString, text);
+        const QDateTime time(QDate(2026, 1, 15), QTime(3, 4, 5), QTimeZone(offsetSeconds));
+        QCOMPARE(PageLog::timeText(time), text);
+        QCOMPARE(QDateTime::fromString(text, Qt::ISODate), time);
+
+        // A record's own time is now, in local time, and reads back as the same moment.
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const PageLog::Record made =
+            PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Paged, {});
+        const QDateTime read = QDateTime::fromString(made.timeText, Qt::ISODate);
+        QVERIFY2(read >= before && read <= QDateTime::currentDateTime(), qPrintable(made.timeText));
+    }
+
+    void recordsReadBackNewestFirst()
+    {
+        using PageLog::Outcome;
+        using PageLog::Source;
+        const PageTarget zoe{QStringLiteral("Zo\u00eb, on call"), QStringLiteral("0017165551212"),
+                             QStringLiteral("42")};
+        const QString refusal = QStringLiteral(
+            "The pager number \"12a\" cannot be dialled: use digits only.\nSecond line.");
+        QVERIFY(!PageLog::append(PageLog::record(Source::Summora, kJoe, Outcome::Paged, {})));
+        QVERIFY(!PageLog::append(PageLog::record(Source::Notify, zoe, Outcome::Unusable, refusal)));
+        QVERIFY(!PageLog::append(PageLog::record(Source::Notify, {}, Outcome::NothingToPage,
+                                                 "No contact is marked for Auto Notify.")));
+
+        QCOMPARE(mode(historyPath()), 0600u);
+        const QList<QByteArray> lines = m_home->read("pagelog.dzr").split('\n');
+        QCOMPARE(lines.size(), 4);  // three records, each ending in CR LF
+        QVERIFY(lines.at(1).endsWith(
+            "\"summora-notify\",\"Zo\xc3\xab, on call\",\"0017165551212\",\"42\",\"unusable\","
+            "\"The pager number \xe2\x80\x9c"
+            "12a\xe2\x80\x9d cannot be dialled: use digits only. Second line.\"\r"));
+        QVERIFY(
+            lines.at(2).endsWith("\"summora-notify\",\"\",\"\",\"\",\"nothing-to-page\","
+                                 "\"No contact is marked for Auto Notify.\"\r"));
+
+        const PageLog::History read = PageLog::read();
+        QVERIFY2(!read.problem, qPrintable(describe(read.problem)));
+        QCOMPARE(read.unreadableLines, 0);
+        QCOMPARE(read.records.size(), 3);
+        QVERIFY(read.records.at(0).outcome == Outcome::NothingToPage);
+        QVERIFY(read.records.at(1).source == Source::Notify);
+        QCOMPARE(read.records.at(1).name, zoe.name);
+        QCOMPARE(read.records.at(1).number, zoe.number);
+        QCOMPARE(read.records.at(1).message, zoe.message);
+        QCOMPARE(read.records.at(1).reason,
+                 QStringLiteral("The pager number \u201c12a\u201d cannot be dialled: use digits "
+                                "only. Second line."));
+        QVERIFY(read.records.at(2).source == Source::Summora);
+        QVERIFY(read.records.at(2).outcome == Outcome::Paged);
+        QCOMPARE(read.records.at(2).reason, QString());
+        QVERIFY(read.records.at(2).time.isValid());
+        QVERIFY(read.records.at(2).time <= read.records.at(0).time);
+    }
+
+    void eachEndOfACallHasItsWord_data()
+    {
+        using Kind = PageResult::Outcome;
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QByteArray>("modemCode");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("paged") << int(Kind::Paged) << QByteArray() << "paged";
+        QTest::newRow("cancelled") << int(Kind::Cancelled) << QByteArray() << "cancelled";
+        QTest::newRow("BUSY") << int(Kind::ModemFailed) << QByteArray("BUSY") << "busy";
+        QTest::newRow("NO DIALTONE")
+            << int(Kind::ModemFailed) << QByteArray("NO DIALTONE") << "no-dialtone";
+        QTest::newRow("NO DIAL TONE")
+            << int(Kind::ModemFailed) << QByteArray("NO DIAL TONE") << "no-dialtone";
+        QTest::newRow("NO CARRIER")
+            << int(Kind::ModemFailed) << QByteArray("NO CARRIER") << "no-carrier";
+        QTest::newRow("NO ANSWER")
+            << int(Kind::ModemFailed) << QByteArray("NO ANSWER") << "no-answer";
+        QTest::newRow("ERROR") << int(Kind::ModemFailed) << QByteArray("ERROR") << "error";
+        QTest::newRow("no reply in time") << int(Kind::NoReply) << QByteArray() << "no-reply";
+        QTest::newRow("port went away") << int(Kind::LineLost) << QByteArray() << "lost-port";
+        QTest::newRow("port not opened")
+            << int(Kind::PortUnavailable) << QByteArray() << "port-failure";
+        QTest::newRow("unusable value") << int(Kind::UnusableValue) << QByteArray() << "unusable";
+    }
+
+    void eachEndOfACallHasItsWord()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QByteArray, modemCode);
+        QFETCH(QString, word);
+        PageResult result;
+        result.outcome = PageResult::Outcome(outcome);
+        result.modemCode = modemCode;
+        QCOMPARE(PageLog::word(PageLog::outcomeOf(result)), word);
+    }
+
+    void theFileKeepsTheNewestRecords_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("oldest");
+        QTest::newRow("one short of the cut") << 1199 << 1200 << "Page 0";
+        QTest::newRow("one more than the cut allows") << 1200 << 1000 << "Page 201";
+        // A history the cut could not shorten before (another program held it) is cut too.
+        QTest::newRow("far too many") << 2500 << 1000 << "Page 1501";
+    }
+
+    void theFileKeepsTheNewestRecords()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(QString, oldest);
+        m_home->write("pagelog.dzr", history(before));
+        QCOMPARE(::chmod(QFile::encodeName(historyPath()).constData(), 0640), 0);
+        QVERIFY(!PageLog::append(
+            PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Busy, {})));
+        const PageLog::History read = PageLog::read();
+        QCOMPARE(read.unreadableLines, 0);
+        QCOMPARE(read.records.size(), after);
+        QCOMPARE(read.records.first().name, kJoe.name);
+        QCOMPARE(read.records.last().name, oldest);
+        // The cut is a rewrite: it keeps the file's permissions and leaves nothing beside it.
+        QCOMPARE(mode(historyPath()), 0640u);
+        QCOMPARE(QDir(m_home->dir()).entryList({".pagelog*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void readPassesOverWhatIsNoRecord()
+    {
+        // By hand and by other versions: blank lines, a byte-order mark, LF line ends, a line cut
+        // short, words this version does not know, a field more, a Windows-1252 name, and no
+        // line end after the last record.
+        m_home->write("pagelog.dzr",
+                      "\xEF\xBB\xBF\"2026-01-15T03:04:05+01:00\",\"summora\",\"Ann\",\"1\",\"2\","
+                      "\"paged\",\"\"\r\n"
+                      "  \r\n"
+                      "\"2026-01-15T03:05:00+01:00\",\"summora-notify\",\"Bob\"\n"
+                      "\"2026-01-15T03:06:00+01:00\",\"pager-gateway\",\"Cy\",\"3\",\"4\","
+                      "\"queued\",\"\",\"a later field\"\n"
+                      "\"yesterday\",\"summora-notify\",\"Ren\xe9\",\"5\",\"6\",\"busy\",\"x\"");
+        PageLog::History read = PageLog::read();
+        QCOMPARE(read.unreadableLines, 1);
+        QCOMPARE(read.records.size(), 3);
+        QCOMPARE(read.records.at(0).name, QStringLiteral("Ren\u00e9"));
+        QVERIFY(!read.records.at(0).time.isValid());
+        QCOMPARE(read.records.at(0).timeText, QStringLiteral("yesterday"));
+        QVERIFY(read.records.at(0).outcome == PageLog::Outcome::Busy);
+        QVERIFY(read.records.at(1).source == std::nullopt);
+        QCOMPARE(read.records.at(1).sourceText, QStringLiteral("pager-gateway"));
+        QVERIFY(read.records.at(1).outcome == std::nullopt);
+        QCOMPARE(read.records.at(1).outcomeText, QStringLiteral("queued"));
+        QCOMPARE(read.records.at(2).name, QStringLiteral("Ann"));
+        QCOMPARE(read.records.at(2).time,
+                 QDateTime(QDate(2026, 1, 15), QTime(3, 4, 5), QTimeZone(3600)));
+
+        // The next record starts a line of its own.
+        QVERIFY(!PageLog::append(
+            PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Paged, {})));
+        read = PageLog::read();
+        QCOMPARE(read.records.size(), 4);
+        QCOMPARE(read.records.at(0).name, kJoe.name);
+        QCOMPARE(read.records.at(1).name, QStringLiteral("Ren\u00e9"));
+    }
+
+    void noHistoryYetIsAnEmptyOne()
+    {
+        const PageLog::History read = PageLog::read();
+        QVERIFY(!read.problem);
+        QVERIFY(read.records.isEmpty());
+        QVERIFY(!QFile::exists(historyPath()));
+    }
+
+private:
+    std::unique_ptr<DataHome> m_home;
+};
+
+QTEST_GUILESS_MAIN(TestPageLog)
+#include "tst_page_log.moc"
