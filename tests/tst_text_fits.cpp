@@ -143,15 +143,6 @@ QStringList clippedTexts(const QWidget *window)
     return clipped;
 }
 
-QWidget *visibleWindow(const QString &name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class TestTextFits : public QObject {
@@ -189,8 +180,8 @@ private slots:
     void everyWindow_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name :
-             {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Form7", "frmSplash", "DIALER"})
+        for (const char *name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Form7",
+                                 "frmSplash", "DIALER", "PageHistoryWindow"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -248,6 +239,8 @@ private:
             m_list->showHowTo();
         } else if (name == QLatin1String("frmSplash")) {
             m_list->showSplash();
+        } else if (name == QLatin1String("PageHistoryWindow")) {
+            m_list->showHistory();
         } else if (name == QLatin1String("Form7")) {
             auto dialer = std::make_unique<Form7>(PageCallTimings{});
             WindowParts::setDiallingLine(dialer->Label1, kDiallingLine);
@@ -260,7 +253,7 @@ private:
         }
         if (m_dialer)
             m_dialer->show();
-        QWidget *shown = visibleWindow(name);
+        QWidget *shown = visibleWindow(qPrintable(name));
         if (!shown || !QTest::qWaitForWindowExposed(shown) || shown->grab().isNull())
             return nullptr;
         return shown;
