@@ -28,6 +28,7 @@ extern char **environ;
 #include "data_directory.h"
 #include "list_window.h"
 #include "messages.h"
+#include "summora_program.h"
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
 {
@@ -277,4 +278,23 @@ QString StandardErrorCapture::text() const
     std::fflush(stderr);
     QFile file(m_folder.filePath("stderr"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+ProgramFixture::ProgramFixture() = default;
+ProgramFixture::~ProgramFixture() = default;
+
+bool ProgramFixture::startProgram()
+{
+    m_program = std::make_unique<SummoraProgram>();
+    if (!m_program->start())
+        return false;
+    m_list = m_program->listWindow();
+    return m_list != nullptr;
+}
+
+void ProgramFixture::endProgram()
+{
+    m_list = nullptr;
+    m_program.reset();
+    m_home.reset();
 }

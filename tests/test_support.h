@@ -127,3 +127,20 @@ private:
     int m_saved = -1;
     int m_file = -1;
 };
+
+class SummoraProgram;
+// What the window tests share: a data home of the test's own, and summora running in the test's
+// process on it, as a user starts it.
+class ProgramFixture {
+protected:
+    ProgramFixture();
+    ~ProgramFixture();
+    // summora started on the data home as the test has left it; false when it did not start.
+    bool startProgram();
+    // summora ended, then the data home removed.
+    void endProgram();
+
+    std::unique_ptr<DataHome> m_home;
+    std::unique_ptr<SummoraProgram> m_program;
+    Form2 *m_list = nullptr;  // the list window, once started
+};

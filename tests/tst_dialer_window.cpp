@@ -37,7 +37,7 @@ QString joe(const QString &outcome, const QString &reason = {})
 
 }  // namespace
 
-class TestDialerWindow : public QObject {
+class TestDialerWindow : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -237,17 +237,12 @@ private:
         QVERIFY(m_modem->start(simulator));
         const QString portText = port.isEmpty() ? m_modem->devicePath() : port;
         m_home->write("configure.dzr", "\"1\",\"" + portText.toUtf8() + "\",\"ATDT\"\r\n");
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
         m_list->setPageCallTimings({second, finalWait, 0ms});
         m_list->List1->setCurrentRow(0);
     }
 
-    std::unique_ptr<DataHome> m_home;
     std::unique_ptr<ModemSimFixture> m_modem;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 QTEST_MAIN(TestDialerWindow)

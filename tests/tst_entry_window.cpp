@@ -23,7 +23,7 @@ const QByteArray kCrLf = "\r\n";
 
 }  // namespace
 
-class TestEntryWindow : public QObject {
+class TestEntryWindow : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -32,16 +32,10 @@ private slots:
         m_home = std::make_unique<DataHome>();
         m_home->write("pagerfile.dzr", kAnn + kCrLf + kBob + kCrLf + kJoe + kCrLf);
         m_home->write("primary.dzr", "\"Joe\",\"555\",\"7\"\r\n");
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        m_home.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void addSavesANewContact()
     {
@@ -346,10 +340,6 @@ private:
     }
     QByteArray contacts() const { return m_home->read("pagerfile.dzr"); }
     QByteArray primary() const { return m_home->read("primary.dzr"); }
-
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 QTEST_MAIN(TestEntryWindow)

@@ -31,22 +31,19 @@ QList<Window *> openWindows()
 
 }  // namespace
 
-class TestHelpWindows : public QObject {
+class TestHelpWindows : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
     }
 
     void cleanup()
     {
-        m_program.reset();
-        m_home.reset();
+        endProgram();
         QTRY_VERIFY(openWindows<QWidget>().isEmpty());
     }
 
@@ -218,10 +215,6 @@ private:
         }
         return nullptr;
     }
-
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 QTEST_MAIN(TestHelpWindows)

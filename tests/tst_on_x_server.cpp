@@ -68,7 +68,7 @@ QStringList devicesOfTheMachine()
 
 }  // namespace
 
-class TestOnXServer : public QObject {
+class TestOnXServer : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 public:
@@ -89,17 +89,11 @@ private slots:
                       "\"Ann Lee\",\"17165551212\",\"5551212\",\"0\"\r\n"
                       "\"Joe Smith\",\"5551212\",\"9115569\",\"1\"\r\n");
         m_home->write("primary.dzr", "\"Joe Smith\",\"5551212\",\"9115569\"\r\n");
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
         QVERIFY(QTest::qWaitForWindowExposed(m_list));
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        m_home.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void thePortListHoldsTheMachinesSerialDevices()
     {
@@ -231,9 +225,6 @@ private:
     }
 
     const bool m_onX;
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 // The X server comes first: the application connects to it as it is made.

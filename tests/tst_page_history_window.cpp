@@ -41,7 +41,7 @@ QStringList rows(const PageHistoryWindow &window)
 
 }  // namespace
 
-class TestPageHistoryWindow : public QObject {
+class TestPageHistoryWindow : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -56,16 +56,10 @@ private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
     }
 
-    void cleanup()
-    {
-        m_program.reset();
-        m_home.reset();
-    }
+    void cleanup() { endProgram(); }
 
     void listsEveryPageNewestFirst()
     {
@@ -154,10 +148,6 @@ private:
         }
         return nullptr;
     }
-
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 QTEST_MAIN(TestPageHistoryWindow)

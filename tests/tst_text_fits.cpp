@@ -145,7 +145,7 @@ QStringList clippedTexts(const QWidget *window)
 
 }  // namespace
 
-class TestTextFits : public QObject {
+class TestTextFits : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 private slots:
@@ -165,16 +165,13 @@ private slots:
                       "\"Joe Smith\",\"5551212\",\"9115569\",\"1\"\r\n"
                       "\"Ann Lee\",\"17165551212\",\"5551212\",\"0\"\r\n");
         m_home->write(QStringLiteral("primary.dzr"), "\"Joe Smith\",\"5551212\",\"9115569\"\r\n");
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
+        QVERIFY(startProgram());
     }
 
     void cleanup()
     {
         m_dialer.reset();
-        m_program.reset();
-        m_home.reset();
+        endProgram();
     }
 
     void everyWindow_data()
@@ -261,9 +258,6 @@ private:
 
     const QString kDiallingLine = QStringLiteral("Dialing Joe Smith at 5551212.");
     std::unique_ptr<QWidget> m_dialer;  // the dialer windows, which the test makes itself
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 QTEST_MAIN(TestTextFits)
