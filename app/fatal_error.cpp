@@ -13,8 +13,7 @@ std::unique_ptr<QMessageBox> report(const FileProblem &problem, QWidget *parent)
     const QString text = Messages::fileProblem(problem, Messages::Program::Summora);
     std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Summora"),
-                                             text + QStringLiteral("\n\nSummora will now close."),
-                                             QMessageBox::Ok, parent);
+                                             Messages::fatalBoxText(text), QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("FatalErrorBox"));
     box->setWindowModality(Qt::ApplicationModal);
     box->open();

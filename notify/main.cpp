@@ -64,8 +64,7 @@ int main(int argc, char *argv[])
             if (hasDisplay)
                 window.reset(createWindow());
         } else {
-            ErrorOutput::writeLine(QStringLiteral("running without a window: ") +
-                                   module.errorString());
+            ErrorOutput::writeLine(Messages::withoutWindow(module.errorString()));
         }
     }
     if (!app)

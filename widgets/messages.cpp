@@ -528,6 +528,16 @@ QString otherDoesNotAnswer(const QString &folder)
     return QStringLiteral("Summora is already running for %1 but does not answer.").arg(folder);
 }
 
+QString fatalBoxText(const QString &message)
+{
+    return message + QStringLiteral("\n\nSummora will now close.");
+}
+
+QString withoutWindow(const QString &loaderError)
+{
+    return QStringLiteral("running without a window: ") + loaderError;
+}
+
 QString needsDisplay()
 {
     return QStringLiteral(

@@ -58,11 +58,15 @@ QString putBackWithoutMark(const QString &primaryName, const QString &name);
 // At start: a contact that a crash left out of the contact file is back.
 QString recoveredAtStart(const QString &name, const QString &primaryName);
 QString otherDoesNotAnswer(const QString &folder);
+// The fatal message's box: the message, and that the program ends.
+QString fatalBoxText(const QString &message);
 QString needsDisplay();
 
 // --- summora-notify's outcomes without a page call.
 
 QString nothingToPage();
+// The window module could not be loaded (the loader's words): the page goes on without a window.
+QString withoutWindow(const QString &loaderError);
 QString cancelled();
 
 // --- Both programs.
