@@ -76,9 +76,8 @@ void NotifyProgram::cancel()
     }
     const bool pageWentOut = m_session.messageSent();
     if (!m_record && m_session.isCalling()) {
-        m_record = pageWentOut
-                       ? PendingRecord{PageLog::Outcome::Paged, {}}
-                       : PendingRecord{PageLog::Outcome::Cancelled, Messages::cancelled()};
+        m_record = pageWentOut ? PendingRecord{PageLog::Outcome::Paged, {}}
+                               : PendingRecord{PageLog::Outcome::Cancelled, Messages::cancelled()};
     }
     m_session.cancel();
     if (pageWentOut)
