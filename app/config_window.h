@@ -22,7 +22,7 @@ class Form3 : public QWidget {
 public:
     // The serial devices to list after the numbered ports; read again each time the window is
     // shown, so that a modem plugged in meanwhile is there.
-    using PortSource = std::function<QList<SerialDevices::Entry>()>;
+    using PortSource = SerialDevices::Source;
 
     // Filled with the configuration as read from the file.
     explicit Form3(const ConfigRecord &config, PortSource ports = SerialDevices::offered);

@@ -300,7 +300,7 @@ void Form2::showConfiguration()
         }
     }
     showWindow(m_configuration, [this, &config] {
-        auto *window = new Form3(config);
+        auto *window = new Form3(config, m_ports);
         connect(window, &Form3::helpRequested, this, &Form2::showConfigurationHelp);
         connect(window, &Form3::fileFailure, this, &Form2::fileFailure);
         return window;

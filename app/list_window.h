@@ -7,6 +7,7 @@
 #include "contact_store.h"
 #include "messages.h"
 #include "page_call.h"
+#include "serial_devices.h"
 
 class QAction;
 class QFrame;
@@ -51,6 +52,9 @@ public:
     Form7 *dialerWindow() const;
     // The waits of the page calls that Page starts; tests shorten them.
     void setPageCallTimings(const PageCallTimings &timings) { m_timings = timings; }
+    // Where the configuration window's Modem Port list finds the serial devices; tests give
+    // their own.
+    void setPortSource(SerialDevices::Source source) { m_ports = std::move(source); }
 
     QFrame *Line1 = nullptr;          // line under the menu bar
     QLabel *Label1 = nullptr;         // "Pager List:"
@@ -103,6 +107,7 @@ private:
 
     ContactStore &m_store;
     PageCallTimings m_timings;
+    SerialDevices::Source m_ports = SerialDevices::offered;
     // The windows this one opens have no parent: each is a top-level window of its own, placed
     // and minimized on its own, where a parent would make the window manager keep it above the
     // list window and hide it with it. This window owns them all the same: they are deleted

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The serial devices of the machine, as the configuration window's Modem Port list offers them
 // after the numbered ports. A USB modem's /dev/ttyUSB0 or /dev/ttyACM0 may change when it is
@@ -43,5 +44,8 @@ QList<Device> present();
 QHash<QString, QString> stableLinks(const QString &folder = QStringLiteral("/dev/serial/by-id"));
 // entries() of what the machine has now.
 QList<Entry> offered();
+// Where a list of entries comes from: offered() in the program; tests give their own, as asking
+// the system probes the machine's legacy serial ports (it opens them).
+using Source = std::function<QList<Entry>()>;
 
 }  // namespace SerialDevices

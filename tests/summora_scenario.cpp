@@ -88,6 +88,7 @@ public:
             return true;
         if (!list)
             return false;
+        listNoMachinePorts(list);
         if (situation == QLatin1String("list")) {
             connect(&m_program, &SummoraProgram::raised, this, [] {
                 std::puts("raised");

@@ -192,6 +192,11 @@ bool selectContact(Form2 *list, const QString &name)
     return list->selectedName() == name;
 }
 
+void listNoMachinePorts(Form2 *list)
+{
+    list->setPortSource([] { return QList<SerialDevices::Entry>{}; });
+}
+
 QWidget *visibleWindow(const char *objectName)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -289,7 +294,10 @@ bool ProgramFixture::startProgram()
     if (!m_program->start())
         return false;
     m_list = m_program->listWindow();
-    return m_list != nullptr;
+    if (!m_list)
+        return false;
+    listNoMachinePorts(m_list);
+    return true;
 }
 
 void ProgramFixture::endProgram()

@@ -87,6 +87,9 @@ class QWidget;
 // Clicks the name in the list window's list, as a user selects it; false when it is not there
 // once, or did not become the selection.
 bool selectContact(Form2 *list, const QString &name);
+// The list window's configuration window lists no serial device of the machine after the
+// numbered ports: a test must not have the system probe the machine's legacy serial ports.
+void listNoMachinePorts(Form2 *list);
 // The visible top-level window of that object name, or null.
 QWidget *visibleWindow(const char *objectName);
 

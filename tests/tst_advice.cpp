@@ -343,6 +343,7 @@ private:
         SummoraProgram program;
         if (!program.start())
             return false;
+        listNoMachinePorts(program.listWindow());
         QTest::mouseClick(program.listWindow()->Command5, Qt::LeftButton);
         auto *config = qobject_cast<Form3 *>(visibleWindow("Form3"));
         if (!config)

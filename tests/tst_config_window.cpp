@@ -45,6 +45,7 @@ private slots:
         m_home->write("configure.dzr", kBefore);
         m_program = std::make_unique<SummoraProgram>();
         QVERIFY(m_program->start());
+        listNoMachinePorts(m_program->listWindow());
     }
 
     void cleanup()
@@ -108,7 +109,8 @@ private slots:
         QCOMPARE(form->Combo2->itemText(12), QStringLiteral("18"));
     }
 
-    // The devices a machine may have, as the list offers them after "1" to "8".
+    // The devices a machine may have, as the list offers them after "1" to "8": names handed to a
+    // pure function, never opened.
     void portListOffersTheMachinesDevices_data()
     {
         QTest::addColumn<Devices>("devices");

@@ -104,6 +104,7 @@ private slots:
         m_program = std::make_unique<SummoraProgram>();
         QVERIFY(m_program->start());
         m_list = m_program->listWindow();
+        listNoMachinePorts(m_list);
     }
 
     void cleanup()

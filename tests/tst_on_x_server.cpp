@@ -66,6 +66,20 @@ QStringList devicesOfTheMachine()
     return devices;
 }
 
+// Ports of the legacy serial driver: asked for its serial devices, the system opens each of them
+// to see whether it is real, and on these machines the first is the console.
+bool hasLegacySerialPorts()
+{
+    const QDir ttys(QStringLiteral("/sys/class/tty"));
+    for (const QString &name : ttys.entryList({QStringLiteral("ttyS*")}, QDir::AllEntries)) {
+        const QString driver =
+            QFileInfo(ttys.filePath(name + QStringLiteral("/device/driver"))).canonicalFilePath();
+        if (QFileInfo(driver).fileName() == QLatin1String("serial8250"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestOnXServer : public QObject, protected ProgramFixture {
@@ -95,8 +109,12 @@ private slots:
 
     void cleanup() { endProgram(); }
 
+    // The one test that asks the system for the machine's serial devices, as the program does.
     void thePortListHoldsTheMachinesSerialDevices()
     {
+        if (hasLegacySerialPorts())
+            QSKIP("the system's list would open this machine's legacy serial ports (/dev/ttyS*)");
+        m_list->setPortSource(SerialDevices::offered);
         Form3 *config = openConfig();
         QVERIFY(config);
         QStringList numbered;
