@@ -36,6 +36,16 @@ constexpr std::array<std::pair<Source, const char *>, 2> kSourceWords{{
 }};
 
 template <typename Enum, std::size_t N>
+QString wordOf(const std::array<std::pair<Enum, const char *>, N> &words, Enum value)
+{
+    for (const auto &[known, word] : words) {
+        if (known == value)
+            return QLatin1String(word);
+    }
+    return {};
+}
+
+template <typename Enum, std::size_t N>
 std::optional<Enum> fromWord(const std::array<std::pair<Enum, const char *>, N> &words,
                              const QString &text)
 {
@@ -72,35 +82,31 @@ QString storable(const QString &value)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Where the lines that hold anything start and end. A line ends at CR LF, LF or a lone CR, as
-// the record reader takes them.
+// Where the lines that hold anything start and end, in a file's bytes or its decoded text. A
+// line ends at CR LF, LF or a lone CR, as the record reader takes them.
 struct Span {
     qsizetype start;
     qsizetype end;
 };
-QList<Span> filledLines(QByteArrayView bytes)
+template <typename View>
+QList<Span> filledLines(View text)
 {
     QList<Span> lines;
     qsizetype start = 0;
-    const qsizetype size = bytes.size();
+    const qsizetype size = text.size();
     while (start < size) {
         qsizetype end = start;
         bool blank = true;
-        while (end < size && bytes[end] != '\n' && bytes[end] != '\r') {
-            blank = blank && isBlank(bytes[end]);
+        while (end < size && text[end] != '\n' && text[end] != '\r') {
+            blank = blank && (text[end] == ' ' || text[end] == '\t');
             ++end;
         }
         if (!blank)
             lines.append({start, end});
         start = end;
-        if (start < size && bytes[start] == '\r')
+        if (start < size && text[start] == '\r')
             ++start;
-        if (start < size && bytes[start] == '\n')
+        if (start < size && text[start] == '\n')
             ++start;
     }
     return lines;
@@ -116,7 +122,7 @@ std::optional<FileProblem> cutIfLong(const QString &path)
     // Fewer line ends than that: no need to look closer.
     if (contents.bytes.count('\n') + contents.bytes.count('\r') < kCutAbove)
         return std::nullopt;
-    const QList<Span> lines = filledLines(contents.bytes);
+    const QList<Span> lines = filledLines(QByteArrayView(contents.bytes));
     if (lines.size() <= kCutAbove)
         return std::nullopt;
     const qsizetype from = lines.at(lines.size() - kKeptRecords).start;
@@ -127,20 +133,12 @@ std::optional<FileProblem> cutIfLong(const QString &path)
 
 QString word(Outcome outcome)
 {
-    for (const auto &[value, text] : kOutcomeWords) {
-        if (value == outcome)
-            return QLatin1String(text);
-    }
-    return {};
+    return wordOf(kOutcomeWords, outcome);
 }
 
 QString word(Source source)
 {
-    for (const auto &[value, text] : kSourceWords) {
-        if (value == source)
-            return QLatin1String(text);
-    }
-    return {};
+    return wordOf(kSourceWords, source);
 }
 
 QString timeText(const QDateTime &time)
@@ -228,24 +226,12 @@ History parse(const QByteArray &bytes)
 {
     History history;
     const QString text = RecordReader::decode(bytes);
-    history.records.reserve(text.count(u'\n') + 1);
+    const QList<Span> lines = filledLines(QStringView(text));
+    history.records.reserve(lines.size());
     RecordReader reader;
     QStringList fields;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
-            ++end;
-        const QStringView lineText = QStringView(text).mid(start, end - start);
-        start = end;
-        if (start < size && text.at(start) == u'\r')
-            ++start;
-        if (start < size && text.at(start) == u'\n')
-            ++start;
-        if (lineText.trimmed().isEmpty())
-            continue;
-        reader.openText(lineText.toString());
+    for (const Span &span : lines) {
+        reader.openText(text.mid(span.start, span.end - span.start));
         // More fields than this program knows are a later version's: the first ones still hold.
         if (!reader.readRecord(kFields, fields)) {
             ++history.unreadableLines;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_devices.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -12,40 +13,6 @@
 namespace SerialDevices {
 
 namespace {
-
-// ttyUSB2 before ttyUSB10: runs of digits compare by their value.
-bool naturallyBefore(const QString &a, const QString &b)
-{
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            qsizetype endA = i;
-            qsizetype endB = j;
-            while (endA < a.size() && a.at(endA).isDigit())
-                ++endA;
-            while (endB < b.size() && b.at(endB).isDigit())
-                ++endB;
-            const QStringView runA = QStringView(a).mid(i, endA - i);
-            const QStringView runB = QStringView(b).mid(j, endB - j);
-            // Equal values compare by length then text, so that 02 and 2 still differ.
-            const auto valueA = runA.toULongLong();
-            const auto valueB = runB.toULongLong();
-            if (valueA != valueB)
-                return valueA < valueB;
-            if (runA != runB)
-                return runA < runB;
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a.at(i) != b.at(j))
-            return a.at(i) < b.at(j);
-        ++i;
-        ++j;
-    }
-    return a.size() - i < b.size() - j;
-}
 
 QSet<QString> numberedDevices()
 {
@@ -72,8 +39,12 @@ QList<Entry> entries(const QList<Device> &devices, const QHash<QString, QString>
         list.append({stableLinks.value(device.path, device.path), device.path, device.description,
                      device.manufacturer});
     }
-    std::sort(list.begin(), list.end(), [](const Entry &a, const Entry &b) {
-        return naturallyBefore(a.portText, b.portText);
+    // ttyUSB2 before ttyUSB10: runs of digits compare by their value.
+    QCollator collator(QLocale(QLocale::English));
+    collator.setNumericMode(true);
+    std::sort(list.begin(), list.end(), [&](const Entry &a, const Entry &b) {
+        const int order = collator.compare(a.portText, b.portText);
+        return order != 0 ? order < 0 : a.portText < b.portText;
     });
     return list;
 }
