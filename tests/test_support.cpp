@@ -36,6 +36,14 @@ DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
     DataDirectory::createIfMissing();
 }
 
+void DataHome::writeAnnOnCall() const
+{
+    write("pagerfile.dzr",
+          "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n"
+          "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n");
+    write("primary.dzr", "\"Ann\",\"5551212\",\"9115569\"\r\n");
+}
+
 QString DataHome::dir() const
 {
     return DataDirectory::path();

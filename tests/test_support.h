@@ -19,6 +19,8 @@
 class DataHome {
 public:
     DataHome();
+    // Two contacts, Ann marked for Auto Notify, and the primary file in step with them.
+    void writeAnnOnCall() const;
     QString dir() const;  // the summdat folder
     QString file(const QString &name) const;
     QByteArray read(const QString &name) const;  // "<missing>" when the file does not exist

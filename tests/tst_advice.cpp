@@ -25,8 +25,6 @@
 
 namespace {
 
-const QByteArray kContacts = "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n";
-const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
 const QString kMessageCommand = QStringLiteral("ATDT 9115569#;");
 // A user of this machine the tests may run programs as, when they run as root.
 const QString kOtherUser = QStringLiteral("nobody");
@@ -154,8 +152,7 @@ private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_home->write("pagerfile.dzr", kContacts);
-        m_home->write("primary.dzr", kPrimary);
+        m_home->writeAnnOnCall();
         m_sim = std::make_unique<ModemSimFixture>();
         QVERIFY(m_sim->start());
         m_home->write("configure.dzr",
@@ -247,13 +244,14 @@ private slots:
     // A last record cut short has no command to mend it: a text editor does.
     void anIncompleteRecordIsCompletedByHand()
     {
-        m_home->write("pagerfile.dzr", kContacts + "\"Bob\",\"5550000\"\r\n");
+        const QByteArray contacts = m_home->read("pagerfile.dzr");
+        m_home->write("pagerfile.dzr", contacts + "\"Cy\",\"5553333\"\r\n");
         const Start first = startSummora(*m_home);
         QVERIFY(!first.opened);
         QVERIFY2(first.said.contains("each record needs 4 fields, in double quotes and "
                                      "separated by commas. Complete its last record"),
                  qPrintable(first.said));
-        m_home->write("pagerfile.dzr", kContacts + "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n");
+        m_home->write("pagerfile.dzr", contacts + "\"Cy\",\"5553333\",\"42\",\"0\"\r\n");
         QVERIFY(startSummora(*m_home).opened);
     }
 

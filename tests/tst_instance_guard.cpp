@@ -13,11 +13,6 @@
 
 namespace {
 
-const QByteArray kContacts =
-    "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n"
-    "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n";
-const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
-
 // Every entry of the data folder with its bytes.
 QMap<QString, QByteArray> folderContents(const DataHome &home)
 {
@@ -43,8 +38,7 @@ private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_home->write("pagerfile.dzr", kContacts);
-        m_home->write("primary.dzr", kPrimary);
+        m_home->writeAnnOnCall();
     }
 
     void cleanup() { m_home.reset(); }

@@ -29,9 +29,6 @@ namespace {
 // What the issue promises for every way out.
 constexpr std::chrono::milliseconds kEndLimit{1000};
 
-const QByteArray kContacts =
-    "\"Ann\",\"5551212\",\"9115569\",\"1\"\r\n"
-    "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n";
 const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
 const QString kDial = QStringLiteral("ATDT 5551212;");
 
@@ -58,8 +55,7 @@ private slots:
     void init()
     {
         m_home = std::make_unique<DataHome>();
-        m_home->write("pagerfile.dzr", kContacts);
-        m_home->write("primary.dzr", kPrimary);
+        m_home->writeAnnOnCall();
         m_modem = std::make_unique<ModemSimFixture>();
     }
 
