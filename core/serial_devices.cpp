@@ -40,7 +40,7 @@ QList<Entry> entries(const QList<Device> &devices, const QHash<QString, QString>
                      device.manufacturer});
     }
     // ttyUSB2 before ttyUSB10: runs of digits compare by their value.
-    QCollator collator(QLocale(QLocale::English));
+    QCollator collator{QLocale(QLocale::English)};
     collator.setNumericMode(true);
     std::sort(list.begin(), list.end(), [&](const Entry &a, const Entry &b) {
         const int order = collator.compare(a.portText, b.portText);
