@@ -10,6 +10,7 @@
 #include "config_window.h"
 #include "list_window.h"
 #include "messages.h"
+#include "modem_port.h"
 #include "serial_devices.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -110,22 +111,24 @@ private slots:
     }
 
     // The devices a machine may have, as the list offers them after "1" to "8": names handed to a
-    // pure function, never opened.
+    // pure function, never opened. The legacy ports are named by the device their port number
+    // selects.
     void portListOffersTheMachinesDevices_data()
     {
         QTest::addColumn<Devices>("devices");
         QTest::addColumn<Links>("links");
         QTest::addColumn<QStringList>("listed");
+        const auto legacyPort = [](int number) {
+            return SerialDevices::Device{*ModemPort::deviceFor(QString::number(number)), {}, {}};
+        };
         const SerialDevices::Device usbModem{"/dev/ttyUSB0", "USB Modem", "Modemco"};
-        const Devices legacy{{"/dev/ttyS0", {}, {}},
-                             {"/dev/ttyS1", {}, {}},
-                             {"/dev/ttyS2", {}, {}},
-                             {"/dev/ttyS3", {}, {}}};
+        const Devices legacy{legacyPort(1), legacyPort(2), legacyPort(3), legacyPort(4)};
         QTest::newRow("nothing at all") << Devices{} << Links{} << QStringList{};
         QTest::newRow("the legacy ports: listed as their numbers")
             << legacy << Links{} << QStringList{};
-        QTest::newRow("a ninth legacy port") << Devices{{"/dev/ttyS8", {}, {}}} << Links{}
-                                             << QStringList{"/dev/ttyS8 = Serial device"};
+        QTest::newRow("a ninth legacy port")
+            << Devices{legacyPort(9)} << Links{}
+            << QStringList{legacyPort(9).path + " = Serial device"};
         QTest::newRow("USB modem with a by-id link")
             << Devices{usbModem} << Links{{"/dev/ttyUSB0", kByIdModem}}
             << QStringList{kByIdModem + " = USB Modem by Modemco, /dev/ttyUSB0"};
