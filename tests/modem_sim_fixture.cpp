@@ -2,6 +2,7 @@
 #include "modem_sim_fixture.h"
 
 #include <chrono>
+#include <csignal>
 
 namespace {
 constexpr std::chrono::seconds kStartLimit{5};
@@ -29,6 +30,15 @@ bool ModemSimFixture::start(const QStringList &options)
     }
     m_devicePath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     return m_devicePath.startsWith(QStringLiteral("/dev/"));
+}
+
+int ModemSimFixture::end(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(m_process.processId()), signalNumber);
+    if (!m_process.waitForFinished(
+            static_cast<int>(std::chrono::milliseconds(kStartLimit).count())))
+        return -1;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 void ModemSimFixture::collect()

@@ -25,6 +25,9 @@ public:
     bool start(const QStringList &options = {});
     QString devicePath() const { return m_devicePath; }
     qint64 processId() const { return m_process.processId(); }
+    // Sends the signal, as a person ends the simulator, and waits: the exit status, or -1 when
+    // it did not end by itself.
+    int end(int signalNumber);
 
     // What has been logged so far (read from the simulator's output when called).
     QStringList commands();

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "modem_port.h"
+#include "modem_sim_fixture.h"
 #include "version.h"
 
 namespace {
@@ -49,43 +50,6 @@ QSet<QString> optionsIn(QString text)
         options.insert(match.captured());
     return options;
 }
-
-// A simulator started for one case, ended with a signal as a person ends it.
-class RunningSimulator {
-public:
-    bool start(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(SUMMORA_MODEM_SIM), arguments);
-        if (!m_process.waitForStarted(kRunLimitMs))
-            return false;
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kRunLimitMs))
-                return false;
-        }
-        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return true;
-    }
-    QString device() const { return m_device; }
-    // The exit status after the signal, or -1 when it did not end by itself.
-    int end(int signalNumber)
-    {
-        ::kill(static_cast<pid_t>(m_process.processId()), signalNumber);
-        if (!m_process.waitForFinished(kRunLimitMs))
-            return -1;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-    ~RunningSimulator()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-private:
-    QProcess m_process;
-    QString m_device;
-};
 
 }  // namespace
 
@@ -175,13 +139,13 @@ private slots:
         if (!before.isEmpty())
             QVERIFY(QFile::link(before, link));
 
-        RunningSimulator simulator;
+        ModemSimFixture simulator;
         QVERIFY(simulator.start({QStringLiteral("--link"), link}));
-        QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.device());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.devicePath());
 
         ModemPort port;
         QVERIFY2(port.open(link), qPrintable(port.failure().systemText));
-        QCOMPARE(port.deviceName(), simulator.device());
+        QCOMPARE(port.deviceName(), simulator.devicePath());
         port.close();
 
         QCOMPARE(simulator.end(signalNumber), 0);
@@ -214,15 +178,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("ttyV0"));
-        RunningSimulator first;
+        ModemSimFixture first;
         QVERIFY(first.start({QStringLiteral("--link"), link}));
-        RunningSimulator second;
+        ModemSimFixture second;
         QVERIFY(second.start({QStringLiteral("--link"), link}));
-        QVERIFY(first.device() != second.device());
-        QCOMPARE(QFileInfo(link).symLinkTarget(), second.device());
+        QVERIFY(first.devicePath() != second.devicePath());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), second.devicePath());
 
         QCOMPARE(first.end(SIGTERM), 0);
-        QCOMPARE(QFileInfo(link).symLinkTarget(), second.device());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), second.devicePath());
         QCOMPARE(second.end(SIGTERM), 0);
         QVERIFY(!QFileInfo(link).isSymLink());
     }
