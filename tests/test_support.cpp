@@ -28,6 +28,7 @@ extern char **environ;
 #include "data_directory.h"
 #include "list_window.h"
 #include "messages.h"
+#include "page_log.h"
 #include "summora_program.h"
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
@@ -156,6 +157,20 @@ int signalNamed(const QString &name)
     if (name == QLatin1String("SIGHUP"))
         return SIGHUP;
     return 0;
+}
+
+QByteArray pageHistory(int records, const QString &namePrefix)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        const PageTarget target{QStringLiteral("%1 %2").arg(namePrefix).arg(i), "5551212",
+                                "9115569"};
+        bytes += PageLog::line(
+                     PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Paged, {}))
+                     .toUtf8() +
+                 "\r\n";
+    }
+    return bytes;
 }
 
 QString describe(const std::optional<FileProblem> &problem)

@@ -101,6 +101,10 @@ int signalNamed(const QString &name);
 // A file problem as summora words it, or an empty text when there is none: for test failures.
 QString describe(const std::optional<FileProblem> &problem);
 
+// A page history of that many records of pages that went out, named "<namePrefix> 0" onwards,
+// oldest first, as the programs write them.
+QByteArray pageHistory(int records, const QString &namePrefix);
+
 // An X server of the test's own (Xvfb), for what must run on a real one. It needs no event loop,
 // so that a test can start it before its application exists. It ends with this.
 class XServer {

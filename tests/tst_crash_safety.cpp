@@ -143,20 +143,6 @@ QString outOfStep()
     return {};
 }
 
-// A page history of that many records, named "Old 0" onwards, as the programs write them.
-QByteArray pageHistory(int records)
-{
-    QByteArray bytes;
-    for (int i = 0; i < records; ++i) {
-        const PageTarget target{QStringLiteral("Old %1").arg(i), "5551212", "9115569"};
-        bytes += PageLog::line(
-                     PageLog::record(PageLog::Source::Summora, target, PageLog::Outcome::Paged, {}))
-                     .toUtf8() +
-                 "\r\n";
-    }
-    return bytes;
-}
-
 // Empty when the page history reads whole: every line a record, as many as the cut allows at
 // most (one more when a program was killed between its append and its cut), and of each tag's
 // records only a run of the newest, none missing from the middle.
@@ -335,7 +321,7 @@ private slots:
     // The page history, killed at any moment while records are added and the file is cut.
     void killedWhileRecordingPagesTheHistoryStaysWhole()
     {
-        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 20));
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 20, "Old"));
         QRandomGenerator random(20261216);
         QStringList tags;
         for (int round = 0; round < kKills; ++round) {
@@ -356,7 +342,9 @@ private slots:
     // A record added to a full history, killed right after its append, then after its cut.
     void aKillAfterAnyWriteOfAPageRecordLeavesTheHistoryWhole()
     {
-        const auto setUp = [&] { m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove)); };
+        const auto setUp = [&] {
+            m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove, "Old"));
+        };
         setUp();
         const Run whole = runWorker({"page-log", "New", "1"}, 0);
         QCOMPARE(whole.writes, 2);  // the append, then the cut
@@ -377,7 +365,7 @@ private slots:
     // is torn, and none but the oldest is lost.
     void twoProgramsRecordingAtOnceLoseNoRecord()
     {
-        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 50));
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove - 50, "Old"));
         constexpr int kEach = 300;
         QProcess first;
         QProcess second;
@@ -402,7 +390,7 @@ private slots:
     // the cut then takes nothing that other program wrote.
     void aRecordWaitsForAnotherProgramsWrite()
     {
-        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove));
+        m_home->write("pagelog.dzr", pageHistory(PageLog::kCutAbove, "Old"));
         const QByteArray before = m_home->read("pagelog.dzr");
         QProcess worker;
         {

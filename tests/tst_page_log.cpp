@@ -19,20 +19,6 @@ QString historyPath()
     return DataDirectory::file(DataDirectory::kPageLog);
 }
 
-// A history of that many records, as the programs write them, named "Page 0" onwards.
-QByteArray history(int records)
-{
-    QByteArray bytes;
-    for (int i = 0; i < records; ++i) {
-        const PageTarget target{QStringLiteral("Page %1").arg(i), kJoe.number, kJoe.message};
-        bytes += PageLog::line(
-                     PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Paged, {}))
-                     .toUtf8() +
-                 "\r\n";
-    }
-    return bytes;
-}
-
 unsigned mode(const QString &path)
 {
     struct stat info {};
@@ -171,7 +157,7 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         QFETCH(QString, oldest);
-        m_home->write("pagelog.dzr", history(before));
+        m_home->write("pagelog.dzr", pageHistory(before, "Page"));
         QCOMPARE(::chmod(QFile::encodeName(historyPath()).constData(), 0640), 0);
         QVERIFY(!PageLog::append(
             PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Busy, {})));
