@@ -65,12 +65,6 @@ ContactRecord contactFrom(const QStringList &fields)
     return {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")};
 }
 
-bool sameRecord(const ContactRecord &a, const ContactRecord &b)
-{
-    return a.name == b.name && a.number == b.number && a.message == b.message &&
-           a.notify == b.notify;
-}
-
 }  // namespace
 
 bool ContactStore::namesMatch(const QString &wanted, const QString &name)
@@ -330,7 +324,7 @@ ContactStore::SaveResult ContactStore::save(const ContactRecord &record)
     if (recoveryFileExists()) {
         const DataFiles::LastRecord left =
             DataFiles::readLastRecord(recoveryFile(), kContactFields);
-        if (left.problem || !sameRecord(contactFrom(left.fields), record)) {
+        if (left.problem || contactFrom(left.fields) != record) {
             if (auto problem = recoverEdit().problem)
                 return {SaveResult::Outcome::NotSaved, {}, problem};
         }
@@ -424,8 +418,8 @@ ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presen
     // Present already: the program ended after appending it, before it could end the recovery.
     bool present = false;
     if (presence == Presence::ToBeChecked) {
-        if (auto problem = readContacts(
-                [&](ContactRecord &&r) { present = present || sameRecord(r, record); })) {
+        if (auto problem =
+                readContacts([&](ContactRecord &&r) { present = present || r == record; })) {
             recovered.problem = problem;
             return recovered;
         }
@@ -464,6 +458,15 @@ ContactStore::Recovered ContactStore::recoverEdit()
     // An empty recovery file (emptied by hand) holds nobody.
     if (record.name.isEmpty() && record.number.isEmpty() && record.message.isEmpty())
         return {std::nullopt, {}, endRecovery()};
+    // Nor is a record without a name a contact: it would be put back as a list entry that
+    // cannot be told from nothing. The file stays for the user to look at.
+    if (record.name.isEmpty()) {
+        FileProblem problem;
+        problem.path = recoveryFile();
+        problem.kind = FileProblem::Kind::NamelessRecord;
+        problem.access = FileProblem::Access::Write;
+        return {std::nullopt, {}, problem};
+    }
     return restore(record, Presence::ToBeChecked);
 }
 

@@ -5,11 +5,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 #include "data_directory.h"
+#include "error_output.h"
 #include "messages.h"
+#include "termination_signals.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -29,9 +30,13 @@ Form7::Form7(PageCallTimings timings) : QWidget(nullptr, Qt::Window), m_session(
     connect(DialButton, &QPushButton::clicked, this, &Form7::dial);
     connect(QuitButton, &QPushButton::clicked, this, &Form7::quit);
     connect(&m_session, &DialerSession::beepRequested, this, [] { QApplication::beep(); });
-    // Queued: the end may be reported from inside the serial port's own signal, and the message
-    // box's loop must not run there (the program may end, and the port go, while it shows).
-    connect(&m_session, &DialerSession::ended, this, &Form7::callEnded, Qt::QueuedConnection);
+    connect(&m_session, &DialerSession::ended, this, &Form7::callEnded);
+}
+
+Form7::~Form7()
+{
+    // The box is not this window's child, so that the window can go first; it goes with it.
+    delete m_box;
 }
 
 void Form7::start()
@@ -57,10 +62,7 @@ void Form7::dial()
 void Form7::cancel()
 {
     CancelButton->setEnabled(false);
-    // The call goes on to its end with the port closed: whatever it reports then, no message
-    // was keyed in unless it was before now.
-    if (m_session.isCalling() && !m_session.messageSent())
-        m_cancelledBeforeMessage = true;
+    // The line is hung up now; the call runs out its waits and says how it ended.
     m_session.cancel();
     quit();
 }
@@ -82,48 +84,52 @@ void Form7::closeEvent(QCloseEvent *event)
 
 void Form7::hangUpNow()
 {
-    if (m_session.isCalling()) {
-        writeRecord(m_session.messageSent() && !m_cancelledBeforeMessage
-                        ? PageLog::Outcome::Paged
-                        : PageLog::Outcome::Cancelled,
-                    {});
-    }
-    m_session.hangUpNow();
+    m_ending = true;
+    m_session.stop();
 }
 
-void Form7::writeRecord(PageLog::Outcome outcome, const QString &reason)
+void Form7::writeHeldRecord()
 {
-    if (m_recorded)
-        return;
-    m_recorded = true;
-    const PageLog::Record record =
-        PageLog::record(PageLog::Source::Summora, m_session.target(), outcome, reason);
-    if (const auto problem = PageLog::append(record))
-        emit pageLogProblem(*problem);
+    if (const std::optional<PageLog::Record> record = std::exchange(m_heldRecord, std::nullopt))
+        writeRecord(*record);
+}
+
+void Form7::writeRecord(const PageLog::Record &record)
+{
+    // Ended by a signal while the record is written (a disk that takes seconds), the program
+    // keeps its second: the record is what that costs, and a line says so.
+    TerminationSignals::setEndLimitExit(TerminationSignals::kSignalStatus,
+                                        ErrorOutput::line(Messages::pageLogLate()));
+    const PageLog::Appended appended = PageLog::append(record);
+    TerminationSignals::clearEndLimitExit();
+    if (appended.notWritten || appended.notCut)
+        emit pageLogProblem(appended);
 }
 
 void Form7::callEnded(const PageResult &result)
 {
     const QString message =
         Messages::pageResult(result, m_session.target().name, Messages::Program::Summora);
-    PageLog::Outcome outcome = PageLog::outcomeOf(result);
-    if (m_cancelledBeforeMessage && outcome == PageLog::Outcome::Paged)
-        outcome = PageLog::Outcome::Cancelled;
-    // Before the box: it waits for the user, and the program may end meanwhile.
-    writeRecord(outcome, Messages::oneLine(message));
-    if (!message.isEmpty()) {
-        const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
-        // Not a child of this window: the program may end, and this window go, while it shows.
-        QMessageBox box(portFailure ? QMessageBox::NoIcon : QMessageBox::Warning,
-                        QStringLiteral("Summora"), message, QMessageBox::Ok);
-        box.setObjectName(QStringLiteral("PageMessageBox"));
-        const QPointer<Form7> self(this);
-        box.exec();
-        if (!self)
-            return;
+    // The line is hung up already; the record comes before the box, which waits for the user.
+    const PageLog::Record record = PageLog::record(PageLog::Source::Summora, m_session.target(),
+                                                   PageLog::outcomeOf(result), message);
+    if (m_ending) {
+        m_heldRecord = record;
+        return;
     }
+    writeRecord(record);
     // The port-failure action is none; every other end runs Quit.
     if (result.outcome != PageResult::Outcome::PortUnavailable)
         quit();
-    emit finished();
+    if (message.isEmpty()) {
+        emit finished();
+        return;
+    }
+    const bool portFailure = result.outcome == PageResult::Outcome::PortUnavailable;
+    // Not a child of this window: the Page command deletes the window when the box is closed.
+    m_box = WindowParts::messageBox(portFailure ? QMessageBox::NoIcon : QMessageBox::Warning,
+                                    QStringLiteral("Summora"), message, QMessageBox::Ok, nullptr,
+                                    "PageMessageBox");
+    connect(m_box, &QMessageBox::finished, this, &Form7::finished);
+    m_box->show();
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "dialer_session.h"
 #include "messages.h"
 #include "page_log.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 
 // The dialer window: lives for one page. It reads the configuration and the page request,
@@ -18,11 +21,16 @@ class Form7 : public QWidget {
 
 public:
     explicit Form7(PageCallTimings timings);
+    ~Form7() override;
 
     // Creating the window: read the files, show the dialling line, Dial.
     void start();
-    // The program is ending: hang up first. A call cut short so is recorded in the page history.
+    // The program is ending: the call is hung up and ends now. Its record is kept back for
+    // writeHeldRecord(), so that nothing else the ending program must do waits for the page
+    // history.
     void hangUpNow();
+    // Writes the record hangUpNow() kept back, if any.
+    void writeHeldRecord();
 
     QLabel *Label1 = nullptr;             // the dialling line
     QPushButton *CancelButton = nullptr;  // hangs up
@@ -33,8 +41,9 @@ signals:
     void finished();
     // The configuration or the page request cannot be read.
     void fileFailure(const Messages::FileFailure &failure);
-    // The page's record could not be added to the page history; nothing else is affected.
-    void pageLogProblem(const FileProblem &problem);
+    // The page's record could not be added to the page history, or the history not cut; the
+    // page itself is not affected.
+    void pageLogProblem(const PageLog::Appended &appended);
 
 public slots:
     void dial();
@@ -46,11 +55,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The call has ended, its line hung up: record it, then say how if it failed.
     void callEnded(const PageResult &result);
-    // Adds the page's record to the page history, once.
-    void writeRecord(PageLog::Outcome outcome, const QString &reason);
+    void writeRecord(const PageLog::Record &record);
 
     DialerSession m_session;
-    bool m_cancelledBeforeMessage = false;  // Cancel closed the port before the message went out
-    bool m_recorded = false;
+    bool m_ending = false;
+    std::optional<PageLog::Record> m_heldRecord;  // kept back while the program ends
+    QPointer<QMessageBox> m_box;                  // how the page failed, while on show
 };

@@ -145,11 +145,13 @@ void Form1::saveEntry()
     const ContactRecord record = typedContact();
     const QString &name = record.name;
     if (name.isEmpty() || record.number.isEmpty() || record.message.isEmpty()) {
-        if (Notice::askYes(this, Messages::requiredFieldsQuestion())) {
+        Notice::ask(this, Messages::requiredFieldsQuestion(), [this](bool yes) {
+            if (!yes)
+                return;
             clearWindow();
             putBackTakenOut();
             emit editEnded();
-        }
+        });
         return;
     }
     if (const QString why = refusal(); !why.isEmpty()) {

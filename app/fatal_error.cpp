@@ -2,21 +2,22 @@
 #include "fatal_error.h"
 
 #include <QMessageBox>
-#include <cstdio>
 
+#include "error_output.h"
 #include "messages.h"
+#include "window_parts.h"
 
 namespace FatalError {
 
 std::unique_ptr<QMessageBox> report(const FileProblem &problem, QWidget *parent)
 {
     const QString text = Messages::fileProblem(problem, Messages::Program::Summora);
-    std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Summora"),
-                                             Messages::fatalBoxText(text), QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("FatalErrorBox"));
-    box->setWindowModality(Qt::ApplicationModal);
-    box->open();
+    ErrorOutput::writeLine(text);
+    std::unique_ptr<QMessageBox> box(WindowParts::messageBox(
+        QMessageBox::Critical, QStringLiteral("Summora"), Messages::fatalBoxText(text),
+        QMessageBox::Ok, parent, "FatalErrorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose, false);  // the caller owns it
+    box->show();
     return box;
 }
 

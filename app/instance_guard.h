@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -8,13 +9,15 @@
 
 #include "records.h"
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One summora per data folder. Two of them on one folder would each take the other's contact
 // out for editing, put back what the other is editing and undo each other's deletes, so the
-// first one started holds a lock on the folder for as long as it runs, and a second start only
-// asks it to bring its window forward. The lock is the kernel's (flock on the folder itself): a
-// program that dies, however, lets go of it at once.
+// first one started holds a lock for as long as it runs, and a second start only asks it to
+// bring its window forward. The lock is the kernel's (flock), on a lock file in the folder
+// opened for writing, so that it holds between machines sharing the folder over NFS; the file
+// names the machine and process holding it. A program that dies, however, lets go of it at once.
+// The second start asks the first over a local socket named after the user and the lock file.
 class InstanceGuard : public QObject {
     Q_OBJECT
 
@@ -24,20 +27,27 @@ public:
 
     enum class Claim {
         Ours,           // the folder is this program's until it ends
-        RaisedOther,    // another summora has it, and has brought its window forward
-        OtherSilent,    // another summora has it, but does not answer
-        FolderProblem,  // the folder could not be created or opened (problem says why)
+        RaisedOther,    // another summora on this machine has it, and has come forward
+        OtherSilent,    // another summora on this machine has it, but does not answer (pid)
+        OtherMachine,   // a summora on another machine has it (host, when known, and pid)
+        OtherProgram,   // a program that is not summora holds the lock (pid, program)
+        FolderProblem,  // the folder or its lock file cannot be used, or the system refused
+                        // the lock (problem says why)
     };
     struct Result {
         Claim claim = Claim::Ours;
-        std::optional<FileProblem> problem;
+        std::optional<FileProblem> problem = {};
+        QString host = {};
+        qint64 pid = 0;
+        QString program = {};
     };
 
     explicit InstanceGuard(QObject *parent = nullptr);
     ~InstanceGuard() override;
 
-    // Creates the folder when it is missing (owner only), then takes its lock, or asks the
-    // program holding it to come forward. Reads and writes no file in it.
+    // Creates the folder when it is missing (owner only), checks that it is the user's own,
+    // then takes the lock, or asks the program holding it to come forward. Reads and writes no
+    // file in the folder but the lock file.
     Result claim(const QString &folder, std::chrono::milliseconds answerLimit = kAnswerLimit);
 
 signals:
@@ -45,12 +55,23 @@ signals:
     void raiseRequested();
 
 private:
-    bool tryLock();
-    void listen();
-    void answer();
+    class Connection;
+    enum class Asked { NobodyListens, Raised, Silent };
 
-    int m_folderFd = -1;
+    // What the lock file says of its holder: "host pid".
+    struct Holder {
+        QString host;
+        qint64 pid = 0;
+    };
+    Holder readHolder() const;
+    void writeHolder();
+    Asked askToRaise(const QDeadlineTimer &deadline) const;
+    void listen();
+    void acceptConnections();
+
+    int m_lockFd = -1;
     bool m_locked = false;
-    QString m_name;  // the name this program answers on
-    QLocalServer *m_server = nullptr;
+    QByteArray m_address;  // the socket's abstract name
+    int m_serverFd = -1;
+    QSocketNotifier *m_server = nullptr;
 };

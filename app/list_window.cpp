@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -224,12 +225,15 @@ bool Form2::refuseWhileEdited(const QString &name)
         return false;
     // The contact is out of the file while its edit is open: deleting or paging it now would
     // work on a record that is not there, and the edit would bring a deleted contact back.
-    Notice::inform(this, Messages::beingEdited(name));
-    if (m_entry) {
-        m_entry->show();
-        m_entry->raise();
-        m_entry->activateWindow();
-    }
+    // The entry window comes forward once the box is read.
+    connect(Notice::inform(this, Messages::beingEdited(name)), &QMessageBox::finished, this,
+            [this] {
+                if (!m_entry)
+                    return;
+                m_entry->show();
+                m_entry->raise();
+                m_entry->activateWindow();
+            });
     return true;
 }
 
@@ -343,16 +347,20 @@ void Form2::exitProgram()
 
 std::optional<Messages::FileFailure> Form2::prepareToEnd()
 {
-    if (m_dialer) {
+    // The line first, then the contact out for editing, and the page's record last: should the
+    // disk be slow, what is left undone when the program must go is what matters least.
+    if (m_dialer)
         m_dialer->hangUpNow();
-        // At once: no event loop runs again to delete it later. A message box of its own that
-        // is showing returns to find it gone, and checks.
+    std::optional<Messages::FileFailure> failure;
+    if (m_entry)
+        failure = m_entry->abandonEdit();
+    if (m_dialer) {
+        m_dialer->writeHeldRecord();
+        // At once: no event loop runs again to delete it later.
         delete m_dialer;
         pageEnded();
     }
-    if (m_entry)
-        return m_entry->abandonEdit();
-    return std::nullopt;
+    return failure;
 }
 
 void Form2::closeEvent(QCloseEvent *event)

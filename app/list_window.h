@@ -7,6 +7,7 @@
 #include "contact_store.h"
 #include "messages.h"
 #include "page_call.h"
+#include "page_log.h"
 #include "serial_devices.h"
 
 class QAction;
@@ -77,8 +78,9 @@ signals:
     void fileFailure(const Messages::FileFailure &failure);
     // Exit, or the close box: the program is to end.
     void endRequested();
-    // A page's record could not be added to the page history; nothing else is affected.
-    void pageLogProblem(const FileProblem &problem);
+    // A page's record could not be added to the page history, or the history not cut; nothing
+    // else is affected.
+    void pageLogProblem(const PageLog::Appended &appended);
 
 public slots:
     void addContact();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <cstdio>
 
 #include "display_platform.h"
+#include "error_output.h"
 #include "messages.h"
 #include "program_arguments.h"
 #include "summora_program.h"
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
-        std::fprintf(stderr, "summora: %s\n", qUtf8Printable(Messages::needsDisplay()));
+        ErrorOutput::writeLine(Messages::needsDisplay());
         return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));

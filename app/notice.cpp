@@ -3,33 +3,31 @@
 
 #include <QMessageBox>
 
+#include "window_parts.h"
+
 namespace Notice {
 
 namespace {
 const QString kTitle = QStringLiteral("Notice");
 }
 
-void inform(QWidget *parent, const QString &text)
+QMessageBox *inform(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("NoticeBox"));
-    box.exec();
+    QMessageBox *box = WindowParts::messageBox(QMessageBox::Information, kTitle, text,
+                                               QMessageBox::Ok, parent, "NoticeBox");
+    box->show();
+    return box;
 }
 
-void show(QWidget *parent, const QString &text)
+void ask(QWidget *parent, const QString &text, std::function<void(bool yes)> answered)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, kTitle, text, QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("NoticeBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-bool askYes(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("NoticeBox"));
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    QMessageBox *box = WindowParts::messageBox(
+        QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent, "NoticeBox");
+    box->setDefaultButton(QMessageBox::Yes);
+    QObject::connect(
+        box, &QMessageBox::finished, box,
+        [answered = std::move(answered)](int result) { answered(result == QMessageBox::Yes); });
+    box->show();
 }
 
 }  // namespace Notice

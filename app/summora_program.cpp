@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
 
 #include "data_directory.h"
+#include "error_output.h"
 #include "fatal_error.h"
 #include "list_window.h"
 #include "memory_policy.h"
@@ -16,6 +16,7 @@
 
 SummoraProgram::SummoraProgram()
 {
+    ErrorOutput::setProgramName("summora");
     MemoryPolicy::keepFreedMemory();
     WindowParts::setUpApplication();
     // The list window's close box is the way out; closing the last other window is not.
@@ -50,12 +51,10 @@ void SummoraProgram::handleFailure(const Messages::FileFailure &failure)
     Notice::inform(window ? window : m_list.get(), Messages::fileFailure(failure));
 }
 
-void SummoraProgram::reportPageLogProblem(const FileProblem &problem)
+void SummoraProgram::reportPageLogProblem(const PageLog::Appended &appended)
 {
     // One line, and nothing else: the page went as it went, and the user was told so.
-    std::fprintf(stderr, "summora: %s\n",
-                 qUtf8Printable(Messages::oneLine(
-                     Messages::pageLogNotWritten(problem, Messages::Program::Summora))));
+    ErrorOutput::writeLine(Messages::pageLogProblem(appended, Messages::Program::Summora));
 }
 
 void SummoraProgram::raiseWindow()
@@ -73,16 +72,31 @@ void SummoraProgram::raiseWindow()
     emit raised();
 }
 
-void SummoraProgram::reportSilentOther()
+void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
 {
-    m_exitStatus = kOtherSilentStatus;
-    const QString text = Messages::otherDoesNotAnswer(DataDirectory::path());
-    std::fprintf(stderr, "summora: %s\n", qUtf8Printable(text));
-    m_otherBox = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Summora"),
-                                               text, QMessageBox::Ok);
-    m_otherBox->setObjectName(QStringLiteral("AlreadyRunningBox"));
+    m_exitStatus = kOtherHoldsFolderStatus;
+    const QString folder = DataDirectory::path();
+    QString text;
+    switch (claim.claim) {
+        case InstanceGuard::Claim::OtherSilent:
+            text = Messages::otherDoesNotAnswer(folder, claim.pid);
+            break;
+        case InstanceGuard::Claim::OtherMachine:
+            text = Messages::otherMachine(folder, claim.host, claim.pid);
+            break;
+        default:
+            text = Messages::otherProgramHoldsFolder(folder, claim.program, claim.pid);
+            break;
+    }
+    // A line for each of the message's lines: the first says what is wrong, the last may be a
+    // command.
+    for (const QString &line : text.split(u'\n'))
+        ErrorOutput::writeLine(line);
+    m_otherBox.reset(WindowParts::messageBox(QMessageBox::Warning, QStringLiteral("Summora"), text,
+                                             QMessageBox::Ok, nullptr, "AlreadyRunningBox"));
+    m_otherBox->setAttribute(Qt::WA_DeleteOnClose, false);  // this program owns it
     connect(m_otherBox.get(), &QMessageBox::finished, this, &SummoraProgram::end);
-    m_otherBox->open();
+    m_otherBox->show();
 }
 
 bool SummoraProgram::start()
@@ -97,7 +111,9 @@ bool SummoraProgram::start()
             QMetaObject::invokeMethod(this, &SummoraProgram::end, Qt::QueuedConnection);
             return false;
         case InstanceGuard::Claim::OtherSilent:
-            reportSilentOther();
+        case InstanceGuard::Claim::OtherMachine:
+        case InstanceGuard::Claim::OtherProgram:
+            reportOther(claim);
             return false;
         case InstanceGuard::Claim::FolderProblem:
             fatal(*claim.problem);
@@ -112,7 +128,7 @@ bool SummoraProgram::start()
     }
     DataDirectory::removeStrayTemporaries();
     const ContactStore::Recovered recovered = m_store.recoverAfterCrash();
-    if (recovered.problem && recovered.problem->access == FileProblem::Access::Read) {
+    if (recovered.problem && endsProgram(*recovered.problem)) {
         fatal(*recovered.problem);
         return false;
     }
@@ -129,12 +145,12 @@ bool SummoraProgram::start()
     m_list->show();
     m_list->showSplash();
     if (recovered.record) {
-        Notice::show(m_list.get(),
-                     Messages::recoveredAtStart(recovered.record->name, recovered.primaryName));
+        Notice::inform(m_list.get(),
+                       Messages::recoveredAtStart(recovered.record->name, recovered.primaryName));
     } else if (recovered.problem) {
         // Still in the recovery file: the next start tries again.
-        Notice::show(m_list.get(),
-                     Messages::fileFailure({Messages::Operation::Start, {}, *recovered.problem}));
+        Notice::inform(m_list.get(),
+                       Messages::fileFailure({Messages::Operation::Start, {}, *recovered.problem}));
     }
     return true;
 }
@@ -160,7 +176,7 @@ void SummoraProgram::end()
         // Nobody is there to read a box now: what could not be put back is said on standard
         // error, and the recovery file keeps it for the next start.
         if (const auto failure = m_list->prepareToEnd())
-            std::fprintf(stderr, "summora: %s\n", qUtf8Printable(Messages::fileFailure(*failure)));
+            ErrorOutput::writeLine(Messages::fileFailure(*failure));
     }
     emit ended(m_exitStatus);
 }

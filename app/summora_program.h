@@ -21,8 +21,9 @@ public:
     SummoraProgram();
     ~SummoraProgram() override;
 
-    // Another summora runs for the data folder but does not answer.
-    static constexpr int kOtherSilentStatus = 1;
+    // Another summora has the data folder but does not answer, or runs on another machine, or
+    // another program holds the folder's lock.
+    static constexpr int kOtherHoldsFolderStatus = 1;
 
     // Takes the data folder, then creates the windows. False when another summora has the folder
     // (it is asked to come forward, and ended() follows at once; or it does not answer, which a
@@ -54,9 +55,10 @@ private:
     // A data file let a window down: a file that cannot be read ends the program, one that
     // cannot be written is reported, and what was being saved stays in its window.
     void handleFailure(const Messages::FileFailure &failure);
-    void reportPageLogProblem(const FileProblem &problem);
+    void reportPageLogProblem(const PageLog::Appended &appended);
     void raiseWindow();
-    void reportSilentOther();
+    // Another program has the folder: says which, in a box that ends the program when closed.
+    void reportOther(const InstanceGuard::Result &claim);
 
     InstanceGuard m_guard;
     ContactStore m_store;

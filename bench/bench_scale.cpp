@@ -463,13 +463,13 @@ void timePageHistory(const std::string &display, int runs)
         PageLog::Source::Notify, {"Joe", "5551212", "9115569"}, PageLog::Outcome::Paged, {});
     const double append = timeOperation(runs, [&](int) {
         writeFile(path, kept);
-        if (PageLog::append(record))
+        if (!PageLog::append(record).ok())
             fail("the record was not written");
     });
     const QByteArray full = pageHistory(PageLog::kCutAbove);
     const double cut = timeOperation(runs, [&](int) {
         writeFile(path, full);
-        if (PageLog::append(record))
+        if (!PageLog::append(record).ok())
             fail("the record was not written");
     });
     writeFile(path, kept);

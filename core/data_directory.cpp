@@ -39,11 +39,18 @@ std::optional<FileProblem> DataDirectory::createIfMissing()
     const QString dirPath = path();
     const QDir dir(dirPath);
     // A folder that holds anything at all is the user's: a missing file there is reported, not
-    // made anew. One that holds nothing is new (summora makes it before it can lock it).
+    // made anew. One that holds nothing but the lock file is new (summora makes it, and locks
+    // it, before it sets it up).
     const QFileInfo info(dirPath);
-    if (info.exists() && (!info.isDir() || !dir.isEmpty(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot)))
-        return std::nullopt;
+    if (info.exists()) {
+        if (!info.isDir())
+            return std::nullopt;
+        QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.removeOne(kLockFile);
+        if (!entries.isEmpty())
+            return std::nullopt;
+    }
     if (auto problem = SafeFile::createFolder(dirPath))
         return problem;
     for (const QString &name : {kContactFile, kPrimaryFile}) {

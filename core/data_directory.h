@@ -22,7 +22,11 @@ public:
     // One record for every page either program tried, the newest last.
     static inline const QString kPageLog = QStringLiteral("pagelog.dzr");
 
-    // Every file name above: the files the programs read and write in the directory.
+    // Held locked by the summora that has the directory, and naming the machine and process it
+    // runs as: no data of its own, and never removed.
+    static inline const QString kLockFile = QStringLiteral(".summora.lock");
+
+    // Every data file name above: the files the programs read and write in the directory.
     static const QStringList &dataFiles();
 
     static QString path();
@@ -31,7 +35,8 @@ public:
     // copied from another system may hold Pagerfile.dzr); otherwise the lower-case name is used.
     static QString file(const QString &name);
 
-    // First run: when the directory does not exist, or exists but holds nothing at all, creates
+    // First run: when the directory does not exist, or exists but holds nothing (but the lock
+    // file summora takes before anything else), creates
     // it (owner only) with an empty contact file, an empty primary file and the default
     // configuration. A directory that holds anything is left alone. Returns the problem when the
     // directory cannot be set up.

@@ -12,7 +12,9 @@ DialerSession::DialerSession(PageCallTimings timings, QObject *parent)
 
 DialerSession::~DialerSession()
 {
-    hangUpNow();
+    // The window that would hear of the end is going: only the line matters now.
+    disconnect(&m_call, nullptr, this, nullptr);
+    m_call.stop();
 }
 
 std::optional<FileProblem> DialerSession::load(const QString &targetFile)
@@ -33,11 +35,9 @@ bool DialerSession::dial()
 void DialerSession::cancel()
 {
     m_call.cancel();
-    hangUpNow();
 }
 
-void DialerSession::hangUpNow()
+void DialerSession::stop()
 {
-    if (m_port.isOpen())
-        m_port.hangUp();
+    m_call.stop();
 }

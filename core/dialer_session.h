@@ -17,6 +17,7 @@ class DialerSession : public QObject {
 
 public:
     explicit DialerSession(PageCallTimings timings, QObject *parent = nullptr);
+    // Hangs up a call that still holds the port, without reporting its end.
     ~DialerSession() override;
 
     // Reads the configuration, then the page target from targetFile (its last record).
@@ -27,18 +28,18 @@ public:
 
     // Runs the page call when the target has a number; false (nothing happens) when it has none.
     bool dial();
-    // Sets the cancel flag, then hangs up and closes the port when it is open.
+    // The user's Cancel (see PageCall::cancel): the line is hung up at once.
     void cancel();
-    // The program is ending: hangs up and closes the port if a call holds it.
-    void hangUpNow();
-    // The message command has been written: the page went out, whatever happens next.
-    bool messageSent() const { return m_call.messageSent(); }
+    // The program is ending: the call is hung up and ends now; ended() is emitted before this
+    // returns. Nothing happens when no call runs.
+    void stop();
     // A call has started and not yet ended.
     bool isCalling() const { return m_call.isRunning(); }
 
 signals:
     void beepRequested();
-    // The call has ended: the window says how, if it failed, and runs its end action.
+    // The call has ended, its line hung up: the window records it, says how if it failed, and
+    // runs its end action.
     void ended(const PageResult &result);
 
 private:

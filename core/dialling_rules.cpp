@@ -57,9 +57,9 @@ bool isTypedDigits(const QString &text)
 
 bool isTypedPagerDelay(const QString &text)
 {
-    bool isNumber = false;
-    const int seconds = text.trimmed().toInt(&isNumber);
-    return isNumber && seconds >= 0 && seconds <= kMaxPagerDelaySeconds;
+    // The rule a page reads the file by, less the fraction it tolerates in a hand-edited file:
+    // whatever the window saves, a page can use.
+    return readSeconds(text).has_value() && !text.contains(u'.');
 }
 
 bool isUsablePort(const QString &text)

@@ -7,9 +7,10 @@
 #include "records.h"
 
 // What a page needs of its values, in one place: the entry and configuration windows check what
-// is typed strictly, and the page call checks what it reads from the files leniently (a
-// hand-edited file may hold a sign, a fraction of a second or spaces), so that nothing is ever
-// dialled from a value a modem could not take. The refusals are worded where they are shown.
+// is typed, and the page call checks what it reads from the files (a hand-edited file may hold a
+// sign, a fraction of a second or spaces), so that nothing is ever dialled from a value a modem
+// could not take. Each typed rule is the read rule or narrower, never wider: a value a window
+// saves is one a page accepts. The refusals are worded where they are shown.
 namespace DiallingRules {
 
 // Every command must fit the 40 characters common modems accept: the initialization string,
@@ -24,7 +25,9 @@ enum class Field { PagerNumber, NumericMessage, PagerDelay, ModemPort, InitStrin
 
 // A pager number or numeric message: 1 to kMaxDigits digits, spaces around them allowed.
 bool isTypedDigits(const QString &text);
-// A pager delay: a whole number of seconds from 0 to kMaxPagerDelaySeconds.
+// A pager delay: a whole number of seconds from 0 to kMaxPagerDelaySeconds, by the same rule
+// as a page reads it from the file (no sign but +, no space but ASCII white space), without a
+// fraction.
 bool isTypedPagerDelay(const QString &text);
 // A modem port: a number, or a path or name of a terminal device (see ModemPort::deviceFor).
 bool isUsablePort(const QString &text);

@@ -216,6 +216,10 @@ ModemPort::ModemPort(QObject *parent) : QObject(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &ModemPort::dataArrived);
     connect(&m_port, &QSerialPort::errorOccurred, this, &ModemPort::handleError);
+    connect(&m_port, &QSerialPort::bytesWritten, this, [this] {
+        if (!outputPending())
+            emit outputWritten();
+    });
 }
 
 ModemPort::~ModemPort()
@@ -358,6 +362,11 @@ void ModemPort::reportLost()
         return;
     m_lostReported = true;
     emit lost();
+}
+
+bool ModemPort::outputPending() const
+{
+    return m_port.isOpen() && m_port.bytesToWrite() > 0;
 }
 
 void ModemPort::hangUp()

@@ -48,9 +48,13 @@ public:
     bool write(const QByteArray &bytes);
     // Sends the hang-up command ("ATH" CR) and closes the port. Harmless when already closed.
     void hangUp();
+    // Bytes written and not yet handed to the line (a modem that takes them slowly).
+    bool outputPending() const;
 
 signals:
     void dataArrived();
+    // Everything written has been handed to the line.
+    void outputWritten();
     void lost();
 
 private:

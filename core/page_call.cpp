@@ -79,6 +79,7 @@ PageCall::PageCall(ModemPort &port, PageCallTimings timings, QObject *parent)
 PageCall::~PageCall()
 {
     disconnect(m_dataConnection);
+    disconnect(m_writtenConnection);
     disconnect(m_lostConnection);
 }
 
@@ -88,8 +89,8 @@ void PageCall::start(const PageTarget &target, const ConfigRecord &config)
         return;
     m_target = target;
     m_config = config;
-    m_cancelRequested = false;
     m_cancelled = false;
+    m_messageWriting = false;
     m_messageSent = false;
     m_reply.clear();
     enterState(State::Starting);
@@ -98,9 +99,35 @@ void PageCall::start(const PageTarget &target, const ConfigRecord &config)
 
 void PageCall::cancel()
 {
-    m_cancelRequested = true;
-    if (m_state == State::WaitingForModem || m_state == State::WaitingForPort)
-        QMetaObject::invokeMethod(this, &PageCall::checkCancel, Qt::QueuedConnection);
+    switch (m_state) {
+        case State::Idle:
+            return;
+        case State::Starting:
+        case State::WaitingForPort:
+            end({.outcome = PageResult::Outcome::Cancelled});  // nothing was dialled
+            return;
+        case State::WaitingForModem:
+        case State::PagerDelay:
+        case State::FinalWait:
+            break;
+    }
+    if (!m_messageSent)
+        m_cancelled = true;
+    hangUp();
+    if (m_state == State::WaitingForModem) {
+        m_replyTimer.stop();
+        beginFinalWait();
+    }
+}
+
+void PageCall::stop()
+{
+    if (!isRunning())
+        return;
+    if (!m_messageSent)
+        m_cancelled = true;
+    hangUp();
+    end({.outcome = regularOutcome()});
 }
 
 void PageCall::begin()
@@ -127,16 +154,12 @@ void PageCall::openPort()
     if (!port.open(m_config.modemPort)) {
         const PortFailure failure = port.failure();
         // Another program's page (a second alert) ends soon: try again until the limit.
-        if (failure.kind == PortFailure::Kind::InUse && !m_cancelRequested &&
+        if (failure.kind == PortFailure::Kind::InUse &&
             m_timings.portBusyLimit > milliseconds::zero() && !m_portDeadline.hasExpired()) {
             enterState(State::WaitingForPort);
             const auto left = std::chrono::ceil<milliseconds>(
                 std::chrono::nanoseconds(m_portDeadline.remainingTimeNSecs()));
             m_portTimer.start(std::clamp(left, milliseconds(1), m_timings.portRetryInterval));
-            return;
-        }
-        if (m_cancelRequested) {
-            end({.outcome = PageResult::Outcome::Cancelled});
             return;
         }
         end({.outcome = PageResult::Outcome::PortUnavailable,
@@ -146,23 +169,26 @@ void PageCall::openPort()
         return;
     }
     m_dataConnection = connect(&port, &ModemPort::dataArrived, this, &PageCall::dataArrived);
+    m_writtenConnection = connect(&port, &ModemPort::outputWritten, this, &PageCall::outputWritten);
     m_lostConnection = connect(&port, &ModemPort::lost, this, &PageCall::lineLost);
 
     port.clearInput();
-    enterState(State::WaitingForModem);
+    if (!port.write((m_config.initString + DiallingRules::numericText(m_target.number) +
+                     QStringLiteral(";\r"))
+                        .toLatin1())) {
+        writeFailed();
+        return;
+    }
     if (m_timings.replyLimit > milliseconds::zero())
         armWait(m_replyTimer, m_replyDeadline, m_timings.replyLimit);
-    port.write(
-        (m_config.initString + DiallingRules::numericText(m_target.number) + QStringLiteral(";\r"))
-            .toLatin1());
-    if (m_cancelRequested)
-        checkCancel();
+    enterState(State::WaitingForModem);
 }
 
 void PageCall::dataArrived()
 {
     const QByteArray bytes = m_port.read();
-    if (m_state == State::WaitingForModem || (m_state == State::FinalWait && m_messageSent)) {
+    const bool afterMessage = m_state == State::FinalWait && m_messageWriting;
+    if (m_state == State::WaitingForModem || afterMessage) {
         m_reply += bytes;
     } else {
         return;  // nothing else the modem says matters to the call
@@ -186,26 +212,18 @@ void PageCall::dataArrived()
         m_reply = m_reply.right(kReplyKeepBytes);
 }
 
+void PageCall::outputWritten()
+{
+    if (m_messageWriting && !m_cancelled)
+        m_messageSent = true;
+}
+
 void PageCall::lineLost()
 {
     if (m_state == State::Idle || m_state == State::Starting)
         return;
     m_port.close();
     end({.outcome = PageResult::Outcome::LineLost});
-}
-
-void PageCall::checkCancel()
-{
-    if (m_state == State::WaitingForPort && m_cancelRequested) {
-        end({.outcome = PageResult::Outcome::Cancelled});  // nothing was dialled
-        return;
-    }
-    if (m_state != State::WaitingForModem || !m_cancelRequested)
-        return;
-    m_cancelRequested = false;
-    m_cancelled = true;
-    m_replyTimer.stop();
-    beginFinalWait();
 }
 
 void PageCall::waitTimerFired()
@@ -216,7 +234,7 @@ void PageCall::waitTimerFired()
         sendMessage();
     } else if (m_state == State::FinalWait) {
         hangUp();
-        end({.outcome = m_cancelled ? PageResult::Outcome::Cancelled : PageResult::Outcome::Paged});
+        end({.outcome = regularOutcome()});
     }
 }
 
@@ -247,35 +265,47 @@ void PageCall::goOnAfterOk()
 {
     m_replyTimer.stop();
     m_reply.clear();
+    startWait(m_pagerDelaySeconds * m_timings.second);
     enterState(State::PagerDelay);
     emit beepRequested();
-    startWait(m_pagerDelaySeconds * m_timings.second);
 }
 
 void PageCall::sendMessage()
 {
+    if (m_cancelled) {
+        beginFinalWait();  // the line is hung up already: nothing is keyed in
+        return;
+    }
     ModemPort &port = m_port;
     // Only what the modem says after the message command tells whether it took it.
     port.clearInput();
     m_reply.clear();
-    m_messageSent = true;
-    port.write((m_config.initString + DiallingRules::numericText(m_target.message) +
-                QStringLiteral("#;\r"))
-                   .toLatin1());
-    enterState(State::FinalWait);
+    m_messageWriting = true;
+    if (!port.write((m_config.initString + DiallingRules::numericText(m_target.message) +
+                     QStringLiteral("#;\r"))
+                        .toLatin1())) {
+        writeFailed();
+        return;
+    }
+    // A modem that takes bytes slowly has the rest handed over later: outputWritten().
+    if (!port.outputPending())
+        m_messageSent = true;
+    // Armed before the state is told: a receiver may end the call right there.
     startWait(m_timings.finalWait);
+    enterState(State::FinalWait);
 }
 
 void PageCall::beginFinalWait()
 {
     m_reply.clear();
-    enterState(State::FinalWait);
+    // Armed before the state is told: a receiver may end the call right there.
     startWait(m_timings.finalWait);
+    enterState(State::FinalWait);
 }
 
 void PageCall::hangUp()
 {
-    // Harmless when the window's Cancel button has closed the port already.
+    // Harmless when the port is closed already.
     m_port.hangUp();
 }
 
@@ -285,12 +315,28 @@ void PageCall::modemFailed(const QByteArray &code)
     end({.outcome = PageResult::Outcome::ModemFailed, .modemCode = code});
 }
 
+void PageCall::writeFailed()
+{
+    m_port.close();
+    end({.outcome = PageResult::Outcome::LineLost});
+}
+
+PageResult::Outcome PageCall::regularOutcome() const
+{
+    if (m_cancelled)
+        return PageResult::Outcome::Cancelled;
+    // A message still not through to the line when the final wait is over: the modem took
+    // nothing for seconds.
+    return m_messageSent ? PageResult::Outcome::Paged : PageResult::Outcome::LineLost;
+}
+
 void PageCall::end(PageResult result)
 {
     m_waitTimer.stop();
     m_replyTimer.stop();
     m_portTimer.stop();
     disconnect(m_dataConnection);
+    disconnect(m_writtenConnection);
     disconnect(m_lostConnection);
     enterState(State::Idle);
     emit finished(result);  // last: the receiver may delete this call

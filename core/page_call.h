@@ -15,14 +15,15 @@
 
 class ModemPort;
 
-// How a page call ended, with what the windows need to say so.
+// How a page call ended, with what the windows need to say so. The call decides it: its callers
+// only show and record it.
 struct PageResult {
     enum class Outcome {
-        Paged,            // message keyed in, line hung up
-        Cancelled,        // cancel seen while waiting for the modem: final wait, then hang-up
+        Paged,            // the whole message command reached the line; then hung up
+        Cancelled,        // cancelled or stopped before the whole message reached the line
         PortUnavailable,  // the port could not be opened (portText, device, portFailure)
         ModemFailed,      // the modem answered a failure code (modemCode)
-        LineLost,         // the port went away during the call
+        LineLost,         // the port went away during the call, or would not take a command
         NoReply,          // no reply within the reply limit (replyLimit)
         UnusableValue,    // a value the call cannot use; nothing was dialled (unusable)
     };
@@ -47,8 +48,10 @@ struct PageCallTimings {
 
 // One call to a pager: dial the number, wait for the modem's OK, wait the pager delay, key in the
 // message, wait, hang up. It runs from the event loop, driven by the port's signals and timers,
-// and reports through its signals. The port belongs to the caller (DialerSession), whose Cancel
-// may hang it up and close it itself.
+// and reports through its signals. It owns its outcome: the page counts as gone out only once the
+// whole message command has reached the line, and however the call ends, the line is hung up and
+// the port closed before finished() is emitted, so that nothing its receivers do (a record, a
+// message box) can come first.
 class PageCall : public QObject {
     Q_OBJECT
 
@@ -70,16 +73,19 @@ public:
     // Begins a call; it returns at once and the call runs from the event loop. Ignored while a
     // call is running.
     void start(const PageTarget &target, const ConfigRecord &config);
-    // Asks the call to stop. It is acted on while waiting for the port, when the call ends at
-    // once with nothing dialled, and while waiting for the modem: the call then goes straight to
-    // the final wait and the hang-up, without keying in the message.
+    // The user's Cancel: hangs up and closes the port now. Before the port is opened the call
+    // ends at once, nothing dialled. After that it runs out its waits with the port closed
+    // (while waiting for the modem it goes straight to the final wait), keys in nothing, and ends
+    // cancelled, unless the whole message had reached the line already: then it ends paged.
     void cancel();
+    // The program is ending: hangs up, closes the port and ends the call now, paged when the
+    // whole message had reached the line, else cancelled. finished() is emitted before this
+    // returns. Nothing happens when no call runs.
+    void stop();
     bool isRunning() const { return m_state != State::Idle; }
     State state() const { return m_state; }
     // What the modem has answered in the current step, its latest bytes only.
     QByteArray reply() const { return m_reply; }
-    // True from the moment the message command has been written: the page has gone out.
-    bool messageSent() const { return m_messageSent; }
 
 signals:
     // The modem has dialled: the system alert sound (core/ has no widgets).
@@ -92,8 +98,8 @@ private:
     void begin();
     void openPort();
     void dataArrived();
+    void outputWritten();
     void lineLost();
-    void checkCancel();
     void waitTimerFired();
     void replyTimerFired();
 
@@ -104,7 +110,12 @@ private:
     void beginFinalWait();
     void hangUp();
     void modemFailed(const QByteArray &code);
+    // A command the port would not take: the line is as good as lost.
+    void writeFailed();
     void end(PageResult result);
+    // How a call that ran out its waits, or was stopped, ends: cancelled, paged, or the line lost
+    // when the message never got through to it.
+    PageResult::Outcome regularOutcome() const;
 
     ModemPort &m_port;
     const PageCallTimings m_timings;
@@ -112,16 +123,17 @@ private:
     ConfigRecord m_config;
     State m_state = State::Idle;
     int m_pagerDelaySeconds = 0;
-    bool m_cancelRequested = false;
-    bool m_cancelled = false;    // the final wait came from a cancel
-    bool m_messageSent = false;  // watch for the modem refusing the message
-    QByteArray m_reply;          // the latest of what the modem answered in the current step
-    QTimer m_waitTimer;          // pager delay and final wait
+    bool m_cancelled = false;       // cancelled before the whole message reached the line
+    bool m_messageWriting = false;  // the message command was written; some may still wait
+    bool m_messageSent = false;     // the whole message command has reached the line
+    QByteArray m_reply;             // the latest of what the modem answered in the current step
+    QTimer m_waitTimer;             // pager delay and final wait
     QDeadlineTimer m_waitDeadline;
     QTimer m_replyTimer;  // the reply limit
     QDeadlineTimer m_replyDeadline;
     QTimer m_portTimer;  // the next try of a port in use
     QDeadlineTimer m_portDeadline;
     QMetaObject::Connection m_dataConnection;
+    QMetaObject::Connection m_writtenConnection;
     QMetaObject::Connection m_lostConnection;
 };

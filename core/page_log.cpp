@@ -60,23 +60,12 @@ std::optional<Enum> fromWord(const std::array<std::pair<Enum, const char *>, N> 
 // record read back has all its fields wherever the lines break.
 QString storable(const QString &value)
 {
-    QString text;
-    text.reserve(value.size());
+    QString text = RecordWriter::oneLine(value);
     bool open = true;
-    bool inLineBreak = false;
-    for (const QChar c : value) {
-        if (c == u'\r' || c == u'\n') {
-            if (!inLineBreak)
-                text += u' ';
-            inLineBreak = true;
-            continue;
-        }
-        inLineBreak = false;
+    for (QChar &c : text) {
         if (c == u'"') {
-            text += open ? QChar(0x201C) : QChar(0x201D);
+            c = open ? QChar(0x201C) : QChar(0x201D);
             open = !open;
-        } else {
-            text += c;
         }
     }
     return text.isNull() ? QStringLiteral("") : text;
@@ -208,18 +197,16 @@ QString line(const Record &record)
     return RecordWriter::formatRecord(fields).value_or(QString());
 }
 
-std::optional<FileProblem> append(const Record &record)
+Appended append(const Record &record, std::chrono::milliseconds lockWait)
 {
     const QString path = DataDirectory::file(DataDirectory::kPageLog);
     const QByteArray bytes = (line(record) + QStringLiteral("\r\n")).toUtf8();
-    const SafeFile::FileLock lock(path, kLockWait);
-    if (auto problem = SafeFile::append(path, bytes))
-        return problem;
-    // Without the lock (a new file, or one another program holds too long) the cut waits for a
-    // later page: it must not drop a record another program is appending meanwhile.
+    const SafeFile::FileLock lock(path, lockWait);
     if (!lock.held())
-        return std::nullopt;
-    return cutIfLong(path);
+        return {.notWritten = lock.problem()};
+    if (auto problem = SafeFile::append(path, bytes))
+        return {.notWritten = problem};
+    return {.notCut = cutIfLong(path)};
 }
 
 History parse(const QByteArray &bytes)

@@ -44,8 +44,9 @@ constexpr int kKeptRecords = 1000;
 constexpr int kCutAbove = 1200;
 constexpr int kFields = 7;
 // How long a write waits for another program's write to the history to end. Another write takes
-// milliseconds; one held longer than this (a stopped program) is not waited for.
-constexpr std::chrono::milliseconds kLockWait{2000};
+// milliseconds; one held longer than this (a stopped program) is not waited for, so that a
+// program being ended is gone within its second whatever another program does.
+constexpr std::chrono::milliseconds kLockWait{400};
 
 struct Record {
     QDateTime time;  // invalid when the file holds something else there (timeText says what)
@@ -76,10 +77,20 @@ QString timeText(const QDateTime &time);
 // hold neither.
 QString line(const Record &record);
 
-// Appends the record to pagelog.dzr in the data folder, in one write, then cuts the file when it
-// holds more than kCutAbove records. Two programs doing this at once both leave their record
-// whole; a record that cannot be written leaves the file as it was.
-std::optional<FileProblem> append(const Record &record);
+// What became of a record: written, or not and why; and, written, whether the file could be cut.
+struct Appended {
+    std::optional<FileProblem> notWritten = {};  // the record is not in the file
+    std::optional<FileProblem> notCut = {};  // the record is in; the file is longer than it keeps
+    // Written, and the file cut if it was due.
+    bool ok() const { return !notWritten && !notCut; }
+};
+
+// Appends the record to pagelog.dzr in the data folder, in one write, with the file's lock held,
+// then cuts the file when it holds more than kCutAbove records. Two programs doing this at once
+// both leave their record whole, and a cut never drops a record: without the lock (another
+// program held it for lockWait, or the file system cannot lock) nothing is written, and the
+// record is said not written.
+Appended append(const Record &record, std::chrono::milliseconds lockWait = kLockWait);
 
 // The records of pagelog.dzr, newest first. A missing file is an empty history; a line that
 // holds no whole record (a hand edit) is passed over and counted.

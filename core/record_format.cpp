@@ -209,6 +209,22 @@ bool RecordWriter::valueAllowed(QStringView value)
     return !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n');
 }
 
+QString RecordWriter::oneLine(QStringView text)
+{
+    QString line;
+    line.reserve(text.size());
+    bool inLineBreak = false;
+    for (const QChar c : text) {
+        const bool lineBreak = c == u'\r' || c == u'\n';
+        if (lineBreak && !inLineBreak)
+            line += u' ';
+        else if (!lineBreak)
+            line += c;
+        inLineBreak = lineBreak;
+    }
+    return line;
+}
+
 bool RecordWriter::appendRecord(QString &line, std::span<const QStringView> fields)
 {
     qsizetype size = 0;

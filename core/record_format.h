@@ -73,6 +73,9 @@ public:
 
     // True when the value can be stored: no double quote, CR or LF.
     static bool valueAllowed(QStringView value);
+    // The text on one line: every run of line breaks (CR, LF) becomes one space. So a message
+    // of several lines goes into one line of standard error, or one value of a record.
+    static QString oneLine(QStringView text);
     // Adds one record, formatted as formatRecord() does, to the end of line; false (and line
     // unchanged) when a value is not allowed.
     static bool appendRecord(QString &line, std::span<const QStringView> fields);

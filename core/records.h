@@ -12,6 +12,8 @@ struct ContactRecord {
     QString number;       // the pager's telephone number as dialled
     QString message;      // the numeric message keyed in after the pager answers
     bool notify = false;  // marked for Auto Notify when last saved
+
+    bool operator==(const ContactRecord &) const = default;
 };
 
 // The modem settings of configure.dzr, each kept as the text the user typed.
@@ -26,6 +28,8 @@ struct PageTarget {
     QString name;
     QString number;
     QString message;
+
+    bool operator==(const PageTarget &) const = default;
 };
 
 // Why a data file or the data folder could not be used: what happened, as data, never as a
@@ -43,8 +47,13 @@ struct FileProblem {
                           // (value: with Read, the name of the record read that holds it)
         LimitReached,     // the write would make it larger than the most a data file may hold
         NotWritten,       // a write failed (error): a full disk, no permission
-        UnsafeLink,       // a link to a file that is not the user's own regular file in a folder
-                          // only its owner (or root) may change (linkTarget)
+        UnsafeLink,       // a link to a file that is not the user's own regular file, that
+                          // others may change, or in a folder others may change (linkTarget)
+        DanglingLink,     // a link to nothing (linkTarget): nothing is written through it
+        Locked,           // another program held its lock all the while (holder: its process,
+                          // 0 when not on this machine or not known)
+        NotLocked,        // the system refused to lock it (error)
+        NamelessRecord,   // it holds a contact without a name, which cannot be put back
         NotAFolder,       // the data folder's path names something else (fileType)
         ForeignOwner,     // the data folder belongs to another user (owner)
         OpenToOthers,     // other users may change the data folder (mode)
@@ -66,11 +75,19 @@ struct FileProblem {
     Kind kind = Kind::Unreadable;
     Access access = Access::Read;
     Subject subject = Subject::DataFile;
-    int error = 0;  // errno, for Unreadable, NotWritten and NotCreated
+    int error = 0;  // errno, for Unreadable, NotWritten, NotCreated and NotLocked
     FileType fileType = FileType::Other;
     unsigned owner = 0;  // user ID
     unsigned mode = 0;   // permission bits
     int fieldCount = 0;
     QString value;
     QString linkTarget;
+    qint64 holder = 0;  // Locked: the process holding the lock
 };
+
+// A problem with a file that had to be read ends the program that needs it; one with a file
+// being written leaves the file as it was, and the program goes on.
+inline bool endsProgram(const FileProblem &problem)
+{
+    return problem.access == FileProblem::Access::Read;
+}

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 
 namespace SafeFile {
@@ -130,16 +132,17 @@ bool safeFolder(const struct stat &folder)
 }
 
 // A data file may be a symbolic link (to a file kept in a synchronised folder, say), but only to
-// a file of the user's own in a folder that nobody but its owner (or root) may change: the files
-// decide whom summora-notify dials, and the data folder's own check would be worth nothing if
-// its files led to a folder other users can write to.
+// a file of the user's own, that nobody else may change, in a folder that nobody but its owner
+// (or root) may change: the files decide whom summora-notify dials, and the data folder's own
+// check would be worth nothing if its files led to something other users can write to. A link
+// that leads nowhere is never written through: what it would create lies outside the folder.
 std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access access)
 {
     struct stat link {};
     if (::lstat(encoded(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
         return std::nullopt;
     const QFileInfo info(path);
-    // Where the link leads, also when nothing is there yet (a write would create it).
+    // Where the link leads, also when nothing is there.
     QString target = info.canonicalFilePath();
     if (target.isEmpty()) {
         const QFileInfo leadsTo(info.symLinkTarget());
@@ -150,19 +153,20 @@ std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access a
     FileProblem found = problem(path, FileProblem::Kind::UnsafeLink, access);
     found.linkTarget = target;
     struct stat file {};
-    if (::stat(encoded(target).constData(), &file) == 0) {
-        // Something other than a file: opening it says what it is.
-        if (!S_ISREG(file.st_mode))
-            return std::nullopt;
-        if (file.st_uid != ::geteuid())
-            return found;
-    } else if (errno != ENOENT) {
-        return std::nullopt;  // the open says what is wrong
+    if (::stat(encoded(path).constData(), &file) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            return std::nullopt;  // the open says what is wrong
+        found.kind = FileProblem::Kind::DanglingLink;
+        return found;
     }
+    // Something other than a file: opening it says what it is.
+    if (!S_ISREG(file.st_mode))
+        return std::nullopt;
+    if (file.st_uid != ::geteuid() || (file.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return found;
     struct stat folder {};
-    if (::stat(encoded(QFileInfo(target).absolutePath()).constData(), &folder) != 0)
-        return std::nullopt;  // nothing there: the open says so
-    if (!safeFolder(folder))
+    if (::stat(encoded(QFileInfo(target).absolutePath()).constData(), &folder) != 0 ||
+        !safeFolder(folder))
         return found;
     return std::nullopt;
 }
@@ -235,6 +239,71 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// flock(), gone on with after a signal: 0, or the error.
+int lockFile(int fd, int operation)
+{
+    while (::flock(fd, operation) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Interrupts a wait for a lock: a real-time signal, caught by a handler that does nothing and
+// without SA_RESTART, so that the waiting flock() returns EINTR.
+const int kLockTimeoutSignal = SIGRTMIN + 1;
+
+void onLockTimeout(int) {}
+
+// flock(LOCK_EX), waiting in the kernel for at most `wait`: 0, EWOULDBLOCK when the wait ran
+// out, or the error. Waiting in the kernel rather than trying again and again is what lets a
+// program have its turn while another appends in a loop: the kernel wakes a waiter as soon as
+// the lock is let go.
+int lockWithin(int fd, std::chrono::milliseconds wait)
+{
+    if (const int error = lockFile(fd, LOCK_EX | LOCK_NB); error != EWOULDBLOCK)
+        return error;
+    static const bool handled = [] {
+        struct sigaction action {};
+        action.sa_handler = onLockTimeout;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(kLockTimeoutSignal, &action, nullptr) == 0;
+    }();
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = kLockTimeoutSignal;
+    event._sigev_un._tid = ::gettid();  // sigev_notify_thread_id, which glibc does not name
+    timer_t timer{};
+    if (!handled || ::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+        return EWOULDBLOCK;
+    const QDeadlineTimer deadline(wait, Qt::PreciseTimer);
+    int error = EWOULDBLOCK;
+    while (!deadline.hasExpired()) {
+        const qint64 left = std::max<qint64>(deadline.remainingTimeNSecs(), 1);
+        itimerspec once{};
+        once.it_value.tv_sec = static_cast<time_t>(left / 1000000000);
+        once.it_value.tv_nsec = static_cast<long>(left % 1000000000);
+        ::timer_settime(timer, 0, &once, nullptr);
+        if (::flock(fd, LOCK_EX) == 0) {
+            error = 0;
+            break;
+        }
+        if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    ::timer_delete(timer);
+    return error;
+}
+
+// The errors of a file system that cannot lock files at all (an NFS mount without its lock
+// service, some network and FUSE file systems), rather than of a lock that is held.
+bool cannotLock(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
 // A new temporary file beside target, locked for as long as it is open, so that
 // removeStrayTemporaries() can tell it from one a dead program left behind.
 struct Temporary {
@@ -257,12 +326,20 @@ void createTemporary(const QString &target, Temporary &temporary)
             temporary.error = errno;
             return;
         }
+        // Where the file system cannot lock, no clean-up can lock the file either, and so none
+        // removes it.
+        if (const int error = lockFile(temporary.fd.get(), LOCK_EX);
+            error != 0 && !cannotLock(error)) {
+            temporary.error = error;
+            temporary.fd.reset();
+            ::unlink(name.constData());
+            return;
+        }
         struct stat opened {};
         struct stat named {};
         // Between the open and the lock a start-up clean-up may have taken the file for a
         // leftover and removed it: then the name no longer leads to this file.
-        if (::flock(temporary.fd.get(), LOCK_EX) == 0 &&
-            ::fstat(temporary.fd.get(), &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
+        if (::fstat(temporary.fd.get(), &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
             sameFile(opened, named))
             return;
         temporary.fd.reset();
@@ -439,33 +516,53 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
 
 FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
 {
-    constexpr std::chrono::milliseconds kRetryInterval{5};
+    if (auto problem = unsafeLink(path, FileProblem::Access::Write)) {
+        m_problem = problem;
+        return;
+    }
     const QByteArray name = encoded(path);
-    const QDeadlineTimer deadline(wait);
+    const QDeadlineTimer deadline(wait, Qt::PreciseTimer);
     for (;;) {
-        Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
-        if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        // Opened for writing: an NFS server grants an exclusive lock only on such a file, and
+        // then holds it against every machine that shares the folder.
+        Descriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                             kOwnerOnlyFile));
+        if (!fd.valid()) {
+            m_problem = errno == EISDIR
+                            ? notRegularProblem(path, S_IFDIR, FileProblem::Access::Write)
+                            : writeProblem(path, errno);
             return;
-        bool retry = false;
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        }
+        struct stat opened {};
+        if (::fstat(fd.get(), &opened) != 0) {
+            m_problem = writeProblem(path, errno);
+            return;
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            m_problem = notRegularProblem(path, opened.st_mode, FileProblem::Access::Write);
+            return;
+        }
+        const int error = lockWithin(
+            fd.get(), std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(
+                          std::max<qint64>(deadline.remainingTimeNSecs(), 0))));
+        if (error == 0) {
             // The holder before may have replaced the file: then its old self is locked, which
-            // nobody uses any more.
+            // nobody uses any more, and the file the path names now is locked instead.
             struct stat named {};
             if (::stat(name.constData(), &named) == 0 && sameFile(opened, named)) {
                 m_fd = fd.release();
                 return;
             }
-            retry = true;
-        } else if (errno != EWOULDBLOCK && errno != EINTR) {
-            return;
+            continue;
         }
-        if (!retry) {
-            if (deadline.hasExpired())
-                return;
-            const timespec pause{0, std::chrono::nanoseconds(kRetryInterval).count()};
-            ::nanosleep(&pause, nullptr);
-        }
+        m_problem = SafeFile::problem(
+            path, error == EWOULDBLOCK ? FileProblem::Kind::Locked : FileProblem::Kind::NotLocked,
+            FileProblem::Access::Write);
+        if (error == EWOULDBLOCK)
+            m_problem->holder = lockHolder(fd.get()).value_or(0);
+        else
+            m_problem->error = error;
+        return;
     }
 }
 
@@ -473,6 +570,35 @@ FileLock::~FileLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+std::optional<qint64> lockHolder(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the process, then the file as
+    // major:minor (hexadecimal) and inode. A process waiting for the lock has "->" before FLOCK.
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(static_cast<qulonglong>(st.st_ino));
+    // Read whole: a file of /proc has no size, so QFile::atEnd() would be true from the start.
+    const QList<QByteArray> lines = locks.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "FLOCK")
+            continue;
+        if (fields.at(5) != file)
+            continue;
+        bool number = false;
+        const qint64 pid = fields.at(4).toLongLong(&number);
+        if (number && pid > 0)
+            return pid;
+    }
+    return std::nullopt;
 }
 
 std::optional<FileProblem> remove(const QString &path)
@@ -491,13 +617,15 @@ void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles)
         if (!leftover.match(entry).hasMatch())
             continue;
         const QByteArray name = encoded(dir.filePath(entry));
+        // Opened for writing, as an NFS server wants it for an exclusive lock.
         const Descriptor fd(
-            ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+            ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         struct stat st {};
         if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         // A replace in progress holds its lock; only a dead program's file can be locked here.
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+        // Where nothing can be locked, nothing is taken for a leftover.
+        if (lockFile(fd.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlink(name.constData());
     }
 }

@@ -37,21 +37,30 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes);
 
 // An exclusive lock on a data file for work done in several steps (an append, then a cut that
 // reads and replaces the file), so that another program doing the same cannot come between
-// them. It is the kernel's (flock): a program that dies lets go of it at once. A file replaced
-// while this waited is locked anew, as the path names it now.
+// them. It is the kernel's (flock): a program that dies lets go of it at once. The file is
+// opened for writing (created, owner only, when missing), so that the lock holds between
+// machines that share the folder over NFS. A file replaced while this waited is locked anew,
+// as the path names it now.
 class FileLock {
 public:
-    // Waits at most `wait` for the lock. A file that does not exist, or that is no regular file,
-    // is not locked: the work itself meets what is there.
+    // Waits at most `wait` for another program to let go of it.
     FileLock(const QString &path, std::chrono::milliseconds wait);
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
     ~FileLock();
     bool held() const { return m_fd >= 0; }
+    // Why it is not held: the file cannot be opened for writing, another program held the lock
+    // all the while (Locked), or the system refused it (NotLocked).
+    const std::optional<FileProblem> &problem() const { return m_problem; }
 
 private:
     int m_fd = -1;
+    std::optional<FileProblem> m_problem;
 };
+
+// The process on this machine that holds the flock() of the file fd is open on, from
+// /proc/locks; none when the holder is on another machine, or nothing is held.
+std::optional<qint64> lockHolder(int fd);
 
 // Removes a file; one that is already gone is no problem.
 std::optional<FileProblem> remove(const QString &path);

@@ -1,54 +1,76 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "termination_signals.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
-// How long the program may take to end cleanly once a signal asked it to. Ending cleanly takes
-// milliseconds; what could take longer is a wait in the kernel (a full serial line, a hung
-// file system) that no event loop interrupts.
-constexpr int kEndLimitSeconds = 1;
-
 int g_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_firstSignal = 0;
+// Fires SIGALRM once, TerminationSignals::kEndLimit after the first signal.
+timer_t g_endTimer{};
+bool g_haveEndTimer = false;
 
-void setEndLimit(int seconds)
-{
-    itimerval limit{};
-    limit.it_value.tv_sec = seconds;
-    ::setitimer(ITIMER_REAL, &limit, nullptr);
-}
+// What the end limit does, set by the program ahead of time: the handlers only read it.
+constexpr std::size_t kEndLineBytes = 512;
+char g_endLine[kEndLineBytes];
+volatile sig_atomic_t g_endLineBytes = 0;
+volatile sig_atomic_t g_endStatus = -1;  // -1: 128 + the signal's number
 
+// Only async-signal-safe calls here, and errno as it was: the signal may come in the middle of
+// anything.
 void onSignal(int number)
 {
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
+    // The pipe does not block: should it be full, the program has signals enough to read.
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     if (g_firstSignal == 0) {
         g_firstSignal = number;
-        setEndLimit(kEndLimitSeconds);
+        constexpr auto kLimit =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(TerminationSignals::kEndLimit);
+        itimerspec once{};
+        once.it_value.tv_sec = static_cast<time_t>(kLimit.count() / 1000000000);
+        once.it_value.tv_nsec = static_cast<long>(kLimit.count() % 1000000000);
+        if (g_haveEndTimer)
+            ::timer_settime(g_endTimer, 0, &once, nullptr);  // async-signal-safe, as alarm() is
+        else
+            ::alarm(1);
     }
+    errno = savedErrno;
 }
 
-// The clean end did not come in time: end now, as the signal itself would have. Whatever was
-// being written is safe (every replace is atomic), and a contact out for editing is in the
-// recovery file.
+// The clean end did not come in time: end now. Whatever was being written is safe (every
+// replace is atomic, an append one write), and a contact out for editing is in the recovery
+// file.
 void onEndLimit(int)
 {
-    ::_exit(128 + g_firstSignal);
+    if (g_endLineBytes > 0) {
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, g_endLine, static_cast<size_t>(g_endLineBytes));
+    }
+    ::_exit(g_endStatus >= 0 ? g_endStatus : 128 + g_firstSignal);
 }
 
 }  // namespace
 
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
-    if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
-        return;
+    if (g_pipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
+            return;
+        ::fcntl(g_pipe[1], F_SETFL, ::fcntl(g_pipe[1], F_GETFL) | O_NONBLOCK);
+    }
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
 
@@ -60,14 +82,44 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
         ::sigaction(number, &action, nullptr);
     action.sa_handler = onEndLimit;
     ::sigaction(SIGALRM, &action, nullptr);
+    if (!g_haveEndTimer) {
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGALRM;
+        g_haveEndTimer = ::timer_create(CLOCK_MONOTONIC, &event, &g_endTimer) == 0;
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    setEndLimit(0);
+    const itimerspec never{};
+    if (g_haveEndTimer)
+        ::timer_settime(g_endTimer, 0, &never, nullptr);
+    ::alarm(0);
     g_firstSignal = 0;
+    clearEndLimitExit();
     for (int number : {SIGTERM, SIGINT, SIGHUP, SIGALRM})
         ::signal(number, SIG_DFL);
+}
+
+void TerminationSignals::setEndLimitExit(int status, const QByteArray &line)
+{
+    // The handler may run between any two of these steps: it sees no line, or a whole one.
+    g_endLineBytes = 0;
+    g_endStatus = status;
+    if (line.isEmpty())
+        return;
+    const std::size_t size =
+        std::min<std::size_t>(static_cast<std::size_t>(line.size()), kEndLineBytes - 1);
+    std::memcpy(g_endLine, line.constData(), size);
+    g_endLine[size] = '\n';
+    g_endLineBytes = static_cast<sig_atomic_t>(size + 1);
+}
+
+void TerminationSignals::clearEndLimitExit()
+{
+    g_endLineBytes = 0;
+    g_endStatus = -1;
 }
 
 void TerminationSignals::readSignal()

@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         ProgramArguments::parse(ProgramArguments::fromMain(argc, argv));
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerArguments(arguments, Messages::Program::Notify);
+    ErrorOutput::setProgramName("summora-notify");
     ErrorOutput::routeQtMessages();
 
     // Started by cron, a mail filter or a service, there is usually no display at all, and then

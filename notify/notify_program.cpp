@@ -5,9 +5,11 @@
 #include "error_output.h"
 #include "messages.h"
 #include "notify_ui.h"
+#include "termination_signals.h"
 
 NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings) : m_session(timings), m_ui(ui)
 {
+    ErrorOutput::setProgramName("summora-notify");
     if (m_ui) {
         m_ui->setHandlers(
             {.cancel = [this] { cancel(); }, .messageClosed = [this] { endAfterMessage(); }});
@@ -74,16 +76,12 @@ void NotifyProgram::cancel()
         endAfterMessage();
         return;
     }
-    const bool pageWentOut = m_session.messageSent();
-    if (!m_record && m_session.isCalling()) {
-        m_record = pageWentOut ? PendingRecord{PageLog::Outcome::Paged, {}}
-                               : PendingRecord{PageLog::Outcome::Cancelled, Messages::cancelled()};
+    if (m_session.isCalling()) {
+        // Hung up at once; the call says whether the page went out, and callEnded() ends.
+        m_session.stop();
+        return;
     }
-    m_session.cancel();
-    if (pageWentOut)
-        end(kPaged);
-    else
-        end(kCancelled, Messages::cancelled());
+    end(kCancelled, Messages::cancelled());
 }
 
 int NotifyProgram::statusFor(const PageResult &result)
@@ -117,8 +115,10 @@ void NotifyProgram::callEnded(const PageResult &result)
 {
     const int status = statusFor(result);
     const QString message =
-        Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
-    m_record = {PageLog::outcomeOf(result), Messages::oneLine(message)};
+        result.outcome == PageResult::Outcome::Cancelled
+            ? Messages::cancelled()
+            : Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
+    m_record = {PageLog::outcomeOf(result), message};
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         showPortFailure(status, message);
         return;
@@ -130,7 +130,7 @@ void NotifyProgram::showPortFailure(int status, const QString &message)
 {
     ErrorOutput::writeLine(message);
     // Now, not when the box closes: the box may wait a minute, and the program be killed.
-    writeRecord();
+    writeRecord(status);
     m_statusAfterMessage = status;
     m_ui->showPortFailure(message);
 }
@@ -148,19 +148,25 @@ void NotifyProgram::end(int status, const QString &message)
     m_ended = true;
     if (!message.isEmpty())
         ErrorOutput::writeLine(message);
-    writeRecord();
+    writeRecord(status);
     if (m_ui)
         m_ui->hideWindow();
     emit finished(status);
 }
 
-void NotifyProgram::writeRecord()
+void NotifyProgram::writeRecord(int status)
 {
     if (!m_record || m_recorded)
         return;
     m_recorded = true;
     const PageLog::Record record = PageLog::record(PageLog::Source::Notify, m_session.target(),
                                                    m_record->outcome, m_record->reason);
-    if (const auto problem = PageLog::append(record))
-        ErrorOutput::writeLine(Messages::pageLogNotWritten(*problem, Messages::Program::Notify));
+    // Ended by a signal while the record is written (a disk that takes seconds), the program
+    // keeps its second and its exit status; the record is what it costs.
+    TerminationSignals::setEndLimitExit(status, ErrorOutput::line(Messages::pageLogLate()));
+    const PageLog::Appended appended = PageLog::append(record);
+    TerminationSignals::setEndLimitExit(status, {});
+    if (const QString line = Messages::pageLogProblem(appended, Messages::Program::Notify);
+        !line.isEmpty())
+        ErrorOutput::writeLine(line);
 }

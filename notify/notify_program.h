@@ -55,9 +55,10 @@ private:
     void endAfterMessage();
     void end(int status, const QString &message = {});
     static int statusFor(const PageResult &result);
-    // Adds this run's record to the page history, once, after the line that tells what happened.
-    // A record that cannot be written costs one line more and changes nothing else.
-    void writeRecord();
+    // Adds this run's record to the page history, once, after the line that tells what happened
+    // and after the hang-up. A record that cannot be written, or not in time, costs one line
+    // more and changes nothing else: status is the exit status either way.
+    void writeRecord(int status);
 
     DialerSession m_session;
     NotifyUi *m_ui = nullptr;

@@ -61,12 +61,11 @@ void DIALER::showFileProblem(const QString &message)
 void DIALER::showMessage(const QString &message, int icon)
 {
     closeMessage();
-    auto *box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), QStringLiteral("Summora"),
-                                message, QMessageBox::Ok, isVisible() ? this : nullptr);
-    box->setObjectName(QStringLiteral("PageMessageBox"));
+    QMessageBox *box = WindowParts::messageBox(static_cast<QMessageBox::Icon>(icon),
+                                               QStringLiteral("Summora"), message, QMessageBox::Ok,
+                                               isVisible() ? this : nullptr, "PageMessageBox");
     m_box = box;
-    connect(box, &QDialog::finished, this, [this, box] {
-        box->deleteLater();
+    connect(box, &QDialog::finished, this, [this] {
         if (m_handlers.messageClosed)
             m_handlers.messageClosed();
     });
@@ -74,7 +73,7 @@ void DIALER::showMessage(const QString &message, int icon)
         if (box->isVisible())
             box->done(QMessageBox::Ok);
     });
-    box->open();
+    box->show();
 }
 
 void DIALER::closeMessage()

@@ -84,9 +84,10 @@ bool addPageRecord(const char *tag, long n)
 {
     const PageTarget target{QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(tag)).arg(n),
                             QStringLiteral("5551212"), QStringLiteral("9115569")};
-    return !PageLog::append(PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Busy,
-                                            QStringLiteral("Paging failed: the modem answered "
-                                                           "BUSY.")));
+    return PageLog::append(PageLog::record(PageLog::Source::Notify, target, PageLog::Outcome::Busy,
+                                           QStringLiteral("Paging failed: the modem answered "
+                                                          "BUSY.")))
+        .ok();
 }
 
 [[noreturn]] void pageLogs(const char *tag)

@@ -99,13 +99,29 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
 }
 
 ReadyProcess::ReadyProcess(const QString &program, const QStringList &arguments,
-                           const DataHome &home)
+                           const DataHome &home, const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
+}
+
+QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults)
+{
+    env.insert("LD_PRELOAD", QStringLiteral(SUMMORA_FAULTS));
+    // A sanitizer build wants its runtime first; the faults come first instead.
+    const QString asan = env.value("ASAN_OPTIONS");
+    env.insert("ASAN_OPTIONS",
+               (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+    if (faults.fsyncMs > 0)
+        env.insert("SUMMORA_FAULT_FSYNC_MS", QString::number(faults.fsyncMs));
+    if (!faults.lockFile.isEmpty())
+        env.insert("SUMMORA_FAULT_FLOCK",
+                   QStringLiteral("%1:%2").arg(faults.lockError).arg(faults.lockFile));
+    return env;
 }
 
 ReadyProcess::~ReadyProcess()

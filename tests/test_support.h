@@ -54,7 +54,9 @@ constexpr int kStartMs = 10000;
 // output once its work is under way. It is killed if still running when this goes.
 class ReadyProcess {
 public:
-    ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home);
+    // extra is added to the environment (a fault to inject, say).
+    ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home,
+                 const QProcessEnvironment &extra = {});
     ~ReadyProcess();
 
     // Reads lines until one says word; false when the program ends or kStartMs passes first.
@@ -70,6 +72,17 @@ public:
 
     QProcess process;
 };
+
+// What a program under test meets on a disk or in a lock that misbehaves, injected into it
+// (tests/fault_injection.cpp): fsync() slowed by fsyncMs, and flock() of the file named
+// lockFile failing with lockError.
+struct Faults {
+    int fsyncMs = 0;
+    QString lockFile = {};
+    int lockError = 0;
+};
+// The variables that inject them, added to env.
+QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);
 
 // The system's environment for a program started as cron or a mail filter starts it: no display,
 // no platform chosen, standard error not the journal; XDG_DATA_HOME is dataHome.

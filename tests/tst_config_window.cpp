@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "config_window.h"
+#include "data_files.h"
+#include "dialling_rules.h"
 #include "list_window.h"
 #include "messages.h"
 #include "modem_port.h"
@@ -314,6 +316,65 @@ private slots:
         QCOMPARE(m_home->read("configure.dzr"), kBefore);
     }
 
+    // Whatever OK saves, a page reads back and accepts: the window and the page call check a
+    // value by one rule. Values are pasted, as odd characters come in.
+    void whatOkSavesAPageAccepts_data()
+    {
+        QTest::addColumn<QString>("delay");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("init");
+        const struct {
+            const char *name;
+            QString delay;
+            QString port;
+            QString init;
+        } rows[] = {
+            {"minus zero", "-0", "1", "ATDT"},
+            {"plus three", "+3", "1", "ATDT"},
+            {"no-break space before", "\u00a03", "1", "ATDT"},
+            {"em space after", "3\u2003", "1", "ATDT"},
+            {"spaces around", " 3 ", " 1 ", " ATDT "},
+            {"tab before", "\t3", "1", "ATDT"},
+            {"leading zeros", "007", "01", "ATDT"},
+            {"trailing point", "3.", "1", "ATDT"},
+            {"Arabic-Indic digit", "\u0663", "1", "ATDT"},
+            {"full-width digit", "\uff13", "\uff11", "ATDT"},
+            {"hexadecimal", "0x10", "1", "ATDT"},
+            {"exponent", "1e2", "1", "ATDT"},
+            {"the largest", "255", "32767", "ATDT"},
+            {"a port with a no-break space", "10", "\u00a0ttyUSB0", "ATDT"},
+            {"a port in the home", "10", "~/vmodem", "ATDT"},
+            {"an initialization of spaces", "10", "1", "   "},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.delay << row.port << row.init;
+    }
+
+    void whatOkSavesAPageAccepts()
+    {
+        QFETCH(QString, delay);
+        QFETCH(QString, port);
+        QFETCH(QString, init);
+        Form3 *form = open();
+        paste(form->Combo2, delay);
+        paste(form->Combo1, port);
+        form->Text1->setText(init);
+        QTest::mouseClick(form->Command1, Qt::LeftButton);
+        // A refusal's box is on show as OK returns.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            box->accept();
+            QVERIFY(form->isVisible());  // refused where it was typed: nothing saved
+            QCOMPARE(m_home->read("configure.dzr"), kBefore);
+            return;
+        }
+        QVERIFY(!form->isVisible());
+        ConfigRecord config;
+        QVERIFY(!DataFiles::readConfiguration(config));
+        QCOMPARE(config.pagerDelay, delay);
+        const auto unusable = DiallingRules::firstUnusable({"Ann", "5551212", "9115569"}, config);
+        QVERIFY2(!unusable, qPrintable(unusable ? Messages::unusableValue(*unusable) : QString()));
+    }
+
 private:
     Form3 *open()
     {
@@ -339,6 +400,13 @@ private:
         box->lineEdit()->selectAll();
         QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(box->lineEdit(), text);
+    }
+
+    // Pastes into the box's own text, as the clipboard does.
+    static void paste(QComboBox *box, const QString &text)
+    {
+        box->lineEdit()->clear();
+        box->lineEdit()->insert(text);
     }
 
     static void writeTo(const QString &path)

@@ -446,11 +446,8 @@ private slots:
             PageTarget target;
             const std::optional<FileProblem> problem = DataFiles::readPageTarget(path, target);
             QVERIFY2(!problem, qPrintable(describe(problem)));
-            const bool whole =
-                std::any_of(written.begin(), written.end(), [&](const PageTarget &t) {
-                    return t.name == target.name && t.number == target.number &&
-                           t.message == target.message;
-                });
+            const bool whole = std::any_of(written.begin(), written.end(),
+                                           [&](const PageTarget &t) { return t == target; });
             QVERIFY2(whole, qPrintable(target.name + ',' + target.number + ',' + target.message));
             seen.insert(target.name);
         }

@@ -3,11 +3,15 @@
 // forward and ends, touching no file; a first one that is stopped is reported; one that was
 // killed leaves nothing that holds up the next start; two started at once on a new folder set
 // it up once.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QMap>
 #include <QtTest>
+#include <cerrno>
 
 #include "test_support.h"
 
@@ -118,14 +122,98 @@ private slots:
         QVERIFY2(ended.process.exitCode() == 0, qPrintable(ended.errors()));
         QTRY_COMPARE_WITH_TIMEOUT(
             QDir(m_home->dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{"configure.dzr", "pagerfile.dzr", "primary.dzr"}), kStartMs);
+            (QStringList{".summora.lock", "configure.dzr", "pagerfile.dzr", "primary.dzr"}),
+            kStartMs);
         QCOMPARE(running.process.state(), QProcess::Running);
         QVERIFY(running.endBy("SIGTERM") >= 0);
         QVERIFY2(running.process.exitCode() == 0, qPrintable(running.errors()));
         QCOMPARE(m_home->read("configure.dzr"), QByteArray("\"10\",\"2\",\"ATDT\"\r\n"));
     }
 
+    // Whatever else holds the folder's lock, the second start says who, touches nothing and
+    // ends with status 1 once its box is closed (here by a signal, as a logout would).
+    void whoeverHoldsTheFolderIsNamed_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("said");  // <folder>, <pid>
+        QTest::newRow("a program that is not summora")
+            << "flock"
+            << "summora: The data folder <folder> is locked by another program, flock (process "
+               "<pid>), not by Summora.\n";
+        // A lock held through NFS on another machine: this one's /proc/locks shows no holder.
+        QTest::newRow("summora on another machine")
+            << "elsewhere"
+            << "summora: Summora is already running for <folder> on otherhost (process 4242).\n";
+    }
+
+    void whoeverHoldsTheFolderIsNamed()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, said);
+        const QString lockFile = m_home->file(".summora.lock");
+        QProcess flock;
+        QProcessEnvironment faults;
+        if (holder == QLatin1String("flock")) {
+            flock.start("flock", {"--exclusive", lockFile, "sleep", "60"});
+            QVERIFY(flock.waitForStarted());
+            QTRY_VERIFY(QFile::exists(lockFile) && lockHeld(lockFile));
+            said.replace("<pid>", QString::number(flock.processId()));
+        } else {
+            m_home->write(".summora.lock", "otherhost 4242\n");
+            faults = withFaults({}, {.lockFile = ".summora.lock", .lockError = EWOULDBLOCK});
+        }
+        said.replace("<folder>", m_home->dir());
+        const QMap<QString, QByteArray> before = folderContents(*m_home);
+
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home, faults);
+        QString written;
+        QTRY_VERIFY_WITH_TIMEOUT((written += second.errors()).contains(said), kStartMs);
+        QVERIFY2(written.contains("start Summora again"), qPrintable(written));
+        QVERIFY(second.endBy("SIGTERM") >= 0);
+        QCOMPARE(second.process.exitCode(), 1);
+        QCOMPARE(folderContents(*m_home), before);
+        flock.kill();
+        flock.waitForFinished();
+    }
+
+    // A lock the system refuses is that failure, named with the file, never "already running";
+    // a file system that cannot lock at all is said to be one.
+    void aRefusedLockIsSaidSo_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no locks on this file system")
+            << ENOLCK << "cannot be locked (No locks available): the file system";
+        QTest::newRow("an input/output error") << EIO << "cannot be locked (Input/output error).";
+    }
+
+    void aRefusedLockIsSaidSo()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, said);
+        ReadyProcess summora(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home,
+                             withFaults({}, {.lockFile = ".summora.lock", .lockError = error}));
+        QString written;
+        const QString lockFile = m_home->file(".summora.lock");
+        QTRY_VERIFY_WITH_TIMEOUT((written += summora.errors()).contains(lockFile + ' ' + said),
+                                 kStartMs);
+        QVERIFY2(!written.contains("already running"), qPrintable(written));
+        QVERIFY(summora.endBy("SIGTERM") >= 0);
+        QCOMPARE(summora.process.exitCode(), 3);  // a fatal file problem
+    }
+
 private:
+    // Whether another process holds the file's lock now.
+    static bool lockHeld(const QString &path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return held;
+    }
+
     std::unique_ptr<DataHome> m_home;
 };
 

@@ -108,7 +108,10 @@ private slots:
     void noiseKeptBounded();
     void cancelWhileWaitingForModem_data();
     void cancelWhileWaitingForModem();
-    void cancelAfterOkIsTooLate();
+    void cancelAtEachStep_data();
+    void cancelAtEachStep();
+    void stopEndsAtOnceAfterTheHangUp_data();
+    void stopEndsAtOnceAfterTheHangUp();
     void portUnavailable_data();
     void portUnavailable();
     void portInUseIsWaitedFor_data();
@@ -343,19 +346,84 @@ void TestPageCall::cancelWhileWaitingForModem()
     QTRY_COMPARE(sim.commands(), QStringList({kDial, kHangUp}));
 }
 
-void TestPageCall::cancelAfterOkIsTooLate()
+void TestPageCall::cancelAtEachStep_data()
 {
+    QTest::addColumn<State>("at");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("commands");
+
+    // Before the whole message reached the line: hung up at once, nothing keyed in, cancelled;
+    // the call still runs out its waits (the Page command ends with it).
+    QTest::newRow("starting") << State::Starting << Outcome::Cancelled << QStringList();
+    QTest::newRow("pager delay") << State::PagerDelay << Outcome::Cancelled
+                                 << QStringList({kDial, kHangUp});
+    // After it: the page went out.
+    QTest::newRow("final wait") << State::FinalWait << Outcome::Paged
+                                << QStringList({kDial, kMessage, kHangUp});
+}
+
+void TestPageCall::cancelAtEachStep()
+{
+    QFETCH(State, at);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, commands);
     ModemSimFixture sim;
     QVERIFY(sim.start());
     Rig rig;
-    QObject::connect(&rig.call, &PageCall::stateChanged, &rig.call, [&rig](State state) {
-        if (state == State::PagerDelay)
-            rig.call.cancel();
+    bool hungUpAtCancel = false;
+    QObject::connect(&rig.call, &PageCall::stateChanged, &rig.call, [&](State state) {
+        if (state != at)
+            return;
+        rig.call.cancel();
+        hungUpAtCancel = !rig.port.isOpen();
     });
     rig.call.start(alice(), configFor(sim.devicePath()));
     QTRY_COMPARE(rig.results.size(), 1);
-    QCOMPARE(rig.result().outcome, Outcome::Paged);
-    QTRY_COMPARE(sim.commands(), QStringList({kDial, kMessage, kHangUp}));
+    QCOMPARE(rig.result().outcome, outcome);
+    QVERIFY(hungUpAtCancel);
+    QVERIFY(!rig.portOpenAtEnd);
+    QTRY_COMPARE(sim.commands(), commands);
+    if (at == State::PagerDelay) {
+        // The delay and the final wait run out, with nothing written.
+        QVERIFY(rig.timeIn(State::PagerDelay) >= 2 * kSecond);
+        QVERIFY(rig.timeIn(State::FinalWait) >= kFinalWait);
+    }
+}
+
+void TestPageCall::stopEndsAtOnceAfterTheHangUp_data()
+{
+    QTest::addColumn<State>("at");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("waiting for the modem")
+        << State::WaitingForModem << Outcome::Cancelled << QStringList({kDial, kHangUp});
+    QTest::newRow("pager delay") << State::PagerDelay << Outcome::Cancelled
+                                 << QStringList({kDial, kHangUp});
+    QTest::newRow("final wait") << State::FinalWait << Outcome::Paged
+                                << QStringList({kDial, kMessage, kHangUp});
+}
+
+// The program is ending: the call ends before stop() returns, its line hung up and its port
+// closed before anyone hears of the end.
+void TestPageCall::stopEndsAtOnceAfterTheHangUp()
+{
+    QFETCH(State, at);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, commands);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--ok-delay", at == State::WaitingForModem ? "30000" : "0"}));
+    // Each step lasts until the call is stopped in it.
+    Rig rig({kSecond, kNeverReached, 0ms});
+    const QString delay = at == State::PagerDelay ? "255" : "0";
+    rig.call.start(alice(), {delay, sim.devicePath(), "ATDT"});
+    QTRY_COMPARE(rig.call.state(), at);
+    rig.call.stop();
+    QCOMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.result().outcome, outcome);
+    QVERIFY(!rig.portOpenAtEnd);
+    QCOMPARE(rig.call.state(), State::Idle);
+    QTRY_COMPARE(sim.commands(), commands);
 }
 
 void TestPageCall::portUnavailable_data()

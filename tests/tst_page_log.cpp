@@ -70,10 +70,12 @@ private slots:
                              QStringLiteral("42")};
         const QString refusal = QStringLiteral(
             "The pager number \"12a\" cannot be dialled: use digits only.\nSecond line.");
-        QVERIFY(!PageLog::append(PageLog::record(Source::Summora, kJoe, Outcome::Paged, {})));
-        QVERIFY(!PageLog::append(PageLog::record(Source::Notify, zoe, Outcome::Unusable, refusal)));
-        QVERIFY(!PageLog::append(PageLog::record(Source::Notify, {}, Outcome::NothingToPage,
-                                                 "No contact is marked for Auto Notify.")));
+        QVERIFY(PageLog::append(PageLog::record(Source::Summora, kJoe, Outcome::Paged, {})).ok());
+        QVERIFY(
+            PageLog::append(PageLog::record(Source::Notify, zoe, Outcome::Unusable, refusal)).ok());
+        QVERIFY(PageLog::append(PageLog::record(Source::Notify, {}, Outcome::NothingToPage,
+                                                "No contact is marked for Auto Notify."))
+                    .ok());
 
         QCOMPARE(mode(historyPath()), 0600u);
         const QList<QByteArray> lines = m_home->read("pagelog.dzr").split('\n');
@@ -159,8 +161,9 @@ private slots:
         QFETCH(QString, oldest);
         m_home->write("pagelog.dzr", pageHistory(before, "Page"));
         QCOMPARE(::chmod(QFile::encodeName(historyPath()).constData(), 0640), 0);
-        QVERIFY(!PageLog::append(
-            PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Busy, {})));
+        QVERIFY(PageLog::append(
+                    PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Busy, {}))
+                    .ok());
         const PageLog::History read = PageLog::read();
         QCOMPARE(read.unreadableLines, 0);
         QCOMPARE(read.records.size(), after);
@@ -201,8 +204,9 @@ private slots:
                  QDateTime(QDate(2026, 1, 15), QTime(3, 4, 5), QTimeZone(3600)));
 
         // The next record starts a line of its own.
-        QVERIFY(!PageLog::append(
-            PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Paged, {})));
+        QVERIFY(PageLog::append(
+                    PageLog::record(PageLog::Source::Summora, kJoe, PageLog::Outcome::Paged, {}))
+                    .ok());
         read = PageLog::read();
         QCOMPARE(read.records.size(), 4);
         QCOMPARE(read.records.at(0).name, kJoe.name);

@@ -19,14 +19,16 @@
 #include "list_window.h"
 #include "modem_sim_fixture.h"
 #include "record_format.h"
+#include "safe_file.h"
 #include "summora_program.h"
+#include "termination_signals.h"
 #include "test_support.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// What the issue promises for every way out.
+// What every way out must keep to.
 constexpr std::chrono::milliseconds kEndLimit{1000};
 
 const QByteArray kPrimary = "\"Ann\",\"5551212\",\"9115569\"\r\n";
@@ -138,7 +140,8 @@ private slots:
     }
 
     // An end that a wait in the kernel holds up (an open of a FIFO that nobody writes to) is
-    // cut short a second after the signal, as the signal itself would have ended the program.
+    // cut short within a second of the signal, as the signal itself would have ended the
+    // program.
     void aWaitInTheKernelEndsAtTheLimit()
     {
         const QString fifo = m_home->file("fifo");
@@ -148,10 +151,63 @@ private slots:
 
         const qint64 tookMs = worker.endBy(QStringLiteral("SIGTERM"));
         QVERIFY2(tookMs >= 0, "still blocked");
-        QVERIFY2(tookMs >= kEndLimit.count() && tookMs < 2 * kEndLimit.count(),
+        QVERIFY2(tookMs >= TerminationSignals::kEndLimit.count() && tookMs < kEndLimit.count(),
                  qPrintable(QString("took %1 ms").arg(tookMs)));
         QCOMPARE(worker.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(worker.process.exitCode(), 128 + SIGTERM);
+    }
+
+    // A signal during a call hangs up first and ends the program within its second, whatever
+    // the page history does: locked by another program all the while, or on a disk that takes
+    // 1.5 s to write. summora-notify ends cancelled (4) as ever; the record is what is lost,
+    // and one line says so.
+    void theHangUpComesBeforeTheHistory_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("slowDisk");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        const QString locked = "This page is missing from the page history: The data file ";
+        const QString late = "This page may be missing from the page history";
+        QTest::newRow("summora, history locked") << "summora" << false << 0 << locked;
+        QTest::newRow("summora, slow disk") << "summora" << true << 128 + SIGTERM << late;
+        QTest::newRow("summora-notify, history locked") << "summora-notify" << false << 4 << locked;
+        QTest::newRow("summora-notify, slow disk") << "summora-notify" << true << 4 << late;
+    }
+
+    void theHangUpComesBeforeTheHistory()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, slowDisk);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QVERIFY(m_modem->start({"--silent"}));
+        m_home->write("configure.dzr",
+                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("pagelog.dzr", pageHistory(3, "Earlier"));
+        const QByteArray historyBefore = m_home->read("pagelog.dzr");
+        std::optional<SafeFile::FileLock> held;
+        if (!slowDisk) {
+            held.emplace(m_home->file("pagelog.dzr"), 1s);
+            QVERIFY(held->held());
+        }
+        const QProcessEnvironment faults = withFaults({}, {.fsyncMs = slowDisk ? 1500 : 0});
+        const bool notify = program == QLatin1String("summora-notify");
+        ReadyProcess running(
+            notify ? QStringLiteral(SUMMORA_NOTIFY) : QStringLiteral(SUMMORA_SCENARIO),
+            notify ? QStringList() : QStringList{"call", "Ann"}, *m_home, faults);
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem->commands().value(0), kDial, kStartMs);
+
+        const qint64 tookMs = running.endBy("SIGTERM");
+        QVERIFY2(tookMs >= 0, "still running");
+        QVERIFY2(tookMs < kEndLimit.count(), qPrintable(QString("took %1 ms").arg(tookMs)));
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        const QString written = running.errors();
+        QVERIFY2(running.process.exitCode() == status, qPrintable(written));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, "ATH"}));
+        QVERIFY2(written.contains(said), qPrintable(written));
+        if (!slowDisk)
+            QCOMPARE(m_home->read("pagelog.dzr"), historyBefore);
     }
 
     // Delete and Page on the name whose edit is open would delete or dial a contact that is

@@ -195,12 +195,46 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
             return QStringLiteral("cannot be written (%1).").arg(systemText(problem.error));
         case Kind::UnsafeLink:
             return withCommand(QStringLiteral("is a link to %1, which is not a file of your own "
-                                              "in a folder that only you can change. Put the "
-                                              "file itself in the data folder, after checking "
-                                              "what it holds")
+                                              "that only you can change, in a folder that only "
+                                              "you can change. Put the file itself in the data "
+                                              "folder, after checking what it holds")
                                    .arg(problem.linkTarget),
-                               QStringLiteral("cp --remove-destination %1 %2")
+                               QStringLiteral("cp --remove-destination %1 %2 && chmod 600 %2")
                                    .arg(shellQuoted(problem.linkTarget), path));
+        case Kind::DanglingLink:
+            return withCommand(QStringLiteral("is a link to %1, which does not exist, and "
+                                              "Summora writes nothing through such a link. "
+                                              "Remove the link, then restore the file from a "
+                                              "backup, or %2")
+                                   .arg(problem.linkTarget, fresh.gives),
+                               andThen(QStringLiteral("rm %1").arg(path), fresh.command));
+        case Kind::NamelessRecord:
+            return withCommand(QStringLiteral("holds a contact without a name, which Summora "
+                                              "cannot put back into the pager list. Look at "
+                                              "what it holds, add the contact again with a "
+                                              "name if you need it, then remove the file"),
+                               QStringLiteral("rm %1").arg(path));
+        case Kind::Locked:
+            if (problem.holder > 0) {
+                return QStringLiteral(
+                           "is locked by another program (process %1), which has "
+                           "held it too long.")
+                    .arg(problem.holder);
+            }
+            return QStringLiteral(
+                "is locked by another program, which has held it too long. It may run on "
+                "another machine that shares the data folder.");
+        case Kind::NotLocked:
+            if (problem.error == ENOLCK || problem.error == EOPNOTSUPP || problem.error == ENOSYS ||
+                problem.error == EINVAL) {
+                return QStringLiteral(
+                           "cannot be locked (%1): the file system of the data folder does not "
+                           "lock files, which Summora needs so that two programs never change "
+                           "the same file at once. On NFS, mount it without the nolock option "
+                           "and with the lock service (rpc.statd) running.")
+                    .arg(systemText(problem.error));
+            }
+            return QStringLiteral("cannot be locked (%1).").arg(systemText(problem.error));
         case Kind::NotAFolder:
         case Kind::ForeignOwner:
         case Kind::OpenToOthers:
@@ -402,7 +436,7 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
 
 bool isFatal(const FileFailure &failure)
 {
-    return failure.problem.access == FileProblem::Access::Read;
+    return endsProgram(failure.problem);
 }
 
 namespace {
@@ -445,6 +479,8 @@ QString whatFailed(const FileFailure &failure)
 // What happens to what could not be written, where summora keeps it for later.
 QString keptFor(const FileFailure &failure)
 {
+    if (failure.problem.kind == FileProblem::Kind::NamelessRecord)
+        return {};  // kept, but never put back: the advice says what to do
     switch (failure.operation) {
         case Operation::PutBack:
         case Operation::Start:
@@ -523,9 +559,40 @@ QString recoveredAtStart(const QString &name, const QString &primaryName)
     return text;
 }
 
-QString otherDoesNotAnswer(const QString &folder)
+QString otherDoesNotAnswer(const QString &folder, qint64 pid)
 {
-    return QStringLiteral("Summora is already running for %1 but does not answer.").arg(folder);
+    // SIGTERM ends it, hanging up a call first; a stopped one takes it once continued.
+    return QStringLiteral(
+               "Summora is already running for %1 but does not answer.\n"
+               "It is process %2. If its window does not come back, end it with this command, "
+               "then start Summora again:\n"
+               "kill -TERM %2 && kill -CONT %2")
+        .arg(folder)
+        .arg(pid);
+}
+
+QString otherMachine(const QString &folder, const QString &host, qint64 pid)
+{
+    if (host.isEmpty() || pid <= 0) {
+        return QStringLiteral(
+                   "Summora is already running for %1 on another machine that shares the "
+                   "folder.\nEnd it there, then start Summora again.")
+            .arg(folder);
+    }
+    return QStringLiteral(
+               "Summora is already running for %1 on %2 (process %3).\n"
+               "End it there, then start Summora again.")
+        .arg(folder, host)
+        .arg(pid);
+}
+
+QString otherProgramHoldsFolder(const QString &folder, const QString &program, qint64 pid)
+{
+    return QStringLiteral(
+               "The data folder %1 is locked by another program, %2 (process %3), not by "
+               "Summora.\nEnd that program, then start Summora again.")
+        .arg(folder, program.isEmpty() ? QStringLiteral("unknown") : program)
+        .arg(pid);
 }
 
 QString fatalBoxText(const QString &message)
@@ -645,15 +712,6 @@ QString pageSource(PageLog::Source source)
                                               : QStringLiteral("Auto Notify");
 }
 
-QString oneLine(const QString &text)
-{
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(u'\n', u' ');
-    line.replace(u'\r', u' ');
-    return line;
-}
-
 QString pageLogNotWritten(const FileProblem &problem, Program program)
 {
     const QString lead = QStringLiteral("This page is missing from the page history: ");
@@ -674,6 +732,28 @@ QString pageLogNotWritten(const FileProblem &problem, Program program)
                                shellQuoted(problem.path + QStringLiteral(".moved")));
     }
     return lead + fileProblem(problem, program);
+}
+
+QString pageLogProblem(const PageLog::Appended &appended, Program program)
+{
+    if (appended.notWritten)
+        return pageLogNotWritten(*appended.notWritten, program);
+    if (appended.notCut) {
+        // The record is there: only the file's length is at stake.
+        return QStringLiteral(
+                   "The page history was not cut to its newest %1 records; the next page tries "
+                   "again. ")
+                   .arg(PageLog::kKeptRecords) +
+               fileProblem(*appended.notCut, program);
+    }
+    return {};
+}
+
+QString pageLogLate()
+{
+    return QStringLiteral(
+        "This page may be missing from the page history: the program was ended before its "
+        "record was written to the disk.");
 }
 
 QString pageLogUnreadable(const FileProblem &problem)

@@ -57,7 +57,11 @@ QString primaryConflict(const QString &primaryName, const QString &name);
 QString putBackWithoutMark(const QString &primaryName, const QString &name);
 // At start: a contact that a crash left out of the contact file is back.
 QString recoveredAtStart(const QString &name, const QString &primaryName);
-QString otherDoesNotAnswer(const QString &folder);
+// Another program has the data folder: a summora of this machine that does not answer, one on
+// another machine (host empty when not known), or a program that is not summora.
+QString otherDoesNotAnswer(const QString &folder, qint64 pid);
+QString otherMachine(const QString &folder, const QString &host, qint64 pid);
+QString otherProgramHoldsFolder(const QString &folder, const QString &program, qint64 pid);
 // The fatal message's box: the message, and that the program ends.
 QString fatalBoxText(const QString &message);
 QString needsDisplay();
@@ -104,10 +108,13 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
 QString pageOutcome(PageLog::Outcome outcome);
 // Which program paged: "Summora", or "Auto Notify" for summora-notify.
 QString pageSource(PageLog::Source source);
-// What the user was told about a page, on one line, as the history keeps it.
-QString oneLine(const QString &text);
 // A page whose record could not be added to the history; the page itself is not affected.
 QString pageLogNotWritten(const FileProblem &problem, Program program);
+// The one line for a record that was not written, or a history that was not cut; an empty
+// text when neither.
+QString pageLogProblem(const PageLog::Appended &appended, Program program);
+// A page whose record was still being written when the program had to end.
+QString pageLogLate();
 // The Page History window's line when the history cannot be read.
 QString pageLogUnreadable(const FileProblem &problem);
 // The same when some lines of the file hold no whole record.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "twips.h"
 #include "version.h"
@@ -37,9 +38,30 @@ QFont sansSerif(double pointSize)
 
 QLabel *label(QWidget *parent, const char *name, const char *text)
 {
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromUtf8(text));
     return label;
+}
+
+QMessageBox *messageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons, QWidget *parent,
+                        const char *objectName)
+{
+    auto *box = new QMessageBox(icon, title, QString(), buttons, parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+QString plainToolTip(const QString &text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMessageBox>
 #include <QPoint>
 
 class QComboBox;
@@ -20,6 +21,7 @@ void setUpApplication();
 
 // The windows' font, "MS Sans Serif" (mapped as above), at that size.
 QFont sansSerif(double pointSize);
+// A label whose text is always shown as written: names, numbers and paths are never markup.
 QLabel *label(QWidget *parent, const char *name, const char *text);
 // A bold button that Enter does not press unless it has the focus.
 QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
@@ -27,6 +29,17 @@ QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
 QLineEdit *field(QWidget *parent, const char *name);
 // A drop-down list that also takes typed text; what it shows is its value, as typed.
 QComboBox *editableList(QWidget *parent, const char *name);
+
+// A message box that shows its text as written (a contact named <i>Ann</i> is not set in
+// italics) and lets it be selected and copied, a command in it included. Modal to the whole
+// program, as a box that waits in a loop of its own would be, but shown with show() and
+// answered through its finished() signal: no loop of its own runs, so nothing it was opened
+// from can be deleted under a handler that is still running. It deletes itself once closed.
+QMessageBox *messageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                        QMessageBox::StandardButtons buttons, QWidget *parent,
+                        const char *objectName);
+// A tooltip that shows the text as written.
+QString plainToolTip(const QString &text);
 
 // The controls both dialer windows have: the dialling line, a visible but disabled Cancel, and
 // Dial and Quit, which the user never sees. Places are in twips.

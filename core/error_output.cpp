@@ -8,11 +8,14 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "record_format.h"
+
 namespace ErrorOutput {
 
 namespace {
 
 const QByteArray kJournalPriority = QByteArrayLiteral("<3>");
+QByteArray g_programName = QByteArrayLiteral("summora");
 
 bool stderrIsJournal()
 {
@@ -31,10 +34,15 @@ bool stderrIsJournal()
     return isJournal;
 }
 
+QByteArray prefixed(const QByteArray &line)
+{
+    return (stderrIsJournal() ? kJournalPriority : QByteArray()) + line;
+}
+
 void writeRaw(const QByteArray &line)
 {
-    const QByteArray prefixed = (stderrIsJournal() ? kJournalPriority : QByteArray()) + line + '\n';
-    std::fwrite(prefixed.constData(), 1, static_cast<size_t>(prefixed.size()), stderr);
+    const QByteArray bytes = prefixed(line) + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
 }
 
@@ -47,11 +55,21 @@ void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 
 }  // namespace
 
+void setProgramName(const QByteArray &name)
+{
+    g_programName = name;
+}
+
+QByteArray line(const QString &text)
+{
+    return prefixed(g_programName + ": " + RecordWriter::oneLine(text).toUtf8());
+}
+
 void writeLine(const QString &text)
 {
-    QString line = text;
-    line.replace(u'\n', u' ');
-    writeRaw("summora-notify: " + line.toUtf8());
+    const QByteArray bytes = line(text) + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
 }
 
 void routeQtMessages()

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The programs' standard error, where every failure is one line, "<program>: <text>". When
+// standard error is the systemd journal (JOURNAL_STREAM names its device and inode), every line
+// starts with the journal's priority prefix "<3>", so the journal files it as an error.
+namespace ErrorOutput {
+
+// "summora" or "summora-notify", set by the program before anything is written; "summora"
+// until then.
+void setProgramName(const QByteArray &name);
+// Writes the program's name and the text as one line; line breaks in the text become spaces.
+void writeLine(const QString &text);
+// The bytes writeLine() writes for the text, without the line end.
+QByteArray line(const QString &text);
+// Sends Qt's own messages the same way when standard error is the journal.
+void routeQtMessages();
+
+}  // namespace ErrorOutput
