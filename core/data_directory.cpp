@@ -34,15 +34,24 @@ QString DataDirectory::file(const QString &name)
     return dir.filePath(name);
 }
 
+namespace {
+
+// A folder that holds anything at all is the user's: a missing file there is reported, not made
+// anew. One that holds nothing is new (summora makes it before it can lock it).
+bool holdsNothing(const QString &dirPath)
+{
+    return QDir(dirPath).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
 std::optional<FileProblem> DataDirectory::createIfMissing()
 {
     const QString dirPath = path();
     const QDir dir(dirPath);
-    // A folder that holds anything at all is the user's: a missing file there is reported, not
-    // made anew. One that holds nothing is new (summora makes it before it can lock it).
     const QFileInfo info(dirPath);
-    if (info.exists() && (!info.isDir() || !dir.isEmpty(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot)))
+    if (info.exists() && (!info.isDir() || !holdsNothing(dirPath)))
         return std::nullopt;
     if (auto problem = SafeFile::createFolder(dirPath))
         return problem;
@@ -56,6 +65,19 @@ std::optional<FileProblem> DataDirectory::createIfMissing()
 std::optional<FileProblem> DataDirectory::check()
 {
     return SafeFile::checkFolder(path());
+}
+
+std::optional<FileProblem> DataDirectory::checkSetUp()
+{
+    if (auto problem = check())
+        return problem;
+    if (!holdsNothing(path()))
+        return std::nullopt;
+    FileProblem problem;
+    problem.path = path();
+    problem.kind = FileProblem::Kind::NotSetUp;
+    problem.subject = FileProblem::Subject::DataFolder;
+    return problem;
 }
 
 void DataDirectory::removeStrayTemporaries()

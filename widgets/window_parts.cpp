@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 
 #include "twips.h"
 #include "version.h"
@@ -19,9 +21,33 @@ static void initResources()
 
 namespace WindowParts {
 
+namespace {
+
+// The desktop's own style, but every message box's text can be selected with the mouse and
+// copied: the messages give commands to type, and a path is easily mistyped.
+class SelectableMessagesStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MessageBox_TextInteractionFlags)
+            return Qt::TextSelectableByMouse;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 void setUpApplication()
 {
     initResources();
+    // Keyed by name, so that the style chosen with -style or QT_STYLE_OVERRIDE stays.
+    if (!qobject_cast<SelectableMessagesStyle *>(QApplication::style()))
+        QApplication::setStyle(new SelectableMessagesStyle(QApplication::style()->name()));
     for (const char *original : {"MS Sans Serif", "Arial", "System"})
         QFont::insertSubstitution(QString::fromLatin1(original), QStringLiteral("Liberation Sans"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
@@ -117,3 +143,5 @@ void showCallRunning(QPushButton *cancel, QPushButton *dial, QPushButton *quit)
 }
 
 }  // namespace WindowParts
+
+#include "window_parts.moc"
