@@ -400,7 +400,8 @@ QString portFailureReason(const PortFailure &failure)
                                    "password"),
                     asRoot(QStringLiteral("adduser %1 dialout").arg(shellWord(userName()))));
             }
-            if (!failure.owner.isEmpty()) {
+            // Another user's device: a virtual modem, a pseudo-terminal, started by another user.
+            if (!failure.owner.isEmpty() && failure.owner != userName()) {
                 return QStringLiteral(
                            "Permission denied: %1 belongs to %2 (group %3), and you may not "
                            "open it. Choose another Modem Port in Summora's Config window, or "
