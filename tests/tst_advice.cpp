@@ -395,6 +395,34 @@ private slots:
         QVERIFY(program.start());
     }
 
+    // The guide's first page: the simulator started with its link at ~/vmodem, then summora
+    // for the first time; ~/vmodem typed as the Modem Port, a contact added and paged.
+    void theGuidesFirstPage()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        QVERIFY(QDir(m_home->dir()).removeRecursively());
+        ModemSimFixture simulator;
+        QVERIFY(simulator.start({"--link", home.filePath("vmodem")}));
+
+        QVERIFY(setModemPort("~/vmodem"));
+        QCOMPARE(m_home->read("configure.dzr"), QByteArray("\"0\",\"~/vmodem\",\"ATDT\"\r\n"));
+        SummoraProgram program;
+        QVERIFY(program.start());
+        QTest::mouseClick(program.listWindow()->Command1, Qt::LeftButton);
+        Form1 *entry = program.listWindow()->entryWindow();
+        QTest::keyClicks(entry->Text1, "Ann");
+        QTest::keyClicks(entry->Text2, "5551212");
+        QTest::keyClicks(entry->Text3, "9115569");
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QVERIFY(selectContact(program.listWindow(), "Ann"));
+        QTest::mouseClick(program.listWindow()->Command4, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().contains(kMessageCommand), kStartMs);
+        QCOMPARE(simulator.commands().first(), QStringLiteral("ATDT 5551212;"));
+    }
+
     // A page from the window to a modem port that leads nowhere: the box says to start what
     // makes it, and names the Modem Port in the Config window; started, the next page goes out.
     void aPortThatLeadsNowhereIsStarted()
@@ -426,9 +454,12 @@ private slots:
     }
 
 private:
-    // In Summora's Config window: the simulator's device as the Modem Port, no pager delay.
-    bool setModemPort()
+    // In Summora's Config window: that Modem Port (the simulator's device unless said), no
+    // pager delay.
+    bool setModemPort(QString port = {})
     {
+        if (port.isEmpty())
+            port = m_sim->devicePath();
         SummoraProgram program;
         if (!program.start())
             return false;
@@ -440,7 +471,7 @@ private:
         config->Combo2->setEditText(QString());
         QTest::keyClicks(config->Combo2, "0");
         config->Combo1->setEditText(QString());
-        QTest::keyClicks(config->Combo1, m_sim->devicePath());
+        QTest::keyClicks(config->Combo1, port);
         QTest::mouseClick(config->Command1, Qt::LeftButton);
         return !config->isVisible();
     }
