@@ -548,9 +548,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(written.readAll()), line);
     }
 
-    // Installed as the README says, into a prefix whose bin/ is not on cron's PATH, and started
-    // by its full path with nothing but what cron gives a job: the data folder is the one in the
-    // job owner's home.
+    // Installed as the user's guide says, into a prefix whose bin/ is not on cron's PATH, and
+    // started by its full path with nothing but what cron gives a job: the data folder is the one
+    // in the job owner's home.
     void installedProgramRunsWithCronsEnvironment()
     {
         QTemporaryDir prefix;
