@@ -127,7 +127,7 @@ systemctl() {
     fi
     stop_ser2net
     CONFFILE=/etc/ser2net.yaml
-    . /etc/default/ser2net
+    if [ -f /etc/default/ser2net ]; then . /etc/default/ser2net; fi
     ser2net -d -c "$CONFFILE" -P "$tmp/ser2net.pid" >>"$tmp/ser2net.log" 2>&1 &
     ser2net_pid=$!
     wait_for socat -u OPEN:/dev/null "TCP:modemhost:$port" 2>/dev/null ||
