@@ -34,23 +34,28 @@ QString DataDirectory::file(const QString &name)
     return dir.filePath(name);
 }
 
+namespace {
+
+// A folder that holds anything at all is the user's: a missing file there is reported, not made
+// anew. One that holds nothing but the lock file is new (summora makes it, and locks it, before
+// it sets it up).
+bool holdsNothing(const QString &dirPath)
+{
+    QStringList entries = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+    entries.removeOne(DataDirectory::kLockFile);
+    return entries.isEmpty();
+}
+
+}  // namespace
+
 std::optional<FileProblem> DataDirectory::createIfMissing()
 {
     const QString dirPath = path();
     const QDir dir(dirPath);
-    // A folder that holds anything at all is the user's: a missing file there is reported, not
-    // made anew. One that holds nothing but the lock file is new (summora makes it, and locks
-    // it, before it sets it up).
     const QFileInfo info(dirPath);
-    if (info.exists()) {
-        if (!info.isDir())
-            return std::nullopt;
-        QStringList entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        entries.removeOne(kLockFile);
-        if (!entries.isEmpty())
-            return std::nullopt;
-    }
+    if (info.exists() && (!info.isDir() || !holdsNothing(dirPath)))
+        return std::nullopt;
     if (auto problem = SafeFile::createFolder(dirPath))
         return problem;
     for (const QString &name : {kContactFile, kPrimaryFile}) {
@@ -63,6 +68,19 @@ std::optional<FileProblem> DataDirectory::createIfMissing()
 std::optional<FileProblem> DataDirectory::check()
 {
     return SafeFile::checkFolder(path());
+}
+
+std::optional<FileProblem> DataDirectory::checkSetUp()
+{
+    if (auto problem = check())
+        return problem;
+    if (!holdsNothing(path()))
+        return std::nullopt;
+    FileProblem problem;
+    problem.path = path();
+    problem.kind = FileProblem::Kind::NotSetUp;
+    problem.subject = FileProblem::Subject::DataFolder;
+    return problem;
 }
 
 void DataDirectory::removeStrayTemporaries()

@@ -45,6 +45,9 @@ public:
     // The directory must be the user's own, and no other user may write to it. A problem when
     // it is not (or does not exist).
     static std::optional<FileProblem> check();
+    // For a program that only reads the files: check(), and a directory that holds nothing at
+    // all, which summora would set up at its next start, is a problem too (NotSetUp).
+    static std::optional<FileProblem> checkSetUp();
 
     // Removes what a program that died while replacing a data file left beside it.
     static void removeStrayTemporaries();

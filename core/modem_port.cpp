@@ -2,7 +2,9 @@
 #include "modem_port.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -176,38 +178,100 @@ qint64 processHolding(const QString &device)
     return 0;
 }
 
-PortFailure failureFromError(int error, const QString &device)
+PortFailure failureOf(PortFailure::Kind kind)
+{
+    PortFailure failure;
+    failure.kind = kind;
+    return failure;
+}
+
+PortFailure inUse(qint64 pid)
+{
+    PortFailure failure = failureOf(PortFailure::Kind::InUse);
+    failure.pid = pid;
+    return failure;
+}
+
+PortFailure otherFailure(const QString &systemText)
+{
+    PortFailure failure = failureOf(PortFailure::Kind::Other);
+    failure.systemText = systemText;
+    return failure;
+}
+
+// Where the links at a path lead, as far as they go, whether anything is there or not.
+QString whereLinksLead(const QString &path)
+{
+    constexpr int kMostLinks = 40;  // as many as the kernel follows
+    QString current = QDir::cleanPath(path);
+    for (int i = 0; i < kMostLinks; ++i) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            break;
+        current = QDir::cleanPath(info.symLinkTarget());
+    }
+    return current;
+}
+
+// Nothing is at the path a port text selects. A device file under /dev that is not there is a
+// modem unplugged or a port the machine lacks; a pseudo-terminal, or a path elsewhere, is what
+// a program makes while it runs (a virtual modem's link, socat's), so the cure is to start it.
+PortFailure nothingAt(const QString &path)
+{
+    const QString target = whereLinksLead(path);
+    return failureOf(target.startsWith(kDev) && !target.startsWith(QStringLiteral("/dev/pts/"))
+                         ? PortFailure::Kind::NoSuchDevice
+                         : PortFailure::Kind::NothingAtPath);
+}
+
+// The device's owner and group by name: whether the group is dialout decides the advice.
+PortFailure permissionDenied(const QString &device)
+{
+    PortFailure failure = failureOf(PortFailure::Kind::PermissionDenied);
+    failure.device = device;
+    struct stat info {};
+    if (::stat(QFile::encodeName(device).constData(), &info) == 0) {
+        const struct passwd *user = ::getpwuid(info.st_uid);
+        failure.owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(info.st_uid);
+        const struct group *group = ::getgrgid(info.st_gid);
+        failure.group =
+            group ? QString::fromLocal8Bit(group->gr_name) : QString::number(info.st_gid);
+    }
+    return failure;
+}
+
+PortFailure failureFromError(int error, const QString &device, const QString &path)
 {
     switch (error) {
         case EBUSY:
-            return {PortFailure::Kind::InUse, processHolding(device), {}};
+            return inUse(processHolding(device));
         case EACCES:
         case EPERM:
-            return {PortFailure::Kind::PermissionDenied, 0, {}};
+            return permissionDenied(device);
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return {PortFailure::Kind::NoSuchDevice, 0, {}};
+            return nothingAt(path);
         default:
-            return {PortFailure::Kind::Other, 0, QString::fromLocal8Bit(std::strerror(error))};
+            return otherFailure(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
-// Why QSerialPort could not open the device. A lock file is looked at first: while another
-// program holds the port, the device itself is not touched.
-PortFailure diagnose(const QString &device, const QString &portErrorText)
+// Why QSerialPort could not open the device that path leads to. A lock file is looked at first:
+// while another program holds the port, the device itself is not touched.
+PortFailure diagnose(const QString &device, const QString &path, const QString &portErrorText)
 {
     if (const std::optional<qint64> holder = lockHolder(device))
-        return {PortFailure::Kind::InUse, *holder, {}};
-    const QByteArray path = QFile::encodeName(device);
-    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        return inUse(*holder);
+    const QByteArray encoded = QFile::encodeName(device);
+    const int fd = ::open(encoded.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return failureFromError(errno, device);
+        return failureFromError(errno, device, path);
     const bool terminal = ::isatty(fd) == 1;
     ::close(fd);
     if (!terminal)
-        return {PortFailure::Kind::NotATerminal, 0, {}};
-    return {PortFailure::Kind::Other, 0, portErrorText};
+        return failureOf(PortFailure::Kind::NotATerminal);
+    return otherFailure(portErrorText);
 }
 
 }  // namespace
@@ -253,7 +317,7 @@ bool ModemPort::open(const QString &portText)
     // same missing device at that moment (two alerts with the modem unplugged) holds its lock
     // file for an instant, which would read as the device being in use, and be waited for.
     if (!QFileInfo::exists(m_device)) {
-        m_failure.kind = PortFailure::Kind::NoSuchDevice;
+        m_failure = nothingAt(*device);
         return false;
     }
     m_port.setPortName(m_device);
@@ -264,7 +328,7 @@ bool ModemPort::open(const QString &portText)
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_lostReported = false;
     if (!m_port.open(QIODevice::ReadWrite)) {
-        m_failure = diagnose(m_device, m_port.errorString());
+        m_failure = diagnose(m_device, *device, m_port.errorString());
         return false;
     }
     return true;

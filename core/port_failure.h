@@ -4,12 +4,16 @@
 #include <QString>
 #include <QtGlobal>
 
-// Why a modem port could not be opened, as the system told it.
+// Why a modem port could not be opened, as the system told it, with what the user needs to know
+// to mend it.
 struct PortFailure {
     enum class Kind {
         InUse,             // another program holds it (a lock file, or the device is exclusive)
-        PermissionDenied,  // EACCES: the user may not open the device
-        NoSuchDevice,      // ENOENT, ENODEV, ENXIO: nothing there, or a link that leads nowhere
+        PermissionDenied,  // EACCES: the user may not open the device (device, owner, group)
+        NoSuchDevice,      // nothing at a path under /dev: a modem unplugged, a port the machine
+                           // does not have
+        NothingAtPath,     // nothing at a path outside /dev, or a link there that leads nowhere:
+                           // what makes it (a virtual modem, socat) is not running
         NotATerminal,      // what the text names is no serial device
         Other,             // anything else; systemText says what
     };
@@ -17,4 +21,7 @@ struct PortFailure {
     Kind kind = Kind::Other;
     qint64 pid = 0;      // InUse: the process holding the port, 0 when none could be named
     QString systemText;  // Other: the system's own words (strerror)
+    QString device;      // PermissionDenied: the device refused, links resolved
+    QString owner;       // PermissionDenied: the device's owner and group, by name
+    QString group;
 };

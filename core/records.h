@@ -58,6 +58,7 @@ struct FileProblem {
         ForeignOwner,     // the data folder belongs to another user (owner)
         OpenToOthers,     // other users may change the data folder (mode)
         NotCreated,       // the data folder could not be created (error)
+        NotSetUp,         // the data folder holds nothing yet: summora sets it up at its start
     };
     enum class Access { Read, Write };
     enum class Subject { DataFile, DataFolder };

@@ -40,7 +40,7 @@ void NotifyProgram::start()
     m_started = true;
     if (m_ui)
         m_ui->showWindow();
-    std::optional<FileProblem> problem = DataDirectory::check();
+    std::optional<FileProblem> problem = DataDirectory::checkSetUp();
     if (!problem)
         problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
     if (problem) {

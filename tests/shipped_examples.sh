@@ -10,12 +10,14 @@
 # /usr/bin/summora-notify is read as ROOT/usr/bin/summora-notify). PART is one of:
 #   paths     every example calls the program where the package installs it, and gives the
 #             /usr/local form where a source install puts it (LOCAL_ROOT: the build installed
-#             with DESTDIR=LOCAL_ROOT and the prefix /usr/local); the README and the manual
-#             page show the same lines
+#             with DESTDIR=LOCAL_ROOT and the prefix /usr/local); the user's guide and the
+#             manual page show the same lines, and every link of the installed guide leads to
+#             a file installed beside it
 #   cron      the crontab line, run with cron's environment: a page, then a failed page logged
 #             to syslog with its status
 #   procmail  the recipe in a real procmail with a 300 kB message: a page, a failed page logged
-#             with its status, a message that pages nobody; the message is delivered whole
+#             with its status in the recipe's own LOGFILE, a message that pages nobody; the
+#             message is delivered whole
 #   systemd   the service, the timer and the OnFailure= drop-in pass systemd-analyze verify
 # Exits 77 (skipped) when the tool a part needs is not installed.
 set -u
@@ -154,8 +156,9 @@ check_paths() {
         fi
     done
 
-    # The README and the manual page show the lines the examples hold.
-    readme=$(gzip -dc "$root/usr/share/doc/summora/README.md.gz")
+    # The user's guide and the manual page show the lines the examples hold.
+    docs=$root/usr/share/doc/summora
+    guide=$(cat "$docs/user-guide.md")
     page=$root/usr/share/man/man1/summora-notify.1.gz
     manual=
     if [ -f "$page" ]; then
@@ -164,13 +167,23 @@ check_paths() {
         echo "summora-notify(1) not checked: this system installs no manual pages"
     fi
     for line in "$(grep -v '^[[:space:]]*#' "$shipped/crontab" | grep .)" \
-        ":0 hwc" "* ^Subject: ALERT" "| $program" "ExecStart=$program" \
-        "OnFailure=summora-notify@alice.service"; do
-        printf '%s\n' "$readme" | grep -qxF -- "$line" || fail "the README does not show '$line'"
+        'LOGFILE=$HOME/procmail.log' ":0 hwc" "* ^Subject: ALERT" "| $program" \
+        "ExecStart=$program" "OnFailure=summora-notify@alice.service"; do
+        printf '%s\n' "$guide" | grep -qxF -- "$line" ||
+            fail "the user's guide does not show '$line'"
         [ -z "$manual" ] || printf '%s\n' "$manual" | grep -qxF -- "$line" ||
             fail "summora-notify(1) does not show '$line'"
     done
-    [ -f "$root/usr/share/doc/summora/README.Debian" ] || fail "README.Debian is not shipped"
+    grep -q '/usr/share/doc/summora/user-guide.md' "$docs/README.Debian" ||
+        fail "README.Debian does not point to the user's guide"
+
+    # The guide's links and pictures, read where it is installed: each leads to a file there.
+    links=$(printf '%s\n' "$guide" | grep -oE '\]\([^)#]+[)#]' | sed -E 's/^\]\(//; s/[)#]$//' |
+        grep -vE '^[a-z]+:' | sort -u)
+    [ -n "$links" ] || fail "the user's guide links to nothing installed beside it"
+    for link in $links; do
+        [ -f "$docs/$link" ] || fail "the installed user's guide links to $link, which is not installed"
+    done
 }
 
 # --- cron
@@ -235,43 +248,46 @@ make_mail() {  # SUBJECT: a message of over 300 kB
 run_procmail() {
     need procmail
     start_simulator
-    make_data "$tmp/data/summdat" "$pty" yes
+    # The user's home, which procmail would take from the password file; the recipe sets where
+    # procmail logs, in it.
+    home=$tmp/home
+    make_data "$home/.local/share/summdat" "$pty" yes
+    log=$home/procmail.log
     cat >"$tmp/procmailrc" <<EOF
 SHELL=/bin/sh
+HOME=$home
 MAILDIR=$tmp
 DEFAULT=$tmp/inbox
-LOGFILE=$tmp/procmail.log
-XDG_DATA_HOME=$tmp/data
 INCLUDERC=$examples/procmailrc
 EOF
     deliver() {  # SUBJECT WHAT: one message through procmail, delivered whole
         make_mail "$1" >"$tmp/mail"
         [ "$(wc -c <"$tmp/mail")" -gt 300000 ] || fail "the test message is under 300 kB"
         : >"$tmp/inbox"
-        : >"$tmp/procmail.log"
+        rm -f "$log"
         procmail "$tmp/procmailrc" <"$tmp/mail"
         result=$?
         [ $result = 0 ] || fail "$2: procmail ended with status $result"
         [ "$(grep -c '^Filesystem /srv' "$tmp/inbox")" = $body_lines ] &&
             grep -q '^End of the report' "$tmp/inbox" ||
             fail "$2: the message was not delivered whole"
-        ! grep -q 'Error while writing' "$tmp/procmail.log" ||
-            fail "$2: procmail could not hand over the message: $(cat "$tmp/procmail.log")"
+        ! grep -q 'Error while writing' "$log" ||
+            fail "$2: procmail could not hand over the message: $(cat "$log")"
     }
 
     deliver "ALERT: /srv is full" "a page"
     expect_page "an ALERT message"
-    ! grep -q 'Program failure' "$tmp/procmail.log" ||
-        fail "a page that went out was logged as failed: $(cat "$tmp/procmail.log")"
+    ! grep -q 'Program failure' "$log" ||
+        fail "a page that went out was logged as failed: $(cat "$log")"
 
     : >"$tmp/sim.log"
-    : >"$tmp/data/summdat/primary.dzr"
+    : >"$home/.local/share/summdat/primary.dzr"
     deliver "ALERT: /srv is full" "a failed page"
     expect_no_page "with nobody to page"
-    grep -q 'Program failure (2) of ' "$tmp/procmail.log" ||
-        fail "the failed page's status was not logged: $(cat "$tmp/procmail.log")"
-    grep -q 'No contact is marked for Auto Notify.' "$tmp/procmail.log" ||
-        fail "the failed page's own line was not logged: $(cat "$tmp/procmail.log")"
+    grep -q 'Program failure (2) of ' "$log" ||
+        fail "the failed page's status was not logged: $(cat "$log")"
+    grep -q 'No contact is marked for Auto Notify.' "$log" ||
+        fail "the failed page's own line was not logged: $(cat "$log")"
 
     deliver "Re: weekly report" "another message"
     expect_no_page "a message without ALERT"

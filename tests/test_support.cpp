@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -87,6 +88,7 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
         answered->buttons = box->standardButtons();
         if (box->defaultButton())
             answered->defaultButton = box->standardButton(box->defaultButton());
+        answered->selectable = textSelectable(box);
         if (whileShown)
             whileShown();
         if (QAbstractButton *b = box->button(button))
@@ -162,6 +164,12 @@ qint64 ReadyProcess::endBy(const QString &way)
     if (!process.waitForFinished(kHangMs))
         return -1;
     return sinceTrigger.elapsed();
+}
+
+bool textSelectable(const QMessageBox *box)
+{
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    return label && label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
 }
 
 int signalNamed(const QString &name)

@@ -38,6 +38,7 @@ struct AnsweredBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool selectable = false;  // its text can be selected with the mouse, and copied
 };
 
 // Arranges for the next modal message box to be answered with the given button; the returned
@@ -107,6 +108,8 @@ bool selectContact(Form2 *list, const QString &name);
 void listNoMachinePorts(Form2 *list);
 // The visible top-level window of that object name, or null.
 QWidget *visibleWindow(const char *objectName);
+// Whether a message box's text can be selected with the mouse, and so copied.
+bool textSelectable(const QMessageBox *box);
 
 // The number of the signal SIGTERM, SIGINT or SIGHUP is named by; 0 for any other name.
 int signalNamed(const QString &name);

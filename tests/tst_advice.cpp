@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "config_window.h"
 #include "entry_window.h"
 #include "list_window.h"
+#include "messages.h"
 #include "modem_sim_fixture.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -35,13 +37,14 @@ QString nameOf(uid_t uid)
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(uid);
 }
 
-// The command a message ends with, after its last colon, or the one it gives in parentheses.
+// The command a message gives: the line after its colon and line break, which ends the message
+// (where the message is one line, as summora-notify writes it, what follows its last colon).
 QString commandIn(const QString &message)
 {
-    QString line = message.trimmed();
-    const qsizetype open = line.indexOf(QStringLiteral("(sudo "));
-    if (open >= 0)
-        return line.mid(open + 1, line.indexOf(u')', open) - open - 1);
+    const qsizetype lineBreak = message.indexOf(QStringLiteral(":\n"));
+    if (lineBreak >= 0)
+        return message.mid(lineBreak + 2).section(u'\n', 0, 0);
+    const QString line = message.trimmed();
     const qsizetype colon = line.lastIndexOf(QStringLiteral(": "));
     return colon < 0 ? QString() : line.mid(colon + 2);
 }
@@ -97,8 +100,9 @@ Start startSummora(const DataHome &home, const QString &user = {})
         },
         kStartMs);
     start.opened = output.contains("ready");
+    // From the message on: a command it gives is on the line after it.
     const qsizetype at = start.said.indexOf("summora: ");
-    start.said = at < 0 ? QString() : start.said.mid(at + 9).section('\n', 0, 0);
+    start.said = at < 0 ? QString() : start.said.mid(at + 9);
     summora.endBy("SIGTERM");
     return start;
 }
@@ -256,18 +260,24 @@ private slots:
     }
 
     // What summora-notify says, and what the user does about it: a command, then what the
-    // message says to do in Summora; then it pages.
+    // message says to do in Summora or with the modem; then it pages.
     void notify_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("says");
         QTest::newRow("not set up for this user") << "no folder" << 3 << "is not set up";
+        QTest::newRow("data folder empty") << "empty folder" << 3 << "is not set up";
         QTest::newRow("configure.dzr missing") << "no settings" << 3 << "does not exist";
         QTest::newRow("primary.dzr missing") << "no primary" << 3 << "does not exist";
         QTest::newRow("primary.dzr a folder") << "primary folder" << 3 << "is a folder";
         QTest::newRow("data folder others may change") << "open folder" << 3 << "can be changed";
-        QTest::newRow("the modem's device not allowed") << "dialout" << 1 << "Permission denied";
+        QTest::newRow("nobody marked for Auto Notify")
+            << "nobody marked" << 2 << "No contact is marked for Auto Notify.";
+        QTest::newRow("the modem's device not allowed")
+            << "dialout" << 1 << "Permission denied: only members of the dialout group";
+        QTest::newRow("a modem port that leads nowhere")
+            << "nothing there" << 1 << "There is no such device. Start what makes it";
     }
 
     void notify()
@@ -276,8 +286,16 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, says);
         QString user;
+        QTemporaryDir scratch;
+        // Where a virtual modem's link would be, and the simulator that makes it there.
+        const QString link = scratch.filePath("ttyV0");
+        ModemSimFixture linked;
+        ModemSimFixture *modem = m_sim.get();
         if (kind == "no folder") {
             QVERIFY(QDir(m_home->dir()).removeRecursively());
+        } else if (kind == "empty folder") {
+            for (const QString &name : QDir(m_home->dir()).entryList(QDir::Files))
+                QVERIFY(QFile::remove(m_home->file(name)));
         } else if (kind == "no settings") {
             QVERIFY(QFile::remove(m_home->file("configure.dzr")));
         } else if (kind == "no primary") {
@@ -287,6 +305,11 @@ private slots:
             QVERIFY(QDir().mkdir(m_home->file("primary.dzr")));
         } else if (kind == "open folder") {
             chmodPath(m_home->dir(), 0777);
+        } else if (kind == "nobody marked") {
+            m_home->write("pagerfile.dzr",
+                          "\"Ann\",\"5551212\",\"9115569\",\"0\"\r\n"
+                          "\"Bob\",\"5550000\",\"1234\",\"0\"\r\n");
+            m_home->write("primary.dzr", "");
         } else if (kind == "dialout") {
             if (::geteuid() != 0)
                 QSKIP("only root can make a user and give a device to the dialout group");
@@ -296,31 +319,34 @@ private slots:
                                    "' && chgrp dialout '" + m_sim->devicePath() +
                                    "' && chmod 660 '" + m_sim->devicePath() + "'",
                                "root"));
+        } else if (kind == "nothing there") {
+            m_home->write("configure.dzr", "\"0\",\"" + link.toUtf8() + "\",\"ATDT\"\r\n");
         }
 
-        const Notify first = runNotify(*m_home, *m_sim, user);
+        const Notify first = runNotify(*m_home, *modem, user);
         QCOMPARE(first.status, status);
         QVERIFY2(first.said.contains(says), qPrintable(first.said));
         QVERIFY(!m_sim->commands().contains(kMessageCommand));
 
         // The command, if the message gives one.
         const QString command = commandIn(first.said);
-        if (kind != "no folder") {
+        if (kind == "no folder" || kind == "empty folder") {
+            QVERIFY2(first.said.contains(
+                         QStringLiteral("Start summora as %1, set the Modem Port in its Config "
+                                        "window, add the contact to page and check its Auto "
+                                        "Notify box.")
+                             .arg(nameOf(::geteuid()))),
+                     qPrintable(first.said));
+        } else if (kind == "nobody marked" || kind == "nothing there") {
+            // What to do is in words.
+        } else {
             QVERIFY2(!command.isEmpty(), qPrintable(first.said));
             QVERIFY(runInShell(command, user.isEmpty() ? nameOf(::geteuid()) : user));
-        } else {
-            QVERIFY2(
-                first.said.contains(
-                    QStringLiteral(
-                        "Start summora as %1, set the Modem Port in its Config window, add the "
-                        "contact to page and check its Auto Notify box.")
-                        .arg(nameOf(::geteuid()))),
-                qPrintable(first.said));
         }
-        // Then what it says to do in Summora.
-        if (kind == "no folder" || kind == "no settings")
+        // Then what it says to do in Summora, or with what makes the modem port.
+        if (kind == "no folder" || kind == "empty folder" || kind == "no settings")
             QVERIFY(setModemPort());
-        if (kind == "no folder")
+        if (kind == "no folder" || kind == "empty folder")
             QVERIFY(addMarkedContact());
         if (kind == "no primary" || kind == "primary folder") {
             QVERIFY2(first.said.contains("in Summora, check the Auto Notify box of the contact "
@@ -328,16 +354,112 @@ private slots:
                      qPrintable(first.said));
             QVERIFY(markForAutoNotify());
         }
+        if (kind == "nobody marked") {
+            QVERIFY2(first.said.endsWith("In Summora, select the contact to page, press Edit, "
+                                         "check its Auto Notify box and press OK."),
+                     qPrintable(first.said));
+            QVERIFY(markForAutoNotify());
+        }
+        if (kind == "nothing there") {
+            QVERIFY2(first.said.contains("(the modem simulator, socat or another program)"),
+                     qPrintable(first.said));
+            QVERIFY(linked.start({"--link", link}));
+            modem = &linked;
+        }
 
-        const Notify next = runNotify(*m_home, *m_sim, user, true);
+        const Notify next = runNotify(*m_home, *modem, user, true);
         QVERIFY2(next.status == 0, qPrintable(next.said));
-        QVERIFY(m_sim->commands().contains(kMessageCommand));
+        QVERIFY(modem->commands().contains(kMessageCommand));
+    }
+
+    // A message box shows the command it gives on a line of its own, whole, and lets it be
+    // selected and copied; what is copied mends what the box says.
+    void aBoxGivesItsCommandOnALineOfItsOwn()
+    {
+        chmodPath(m_home->dir(), 0777);
+        QString text;
+        bool selectable = false;
+        {
+            SummoraProgram program;
+            QVERIFY(!program.start());
+            const auto *box = qobject_cast<QMessageBox *>(visibleWindow("FatalErrorBox"));
+            QVERIFY(box);
+            text = box->text();
+            selectable = textSelectable(box);
+        }
+        QVERIFY(selectable);
+        const QString command = "chmod 700 " + Messages::shellQuoted(m_home->dir());
+        QVERIFY2(text.split('\n').contains(command), qPrintable(text));
+        QVERIFY(runInShell(command, nameOf(::geteuid())));
+        SummoraProgram program;
+        QVERIFY(program.start());
+    }
+
+    // The guide's first page: the simulator started with its link at ~/vmodem, then summora
+    // for the first time; ~/vmodem typed as the Modem Port, a contact added and paged.
+    void theGuidesFirstPage()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        QVERIFY(QDir(m_home->dir()).removeRecursively());
+        ModemSimFixture simulator;
+        QVERIFY(simulator.start({"--link", home.filePath("vmodem")}));
+
+        QVERIFY(setModemPort("~/vmodem"));
+        QCOMPARE(m_home->read("configure.dzr"), QByteArray("\"0\",\"~/vmodem\",\"ATDT\"\r\n"));
+        SummoraProgram program;
+        QVERIFY(program.start());
+        QTest::mouseClick(program.listWindow()->Command1, Qt::LeftButton);
+        Form1 *entry = program.listWindow()->entryWindow();
+        QTest::keyClicks(entry->Text1, "Ann");
+        QTest::keyClicks(entry->Text2, "5551212");
+        QTest::keyClicks(entry->Text3, "9115569");
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QVERIFY(selectContact(program.listWindow(), "Ann"));
+        QTest::mouseClick(program.listWindow()->Command4, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().contains(kMessageCommand), kStartMs);
+        QCOMPARE(simulator.commands().first(), QStringLiteral("ATDT 5551212;"));
+    }
+
+    // A page from the window to a modem port that leads nowhere: the box says to start what
+    // makes it, and names the Modem Port in the Config window; started, the next page goes out.
+    void aPortThatLeadsNowhereIsStarted()
+    {
+        QTemporaryDir scratch;
+        const QString link = scratch.filePath("vmodem");
+        m_home->write("configure.dzr", "\"0\",\"" + link.toUtf8() + "\",\"ATDT\"\r\n");
+        SummoraProgram program;
+        QVERIFY(program.start());
+        QVERIFY(selectContact(program.listWindow(), "Ann"));
+        auto box = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(program.listWindow()->Command4, Qt::LeftButton);
+        QTRY_VERIFY(box->shown);
+        QVERIFY(box->selectable);
+        const QStringList lines = box->text.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], "Comm Port " + link +
+                               " not available. Change the CommPort property to another port.");
+        QVERIFY2(lines[1].contains("Start what makes it at that path (the modem simulator, "
+                                   "socat or another program), or choose another Modem Port in "
+                                   "Summora's Config window."),
+                 qPrintable(lines[1]));
+        QTRY_VERIFY(!program.listWindow()->dialerWindow());
+
+        ModemSimFixture linked;
+        QVERIFY(linked.start({"--link", link}));
+        QTest::mouseClick(program.listWindow()->Command4, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(linked.commands().contains(kMessageCommand), kStartMs);
     }
 
 private:
-    // In Summora's Config window: the simulator's device as the Modem Port, no pager delay.
-    bool setModemPort()
+    // In Summora's Config window: that Modem Port (the simulator's device unless said), no
+    // pager delay.
+    bool setModemPort(QString port = {})
     {
+        if (port.isEmpty())
+            port = m_sim->devicePath();
         SummoraProgram program;
         if (!program.start())
             return false;
@@ -349,7 +471,7 @@ private:
         config->Combo2->setEditText(QString());
         QTest::keyClicks(config->Combo2, "0");
         config->Combo1->setEditText(QString());
-        QTest::keyClicks(config->Combo1, m_sim->devicePath());
+        QTest::keyClicks(config->Combo1, port);
         QTest::mouseClick(config->Command1, Qt::LeftButton);
         return !config->isVisible();
     }

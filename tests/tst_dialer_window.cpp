@@ -146,13 +146,15 @@ private slots:
         QTest::newRow("port cannot be opened")
             << QStringList{} << "ttyNOSUCH7"
             << "Comm Port ttyNOSUCH7 not available. Change the CommPort property to another port."
-               "\nThere is no such device."
+               "\nThere is no such device. Check that the modem is plugged in, or choose another "
+               "Modem Port in Summora's Config window."
             << int(QMessageBox::NoIcon) << "port-failure";
         // With a person in front of it, summora says so at once instead of waiting its turn.
         QTest::newRow("port in use")
             << QStringList{} << "<held>"
             << "Comm Port <held> not available. Change the CommPort property to another port."
-               "\nIt is in use by another program (process <pid>)."
+               "\nIt is in use by another program (process <pid>). Wait for it to end, or choose "
+               "another Modem Port in Summora's Config window."
             << int(QMessageBox::NoIcon) << "port-failure";
         QTest::newRow("modem busy") << QStringList{"--result", "BUSY"} << ""
                                     << "Paging Joe Smith failed: the modem answered BUSY."

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modem port: which device a port text selects, and the port itself over the simulator's
 // pseudo-terminal.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ private slots:
     void openFollowsLinkToTheRealDevice();
     void openFailureSaysWhy_data();
     void openFailureSaysWhy();
+    void permissionAdviceFollowsTheDevice_data();
+    void permissionAdviceFollowsTheDevice();
     void fullOutputBufferIsWaitedOut();
     void lostLineReportedOnce();
 };
@@ -233,24 +236,41 @@ void TestModemPort::openFailureSaysWhy_data()
     QTest::addColumn<PortFailure::Kind>("kind");
     QTest::addColumn<QString>("reason");  // <pid>: the holder's process number
 
-    QTest::newRow("missing device")
-        << "missing" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
+    const QString unplugged = QStringLiteral(
+        "There is no such device. Check that the modem is plugged in, or choose another Modem "
+        "Port in Summora's Config window.");
+    const QString notStarted = QStringLiteral(
+        "There is no such device. Start what makes it at that path (the modem simulator, socat "
+        "or another program), or choose another Modem Port in Summora's Config window.");
+    const QString inUse = QStringLiteral(
+        "It is in use by another program (process <pid>). Wait for it to end, or choose another "
+        "Modem Port in Summora's Config window.");
+    QTest::newRow("missing device") << "missing" << PortFailure::Kind::NoSuchDevice << unplugged;
     // Another program trying the same missing device holds its lock file for an instant.
     QTest::newRow("missing device that another program tries too")
-        << "missing, locked" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
-    QTest::newRow("link that leads nowhere")
-        << "dangling link" << PortFailure::Kind::NoSuchDevice << "There is no such device.";
-    QTest::newRow("no serial device") << "/dev/null" << PortFailure::Kind::NotATerminal
-                                      << "It is not a serial port: use a number such as 1, or a "
-                                         "device such as /dev/ttyUSB0.";
-    QTest::newRow("locked by another port") << "locked" << PortFailure::Kind::InUse
-                                            << "It is in use by another program (process <pid>).";
+        << "missing, locked" << PortFailure::Kind::NoSuchDevice << unplugged;
+    // What a program makes while it runs (a virtual modem's link, a pseudo-terminal) is started,
+    // a device under /dev plugged in, wherever the links lead from.
+    QTest::newRow("link outside /dev that leads nowhere")
+        << "dangling link" << PortFailure::Kind::NothingAtPath << notStarted;
+    QTest::newRow("nothing at a path outside /dev")
+        << "nothing there" << PortFailure::Kind::NothingAtPath << notStarted;
+    QTest::newRow("pseudo-terminal that is gone")
+        << "/dev/pts/999999" << PortFailure::Kind::NothingAtPath << notStarted;
+    QTest::newRow("link to a device unplugged")
+        << "link to missing device" << PortFailure::Kind::NoSuchDevice << unplugged;
+    QTest::newRow("no serial device")
+        << "/dev/null" << PortFailure::Kind::NotATerminal
+        << "It is not a serial port. Set the Modem Port in Summora's Config window to a number "
+           "such as 1, or a device such as /dev/ttyUSB0.";
+    QTest::newRow("locked by another port") << "locked" << PortFailure::Kind::InUse << inUse;
     QTest::newRow("held exclusively by another process")
-        << "exclusive" << PortFailure::Kind::InUse
-        << "It is in use by another program (process <pid>).";
-    QTest::newRow("no permission") << "no permission" << PortFailure::Kind::PermissionDenied
-                                   << "Permission denied: add your user to the dialout group "
-                                      "(sudo adduser $USER dialout), then log in again.";
+        << "exclusive" << PortFailure::Kind::InUse << inUse;
+    // The user's own device, which the user has made unreadable: no group to join.
+    QTest::newRow("no permission")
+        << "no permission" << PortFailure::Kind::PermissionDenied
+        << "Permission denied: you may not open it. Choose another Modem Port in Summora's "
+           "Config window.";
 }
 
 void TestModemPort::openFailureSaysWhy()
@@ -287,7 +307,12 @@ void TestModemPort::openFailureSaysWhy()
     } else if (how == "dangling link") {
         portText = scratch.filePath("ttyV0");
         QVERIFY(QFile::link(scratch.filePath("gone"), portText));
-    } else if (how == "/dev/null") {
+    } else if (how == "nothing there") {
+        portText = scratch.filePath("ttyV0");
+    } else if (how == "link to missing device") {
+        portText = scratch.filePath("modem");
+        QVERIFY(QFile::link("/dev/ttyNoSuchSummoraPort0", portText));
+    } else if (how.startsWith('/')) {
         portText = how;
     } else if (how == "locked") {
         QVERIFY(holder.open(portText));
@@ -305,6 +330,43 @@ void TestModemPort::openFailureSaysWhy()
              reason.replace("<pid>", QString::number(holderPid)));
     QVERIFY(!port.isOpen());
     QVERIFY(sim.commands().isEmpty());
+}
+
+// A device the user may not open: the advice follows whose it is. (tst_advice follows the
+// dialout group's with a user of the machine.)
+void TestModemPort::permissionAdviceFollowsTheDevice_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("reason");  // <me>: the user's name
+    QTest::newRow("a serial line")
+        << "root"
+        << "dialout"
+        << "Permission denied: only members of the dialout group may open it. Choose another "
+           "Modem Port in Summora's Config window, or join the group (then log in again) with "
+           "root's password:\nsu - -c \"adduser <me> dialout\"";
+    QTest::newRow("another user's pseudo-terminal")
+        << "someone"
+        << "tty"
+        << "Permission denied: /dev/pts/7 belongs to someone (group tty), and you may not open "
+           "it. Choose another Modem Port in Summora's Config window, or start what makes that "
+           "device (the modem simulator, socat) as your own user.";
+}
+
+void TestModemPort::permissionAdviceFollowsTheDevice()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, group);
+    QFETCH(QString, reason);
+    PortFailure failure;
+    failure.kind = PortFailure::Kind::PermissionDenied;
+    failure.device = "/dev/pts/7";
+    failure.owner = owner;
+    failure.group = group;
+    const struct passwd *me = ::getpwuid(::geteuid());
+    QVERIFY(me);
+    QCOMPARE(Messages::portFailureReason(failure),
+             reason.replace("<me>", QString::fromLocal8Bit(me->pw_name)));
 }
 
 void TestModemPort::fullOutputBufferIsWaitedOut()

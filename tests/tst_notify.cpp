@@ -32,6 +32,12 @@ const QString kMessage = QStringLiteral("ATDT 9115569#;");
 const QStringList kPage{kDial, kMessage, "ATH"};
 const QString kTail = QStringLiteral(
     " not available. Change the CommPort property to another port in the main program.");
+const QString kUnplugged = QStringLiteral(
+    "There is no such device. Check that the modem is plugged in, or choose another Modem Port "
+    "in Summora's Config window.");
+const QString kNobodyMarked = QStringLiteral(
+    "No contact is marked for Auto Notify. In Summora, select the contact to page, press Edit, "
+    "check its Auto Notify box and press OK.");
 constexpr int kRunLimitMs = 40000;
 // A signal ends the program at once: well within this, whatever it was waiting for.
 constexpr qint64 kPromptMs = 2000;
@@ -195,14 +201,13 @@ private slots:
 
         QTest::newRow("port cannot be opened")
             << kJoe << "ttyNOSUCH7" << QByteArray("ATDT") << QStringList{} << 1
-            << "Comm Port ttyNOSUCH7" + kTail + " There is no such device." << QStringList{}
-            << "port-failure";
+            << "Comm Port ttyNOSUCH7" + kTail + " " + kUnplugged << QStringList{} << "port-failure";
         QTest::newRow("modem busy")
             << kJoe << "" << QByteArray("ATDT") << QStringList{"--result", "BUSY"} << 1
             << "Paging Joe failed: the modem answered BUSY." << QStringList{kDial, "ATH"} << "busy";
         QTest::newRow("no primary contact")
-            << QString() << "" << QByteArray("ATDT") << QStringList{} << 2
-            << "No contact is marked for Auto Notify." << QStringList{} << "nothing-to-page";
+            << QString() << "" << QByteArray("ATDT") << QStringList{} << 2 << kNobodyMarked
+            << QStringList{} << "nothing-to-page";
         QTest::newRow("number cannot be dialled")
             << QStringLiteral("\"Joe\",\"555-1212\",\"9\"\r\n") << "" << QByteArray("ATDT")
             << QStringList{} << 2 << "555-1212" << QStringList{} << "unusable";
@@ -216,8 +221,8 @@ private slots:
             << QStringList{} << "";
         // What is no serial line is refused before anything is written to it.
         const QString notSerial = QStringLiteral(
-            "\" is not a serial port: use a number such as 1, "
-            "or a device such as /dev/ttyUSB0.");
+            "\" is not a serial port. Set the Modem Port in Summora's Config window to a number "
+            "such as 1, or a device such as /dev/ttyUSB0.");
         QTest::newRow("regular file as port")
             << kJoe << "<file>" << QByteArray("ATDT") << QStringList{} << 1
             << "The modem port \"<file>" + notSerial << QStringList{} << "unusable";
@@ -289,7 +294,7 @@ private slots:
             QCOMPARE(first.status, 1);
             QCOMPARE(second.status, 1);
         }
-        const QString reason = "Comm Port ttyNOSUCH7" + kTail + " There is no such device.";
+        const QString reason = "Comm Port ttyNOSUCH7" + kTail + " " + kUnplugged;
         QCOMPARE(history(), QStringList(2 * kRounds, joe("port-failure", reason)));
         QCOMPARE(PageLog::read().unreadableLines, 0);
     }
@@ -434,9 +439,11 @@ private slots:
     {
         QTest::addColumn<bool>("heldByAnotherAlert");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no such device") << false << "There is no such device.";
+        QTest::newRow("no such device") << false << kUnplugged;
         QTest::newRow("in use by another alert")
-            << true << "It is in use by another program (process <pid>).";
+            << true
+            << "It is in use by another program (process <pid>). Wait for it to end, or choose "
+               "another Modem Port in Summora's Config window.";
     }
 
     void withADisplayAPortFailureEndsByItself()
@@ -510,9 +517,8 @@ private slots:
         QTest::addColumn<bool>("journal");
         QTest::addColumn<QString>("line");
         QTest::newRow("standard error is the journal")
-            << true << "<3>summora-notify: No contact is marked for Auto Notify.\n";
-        QTest::newRow("another stream")
-            << false << "summora-notify: No contact is marked for Auto Notify.\n";
+            << true << "<3>summora-notify: " + kNobodyMarked + "\n";
+        QTest::newRow("another stream") << false << "summora-notify: " + kNobodyMarked + "\n";
     }
 
     void journalPriorityPrefix()
@@ -542,9 +548,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(written.readAll()), line);
     }
 
-    // Installed as the README says, into a prefix whose bin/ is not on cron's PATH, and started
-    // by its full path with nothing but what cron gives a job: the data folder is the one in the
-    // job owner's home.
+    // Installed as the user's guide says, into a prefix whose bin/ is not on cron's PATH, and
+    // started by its full path with nothing but what cron gives a job: the data folder is the one
+    // in the job owner's home.
     void installedProgramRunsWithCronsEnvironment()
     {
         QTemporaryDir prefix;

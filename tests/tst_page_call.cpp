@@ -432,14 +432,21 @@ void TestPageCall::portUnavailable_data()
     QTest::addColumn<bool>("heldByOther");
     QTest::addColumn<QString>("reason");  // <pid>: the holder's process
 
-    QTest::newRow("no such device")
-        << "ttyNoSuchSummoraPort0" << false << "There is no such device.";
+    const QString unplugged = QStringLiteral(
+        "There is no such device. Check that the modem is plugged in, or choose another Modem "
+        "Port in Summora's Config window.");
+    QTest::newRow("no such device") << "ttyNoSuchSummoraPort0" << false << unplugged;
     QTest::newRow("no such device, spaces kept")
-        << " /dev/ttyNoSuchSummoraPort1 " << false << "There is no such device.";
-    QTest::newRow("no such device outside /dev")
-        << "/tmp/summora-no-such-modem" << false << "There is no such device.";
+        << " /dev/ttyNoSuchSummoraPort1 " << false << unplugged;
+    // What a program makes, a virtual modem's link, say: the cure is to start it.
+    QTest::newRow("nothing at a path outside /dev")
+        << "/tmp/summora-no-such-modem" << false
+        << "There is no such device. Start what makes it at that path (the modem simulator, "
+           "socat or another program), or choose another Modem Port in Summora's Config window.";
     QTest::newRow("in use by another program")
-        << "" << true << "It is in use by another program (process <pid>).";
+        << "" << true
+        << "It is in use by another program (process <pid>). Wait for it to end, or choose "
+           "another Modem Port in Summora's Config window.";
 }
 
 void TestPageCall::portUnavailable()

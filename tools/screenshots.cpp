@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
               "\"9115569\",\"paged\",\"\"\r\n"
               "\"2026-03-03T08:15:30+01:00\",\"summora\",\"Bob Jones\",\"95551234\",\"42\","
               "\"port-failure\",\"Comm Port 3 not available. Change the CommPort property to "
-              "another port. It is in use by another program (process 4242).\"\r\n");
+              "another port. It is in use by another program (process 4242). Wait for it to "
+              "end, or choose another Modem Port in Summora's Config window.\"\r\n");
     list->showHistory();
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (qobject_cast<PageHistoryWindow *>(window))

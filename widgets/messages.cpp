@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 
@@ -62,6 +63,26 @@ QString userName()
     return QString::number(::geteuid());
 }
 
+// The group that may open the serial devices on Debian.
+const QString kSerialGroup = QStringLiteral("dialout");
+
+// A word of a command as a shell takes it: as it is where it needs no quotes.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9._+-]+$"));
+    return kPlain.match(word).hasMatch() ? word : shellQuoted(word);
+}
+
+// A command as the user runs it as root on Debian, where sudo need not be installed: su asks
+// for root's password. The command goes in double quotes where that keeps it as it is, so that
+// the paths it names in single quotes stay readable.
+QString asRoot(const QString &command)
+{
+    static const QRegularExpression kSpecial(QStringLiteral(R"([$`"\\!])"));
+    return QStringLiteral("su - -c ") +
+           (command.contains(kSpecial) ? shellQuoted(command) : u'"' + command + u'"');
+}
+
 // What a modem port looks like, wherever a port is refused.
 QString portAdvice()
 {
@@ -113,11 +134,12 @@ QString andThen(const QString &first, const QString &second)
     return second.isEmpty() ? first : first + QStringLiteral(" && ") + second;
 }
 
-// Advice that ends in a command: a command is always last, after a colon, with nothing after
-// it, so that it can be copied whole.
+// Advice that ends in a command: the command is always last, on a line of its own after a
+// colon, with nothing after it, so that it can be selected and copied whole. (Where a message
+// must be one line, the line break becomes a space.)
 QString withCommand(const QString &advice, const QString &command)
 {
-    return command.isEmpty() ? advice + u'.' : advice + QStringLiteral(": ") + command;
+    return command.isEmpty() ? advice + u'.' : advice + QStringLiteral(":\n") + command;
 }
 
 QString dataFileText(const FileProblem &problem, Messages::Program program)
@@ -138,7 +160,8 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
                     QStringLiteral("cannot be read (%1). Make it yours to read and "
                                    "write")
                         .arg(systemText(problem.error)),
-                    QStringLiteral("sudo chown \"$USER:\" %1 && chmod 600 %1").arg(path));
+                    asRoot(QStringLiteral("chown %1: %2").arg(shellWord(userName()), path)) +
+                        QStringLiteral(" && chmod 600 %1").arg(path));
             }
             return QStringLiteral("cannot be read (%1). Restore it from a backup.")
                 .arg(systemText(problem.error));
@@ -185,12 +208,13 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
                     .arg(systemText(problem.error));
             }
             if (problem.error == EACCES || problem.error == EPERM) {
+                const QString folder = shellQuoted(QFileInfo(problem.path).absolutePath());
                 return withCommand(
                     QStringLiteral("cannot be written (%1). Make the data folder and its files "
                                    "yours to write to, then try again")
                         .arg(systemText(problem.error)),
-                    QStringLiteral("sudo chown -R \"$USER:\" %1 && chmod 700 %1")
-                        .arg(shellQuoted(QFileInfo(problem.path).absolutePath())));
+                    asRoot(QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), folder)) +
+                        QStringLiteral(" && chmod 700 %1").arg(folder));
             }
             return QStringLiteral("cannot be written (%1).").arg(systemText(problem.error));
         case Kind::UnsafeLink:
@@ -239,6 +263,7 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
         case Kind::ForeignOwner:
         case Kind::OpenToOthers:
         case Kind::NotCreated:
+        case Kind::NotSetUp:
             break;
     }
     return QStringLiteral("cannot be used.");
@@ -259,6 +284,13 @@ QString folderText(const FileProblem &problem, Messages::Program program)
                     .arg(userName(), problem.path);
             }
             return QStringLiteral("The data folder %1 does not exist.").arg(problem.path);
+        case Kind::NotSetUp:
+            // What summora makes at its first start, file by file, is the wrong way in.
+            return QStringLiteral(
+                       "Summora is not set up for the user %1: the data folder %2 is empty. "
+                       "Start summora as %1, set the Modem Port in its Config window, add the "
+                       "contact to page and check its Auto Notify box.")
+                .arg(userName(), problem.path);
         case Kind::NotAFolder:
             return withCommand(
                 QStringLiteral("The data folder %1 is a %2, not a folder. Move it away, and "
@@ -267,12 +299,13 @@ QString folderText(const FileProblem &problem, Messages::Program program)
                 QStringLiteral("mv %1 %2")
                     .arg(path, shellQuoted(problem.path + QStringLiteral(".moved"))));
         case Kind::ForeignOwner:
-            return withCommand(QStringLiteral("The data folder %1 belongs to another user (user "
-                                              "ID %2), and Summora uses only a data folder of "
-                                              "your own. Make it yours")
-                                   .arg(problem.path)
-                                   .arg(problem.owner),
-                               QStringLiteral("sudo chown -R \"$USER:\" %1").arg(path));
+            return withCommand(
+                QStringLiteral("The data folder %1 belongs to another user (user "
+                               "ID %2), and Summora uses only a data folder of "
+                               "your own. Make it yours")
+                    .arg(problem.path)
+                    .arg(problem.owner),
+                asRoot(QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), path)));
         case Kind::OpenToOthers:
             return withCommand(
                 QStringLiteral("The data folder %1 can be changed by other users (its mode is "
@@ -370,8 +403,11 @@ QString unusableValue(const DiallingRules::Unusable &unusable)
                        "characters, such as ATDT, and no double quote.")
                 .arg(value, QString::number(DiallingRules::kMaxInitStringChars));
         case Field::ModemPort:
-            return QStringLiteral("The modem port \"%1\" is not a serial port: %2")
-                .arg(value, portAdvice());
+            return QStringLiteral(
+                       "The modem port \"%1\" is not a serial port. Set the Modem Port in "
+                       "Summora's Config window to a number such as 1, or a device such as "
+                       "/dev/ttyUSB0.")
+                .arg(value);
     }
     return {};
 }
@@ -380,27 +416,64 @@ QString portFailureReason(const PortFailure &failure)
 {
     switch (failure.kind) {
         case PortFailure::Kind::InUse:
-            if (failure.pid > 0)
-                return QStringLiteral("It is in use by another program (process %1).")
+            if (failure.pid > 0) {
+                return QStringLiteral(
+                           "It is in use by another program (process %1). Wait for it to end, "
+                           "or choose another Modem Port in Summora's Config window.")
                     .arg(failure.pid);
-            return QStringLiteral("It is in use by another program.");
-        case PortFailure::Kind::PermissionDenied:
+            }
             return QStringLiteral(
-                "Permission denied: add your user to the dialout group (sudo adduser $USER "
-                "dialout), then log in again.");
+                "It is in use by another program. Wait for it to end, or choose another Modem "
+                "Port in Summora's Config window.");
+        case PortFailure::Kind::PermissionDenied:
+            if (failure.group == kSerialGroup) {
+                return withCommand(
+                    QStringLiteral("Permission denied: only members of the dialout group may "
+                                   "open it. Choose another Modem Port in Summora's Config "
+                                   "window, or join the group (then log in again) with root's "
+                                   "password"),
+                    asRoot(QStringLiteral("adduser %1 dialout").arg(shellWord(userName()))));
+            }
+            // Another user's device: a virtual modem, a pseudo-terminal, started by another user.
+            if (!failure.owner.isEmpty() && failure.owner != userName()) {
+                return QStringLiteral(
+                           "Permission denied: %1 belongs to %2 (group %3), and you may not "
+                           "open it. Choose another Modem Port in Summora's Config window, or "
+                           "start what makes that device (the modem simulator, socat) as your "
+                           "own user.")
+                    .arg(failure.device, failure.owner, failure.group);
+            }
+            return QStringLiteral(
+                "Permission denied: you may not open it. Choose another Modem Port in "
+                "Summora's Config window.");
         case PortFailure::Kind::NoSuchDevice:
-            return QStringLiteral("There is no such device.");
+            return QStringLiteral(
+                "There is no such device. Check that the modem is plugged in, or choose another "
+                "Modem Port in Summora's Config window.");
+        case PortFailure::Kind::NothingAtPath:
+            return QStringLiteral(
+                "There is no such device. Start what makes it at that path (the modem "
+                "simulator, socat or another program), or choose another Modem Port in "
+                "Summora's Config window.");
         case PortFailure::Kind::NotATerminal:
-            return QStringLiteral("It is not a serial port: ") + portAdvice();
+            return QStringLiteral(
+                "It is not a serial port. Set the Modem Port in Summora's Config window to a "
+                "number such as 1, or a device such as /dev/ttyUSB0.");
         case PortFailure::Kind::Other:
             break;
     }
     QString text = failure.systemText.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("The system gave no reason");
-    if (!text.endsWith(u'.'))
-        text += u'.';
-    return text;
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text.isEmpty()) {
+        return QStringLiteral(
+            "The system gave no reason. Check the modem and its cable, or choose another Modem "
+            "Port in Summora's Config window.");
+    }
+    return QStringLiteral(
+               "%1. Check the modem and its cable, or choose another Modem Port in Summora's "
+               "Config window.")
+        .arg(text);
 }
 
 QString pageResult(const PageResult &result, const QString &name, Program program)
@@ -614,7 +687,9 @@ QString needsDisplay()
 
 QString nothingToPage()
 {
-    return QStringLiteral("No contact is marked for Auto Notify.");
+    return QStringLiteral(
+        "No contact is marked for Auto Notify. In Summora, select the contact to page, press "
+        "Edit, check its Auto Notify box and press OK.");
 }
 
 QString cancelled()
@@ -725,11 +800,13 @@ QString pageLogNotWritten(const FileProblem &problem, Program program)
     }
     if (problem.kind == FileProblem::Kind::LimitReached) {
         // The cut keeps it far below the limit: what is there is not the program's history.
-        return lead + QStringLiteral(
-                          "the data file %1 has reached its limit of %2 MiB. Move it away (mv "
-                          "%3 %4); the next page starts a new one.")
-                          .arg(problem.path, megabytes(), shellQuoted(problem.path),
-                               shellQuoted(problem.path + QStringLiteral(".moved")));
+        return lead + withCommand(QStringLiteral("the data file %1 has reached its limit of %2 "
+                                                 "MiB. Move it away, and the next page starts a "
+                                                 "new one")
+                                      .arg(problem.path, megabytes()),
+                                  QStringLiteral("mv %1 %2")
+                                      .arg(shellQuoted(problem.path),
+                                           shellQuoted(problem.path + QStringLiteral(".moved"))));
     }
     return lead + fileProblem(problem, program);
 }
