@@ -114,7 +114,7 @@ bool Form3::listPorts(const QList<SerialDevices::Entry> &ports)
         const QString description = Messages::portEntryDescription(port);
         Combo1->addItem(port.portText);
         const int index = Combo1->count() - 1;
-        Combo1->setItemData(index, description, Qt::ToolTipRole);
+        Combo1->setItemData(index, WindowParts::plainToolTip(description), Qt::ToolTipRole);
         Combo1->setItemData(index, description, Qt::AccessibleDescriptionRole);
     }
     Combo1->setCurrentIndex(-1);

@@ -12,7 +12,7 @@ namespace FatalError {
 std::unique_ptr<QMessageBox> report(const FileProblem &problem, QWidget *parent)
 {
     const QString text = Messages::fileProblem(problem, Messages::Program::Summora);
-    ErrorOutput::writeLine(text);
+    ErrorOutput::writeMessage(text);
     std::unique_ptr<QMessageBox> box(WindowParts::messageBox(
         QMessageBox::Critical, QStringLiteral("Summora"), Messages::fatalBoxText(text),
         QMessageBox::Ok, parent, "FatalErrorBox"));

@@ -51,8 +51,7 @@ PageHistoryWindow::PageHistoryWindow() : QWidget(nullptr, Qt::Window)
     Records->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Records->setAccessibleName(QStringLiteral("Page History"));
 
-    Problem = new QLabel(this);
-    Problem->setObjectName(QStringLiteral("Problem"));
+    Problem = WindowParts::label(this, "Problem", "");
     Problem->setWordWrap(true);
     Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Problem->hide();
@@ -101,7 +100,7 @@ void PageHistoryWindow::list(const PageLog::History &history)
                       record.outcome ? Messages::pageOutcome(*record.outcome) : record.outcomeText);
         item->setText(kReason, record.reason);
         // The whole reason where the column cuts it.
-        item->setToolTip(kReason, record.reason);
+        item->setToolTip(kReason, WindowParts::plainToolTip(record.reason));
         items.append(item);
     }
     Records->clear();

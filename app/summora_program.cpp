@@ -88,10 +88,7 @@ void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
             text = Messages::otherProgramHoldsFolder(folder, claim.program, claim.pid);
             break;
     }
-    // A line for each of the message's lines: the first says what is wrong, the last may be a
-    // command.
-    for (const QString &line : text.split(u'\n'))
-        ErrorOutput::writeLine(line);
+    ErrorOutput::writeMessage(text);
     m_otherBox.reset(WindowParts::messageBox(QMessageBox::Warning, QStringLiteral("Summora"), text,
                                              QMessageBox::Ok, nullptr, "AlreadyRunningBox"));
     m_otherBox->setAttribute(Qt::WA_DeleteOnClose, false);  // this program owns it
@@ -176,7 +173,7 @@ void SummoraProgram::end()
         // Nobody is there to read a box now: what could not be put back is said on standard
         // error, and the recovery file keeps it for the next start.
         if (const auto failure = m_list->prepareToEnd())
-            ErrorOutput::writeLine(Messages::fileFailure(*failure));
+            ErrorOutput::writeMessage(Messages::fileFailure(*failure));
     }
     emit ended(m_exitStatus);
 }

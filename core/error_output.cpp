@@ -65,6 +65,13 @@ QByteArray line(const QString &text)
     return prefixed(g_programName + ": " + RecordWriter::oneLine(text).toUtf8());
 }
 
+void writeMessage(const QString &text)
+{
+    const QByteArray bytes = prefixed(g_programName + ": " + text.toUtf8()) + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 void writeLine(const QString &text)
 {
     const QByteArray bytes = line(text) + '\n';

@@ -14,6 +14,9 @@ namespace ErrorOutput {
 void setProgramName(const QByteArray &name);
 // Writes the program's name and the text as one line; line breaks in the text become spaces.
 void writeLine(const QString &text);
+// Writes the program's name and the text as it stands: a message of several lines, such as one
+// whose command stands on a line of its own to be copied, stays so.
+void writeMessage(const QString &text);
 // The bytes writeLine() writes for the text, without the line end.
 QByteArray line(const QString &text);
 // Sends Qt's own messages the same way when standard error is the journal.

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
@@ -89,6 +90,8 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
         if (box->defaultButton())
             answered->defaultButton = box->standardButton(box->defaultButton());
         answered->selectable = textSelectable(box);
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            answered->seen = seenText(label);
         if (whileShown)
             whileShown();
         if (QAbstractButton *b = box->button(button))
@@ -164,6 +167,26 @@ qint64 ReadyProcess::endBy(const QString &way)
     if (!process.waitForFinished(kHangMs))
         return -1;
     return sinceTrigger.elapsed();
+}
+
+QString seenText(const QLabel *label)
+{
+    const bool markup = label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!markup)
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+QString seenToolTip(const QString &toolTip)
+{
+    if (!Qt::mightBeRichText(toolTip))
+        return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
 }
 
 bool textSelectable(const QMessageBox *box)

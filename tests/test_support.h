@@ -39,7 +39,15 @@ struct AnsweredBox {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool selectable = false;  // its text can be selected with the mouse, and copied
+    QString seen;             // its text as a person sees it (see seenText())
 };
+
+class QLabel;
+// A label's text as a person sees it: its text when shown as written, else what the markup
+// leaves of it ("<i>Ann</i>" set in italics is "Ann").
+QString seenText(const QLabel *label);
+// The same for a tooltip, which is shown as markup whenever it looks like markup.
+QString seenToolTip(const QString &toolTip);
 
 // Arranges for the next modal message box to be answered with the given button; the returned
 // record is filled in when it has been. whileShown, if given, runs while the box is on show,

@@ -199,8 +199,10 @@ private slots:
         QCOMPARE(form.Combo1->itemText(SerialDevices::kNumberedPorts), kByIdModem);
         QCOMPARE(form.Combo1->currentText(), QStringLiteral("/dev/ttyACM"));
         const QString description = QStringLiteral("USB Modem by Modemco, /dev/ttyUSB0");
-        QCOMPARE(form.Combo1->itemData(SerialDevices::kNumberedPorts, Qt::ToolTipRole).toString(),
-                 description);
+        QCOMPARE(
+            seenToolTip(
+                form.Combo1->itemData(SerialDevices::kNumberedPorts, Qt::ToolTipRole).toString()),
+            description);
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form.Combo1->view());
         QCOMPARE(list->child(SerialDevices::kNumberedPorts)->text(QAccessible::Description),
                  description);

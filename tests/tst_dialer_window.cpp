@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "dialer_window.h"
 #include "list_window.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "page_history_window.h"
 #include "page_log.h"
 #include "summora_program.h"
 #include "test_support.h"
@@ -228,6 +230,44 @@ private slots:
                                  m_home->file("pagelog.dzr") + " is a folder"),
                  qPrintable(text));
         QVERIFY(QFileInfo(m_home->file("pagelog.dzr")).isDir());
+    }
+
+    // A name is text, whatever it holds: <i>Ann</i> is shown as typed, never in italics, in the
+    // list, the dialling line, the boxes and the page history.
+    void aNameWithMarkupIsShownAsTyped()
+    {
+        const QString ann = QStringLiteral("<i>Ann</i>");
+        m_home->write("pagerfile.dzr", "\"<i>Ann</i>\",\"5551212\",\"9115569\",\"1\"\r\n");
+        m_home->write("primary.dzr", "\"<i>Ann</i>\",\"5551212\",\"9115569\"\r\n");
+        start({"--result", "BUSY"});
+        QCOMPARE(m_list->List1->item(0)->text(), ann);
+
+        auto failed = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        Form7 *dialer = m_list->dialerWindow();
+        QVERIFY(dialer);
+        QCOMPARE(seenText(dialer->Label1), "Dialing " + ann + " at 5551212.");
+        QTRY_VERIFY(failed->shown);
+        QCOMPARE(failed->seen, "Paging " + ann + " failed: the modem answered BUSY.");
+        QTRY_VERIFY(!m_list->dialerWindow());
+
+        // Being edited, it cannot be paged: the box names it as typed.
+        QVERIFY(selectContact(m_list, ann));
+        QTest::mouseClick(m_list->Command2, Qt::LeftButton);
+        QVERIFY(selectContact(m_list, ann));
+        auto edited = answerNextBox(QMessageBox::Ok);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(edited->shown);
+        QCOMPARE(edited->seen, ann + " is being edited. Save or cancel the edit first.");
+
+        m_list->mnuHistory->trigger();
+        auto *history = qobject_cast<PageHistoryWindow *>(visibleWindow("PageHistoryWindow"));
+        QVERIFY(history);
+        QTreeWidgetItem *page = history->Records->topLevelItem(0);
+        QVERIFY(page);
+        QCOMPARE(page->text(PageHistoryWindow::kName), ann);
+        QCOMPARE(seenToolTip(page->toolTip(PageHistoryWindow::kReason)),
+                 "Paging " + ann + " failed: the modem answered BUSY.");
     }
 
 private:

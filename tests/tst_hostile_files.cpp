@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "contact_store.h"
+#include "data_files.h"
 #include "list_window.h"
 #include "page_history_window.h"
 #include "page_log.h"
@@ -60,6 +62,11 @@ private slots:
                                                               << "is a link to";
         QTest::newRow("link to another user's file") << "foreign link"
                                                      << "is a link to";
+        // Another user could write whom summora-notify dials into it.
+        QTest::newRow("link to a file others may change") << "writable link"
+                                                          << "is a link to";
+        QTest::newRow("link that leads nowhere") << "dangling link"
+                                                 << "is a link to";
     }
 
     // The hostile thing stands in for the file each program reads first: summora's contact
@@ -127,6 +134,12 @@ private slots:
         QTest::newRow("link to another user's file") << "foreign link"
                                                      << "is a link to"
                                                      << "is a link to";
+        QTest::newRow("link to a file others may change") << "writable link"
+                                                          << "is a link to"
+                                                          << "is a link to";
+        QTest::newRow("link that leads nowhere") << "dangling link"
+                                                 << "is a link to"
+                                                 << "is a link to";
     }
 
     // The same things in the page history's place change no page and end no program: each
@@ -210,10 +223,81 @@ private slots:
             QCOMPARE(state(), before);
     }
 
+    // Every file of the data folder, as a link that leads nowhere, is written through by no
+    // operation: each says so, and nothing appears where the link points.
+    void nothingIsWrittenThroughALinkThatLeadsNowhere_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("edit.tmp, by Edit") << "edit.tmp";
+        QTest::newRow("delete.tmp, by Delete") << "delete.tmp";
+        QTest::newRow("page.tmp, by Page") << "page.tmp";
+        QTest::newRow("pagelog.dzr, by a page's record") << "pagelog.dzr";
+        QTest::newRow("configure.dzr, by OK in Config") << "configure.dzr";
+    }
+
+    void nothingIsWrittenThroughALinkThatLeadsNowhere()
+    {
+        QFETCH(QString, file);
+        m_home->writeAnnOnCall();
+        const QString path = m_home->file(file);
+        QFile::remove(path);
+        const QString target = m_elsewhere.filePath("nowhere/" + file);
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(QFile::link(target, path));
+
+        ContactStore store;
+        std::optional<FileProblem> problem;
+        if (file == "edit.tmp")
+            problem = store.takeOut("Ann").problem;
+        else if (file == "delete.tmp")
+            problem = store.remove("Ann").problem;
+        else if (file == "page.tmp")
+            problem = store.writePageRequest("Ann");
+        else if (file == "pagelog.dzr")
+            problem = PageLog::append(PageLog::record(PageLog::Source::Summora, {"Ann", "1", "2"},
+                                                      PageLog::Outcome::Paged, {}))
+                          .notWritten;
+        else
+            problem = DataFiles::writeConfiguration({"10", "2", "ATDT"});
+        QVERIFY(problem);
+        QCOMPARE(problem->kind, FileProblem::Kind::DanglingLink);
+        QVERIFY2(describe(problem).contains(path + " is a link to " + target +
+                                            ", which does not "
+                                            "exist"),
+                 qPrintable(describe(problem)));
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // A recovery file whose record has no name holds no contact that can be listed: the start
+    // puts nothing back, keeps the file, and says what to do.
+    void aRecoveryWithoutANameIsNotPutBack()
+    {
+        m_home->writeAnnOnCall();
+        const QByteArray contacts = m_home->read("pagerfile.dzr");
+        m_home->write("edit.tmp", "\"\",\"5553333\",\"42\",\"0\"\r\n");
+        SummoraProgram program;
+        auto box = answerNextBox(QMessageBox::Ok);
+        QVERIFY(program.start());
+        QTRY_VERIFY(box->shown);
+        QVERIFY2(box->text.contains(m_home->file("edit.tmp") + " holds a contact without a name"),
+                 qPrintable(box->text));
+        QVERIFY2(box->text.endsWith("rm '" + m_home->file("edit.tmp") + "'"),
+                 qPrintable(box->text));
+        QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
+        QCOMPARE(program.listWindow()->List1->count(), 2);
+        QVERIFY(QFile::exists(m_home->file("edit.tmp")));
+    }
+
 private:
     void putInPlace(const QString &kind, const QString &path)
     {
         const QByteArray name = QFile::encodeName(path);
+        if (kind == "dangling link") {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(m_elsewhere.filePath("nothing-here"), path));
+            return;
+        }
         if (kind.endsWith("link")) {
             const QString folderPath = m_elsewhere.filePath(kind);
             QVERIFY(QDir().mkpath(folderPath));
@@ -221,9 +305,11 @@ private:
             QVERIFY(QFile::rename(path, target));
             QVERIFY(QFile::link(target, path));
             const QByteArray folder = QFile::encodeName(folderPath);
-            QCOMPARE(::chmod(folder.constData(), kind == "open link" ? 01777 : 0700), 0);
+            QCOMPARE(::chmod(folder.constData(), kind == "open link" ? 01777 : 0755), 0);
             if (kind == "foreign link")
                 QCOMPARE(::chown(QFile::encodeName(target).constData(), 4321, 4321), 0);
+            if (kind == "writable link")
+                QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
             return;
         }
         if (kind != "blank" && kind != "0777")

@@ -124,7 +124,8 @@ private slots:
         QStringList entries;
         for (int i = SerialDevices::kNumberedPorts; i < config->Combo1->count(); ++i) {
             entries.append(config->Combo1->itemText(i) + " (" +
-                           config->Combo1->itemData(i, Qt::ToolTipRole).toString() + ')');
+                           seenToolTip(config->Combo1->itemData(i, Qt::ToolTipRole).toString()) +
+                           ')');
         }
         qInfo("Serial devices after 1 to 8 on this machine: %s",
               entries.isEmpty() ? "none" : qPrintable(entries.join(", ")));
