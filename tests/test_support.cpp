@@ -65,9 +65,14 @@ QByteArray DataHome::read(const QString &name) const
 
 void DataHome::write(const QString &name, const QByteArray &bytes) const
 {
-    QFile f(file(name));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    writeFile(file(name), bytes);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,

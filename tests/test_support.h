@@ -2,6 +2,7 @@
 #pragma once
 
 // Small fixtures shared by the tests: a private data directory, and answering message boxes.
+#include <QApplication>
 #include <QByteArray>
 #include <QMessageBox>
 #include <QProcess>
@@ -41,6 +42,9 @@ struct AnsweredBox {
     bool selectable = false;  // its text can be selected with the mouse, and copied
     QString seen;             // its text as a person sees it (see seenText())
 };
+
+// Writes a file whole, as a person or another program leaves it; false when it cannot.
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 class QLabel;
 // A label's text as a person sees it: its text when shown as written, else what the markup
@@ -116,6 +120,24 @@ bool selectContact(Form2 *list, const QString &name);
 void listNoMachinePorts(Form2 *list);
 // The visible top-level window of that object name, or null.
 QWidget *visibleWindow(const char *objectName);
+// The top-level windows of that class, all of them or the visible ones only.
+template <typename Window>
+QList<Window *> windowsOf(bool visibleOnly = true)
+{
+    QList<Window *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget);
+            window && (!visibleOnly || window->isVisible()))
+            found.append(window);
+    }
+    return found;
+}
+// The first visible top-level window of that class, or null.
+template <typename Window>
+Window *shownWindow()
+{
+    return windowsOf<Window>().value(0, nullptr);
+}
 // Whether a message box's text can be selected with the mouse, and so copied.
 bool textSelectable(const QMessageBox *box);
 

@@ -384,14 +384,7 @@ private:
         Form3 *form = findForm();
         return form && form->isVisible() ? form : nullptr;
     }
-    static Form3 *findForm()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *form = qobject_cast<Form3 *>(w))
-                return form;
-        }
-        return nullptr;
-    }
+    static Form3 *findForm() { return windowsOf<Form3>(false).value(0, nullptr); }
     // Types as a person does: into the focused box of the active window, where a completer
     // would step in.
     static void type(QComboBox *box, const QString &text)

@@ -48,13 +48,6 @@ QMap<QString, QByteArray> snapshot()
     return files;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A page history of one record that ends a few bytes short of a page boundary, so that the next
 // record starts to be written and is cut short.
 QByteArray historyNearlyFillingItsPage()
@@ -97,9 +90,11 @@ private slots:
         const qint64 padding = (2 * page - kRoomForPartOfARecord - used) % page;
         contacts += "\"Zoe" + QByteArray(padding, 'e') + last;
         QCOMPARE(contacts.size() % page, page - kRoomForPartOfARecord);
-        writeFile(DataDirectory::file(DataDirectory::kContactFile), contacts);
-        writeFile(DataDirectory::file(DataDirectory::kPrimaryFile), "\"Joe\",\"555\",\"7\"\r\n");
-        writeFile(DataDirectory::file(DataDirectory::kConfigFile), "\"6\",\"3\",\"ATDP\"\r\n");
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kContactFile), contacts));
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kPrimaryFile),
+                          "\"Joe\",\"555\",\"7\"\r\n"));
+        QVERIFY(
+            writeFile(DataDirectory::file(DataDirectory::kConfigFile), "\"6\",\"3\",\"ATDP\"\r\n"));
 
         m_program = std::make_unique<SummoraProgram>();
         QVERIFY(m_program->start());
@@ -149,7 +144,7 @@ private slots:
             QVERIFY(selectContact(m_list, "Bob"));
         } else {
             QTest::mouseClick(m_list->Command5, Qt::LeftButton);
-            config = findChildWindow<Form3>();
+            config = shownWindow<Form3>();
             QVERIFY(config);
             config->Combo2->setEditText("12");
         }
@@ -199,10 +194,10 @@ private slots:
     {
         ModemSimFixture modem;
         QVERIFY(modem.start({"--ok-delay", "10"}));
-        writeFile(DataDirectory::file(DataDirectory::kConfigFile),
-                  "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kConfigFile),
+                          "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n"));
         const QByteArray history = historyNearlyFillingItsPage();
-        writeFile(DataDirectory::file(DataDirectory::kPageLog), history);
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kPageLog), history));
         m_list->setPageCallTimings({200ms, 20ms, 0ms});
         QVERIFY(selectContact(m_list, "Ann"));
         QSignalSpy notRecorded(m_list, &Form2::pageLogProblem);
@@ -231,10 +226,10 @@ private slots:
     {
         ModemSimFixture modem;
         QVERIFY(modem.start({"--ok-delay", "10"}));
-        writeFile(DataDirectory::file(DataDirectory::kConfigFile),
-                  "\"0\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kConfigFile),
+                          "\"0\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n"));
         const QByteArray history = historyNearlyFillingItsPage();
-        writeFile(DataDirectory::file(DataDirectory::kPageLog), history);
+        QVERIFY(writeFile(DataDirectory::file(DataDirectory::kPageLog), history));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(name);
@@ -263,16 +258,6 @@ private:
         if (m_limited)
             ::setrlimit(RLIMIT_FSIZE, &m_sizeLimit);
         m_limited = false;
-    }
-
-    template <typename Window>
-    static Window *findChildWindow()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<Window *>(w); window && window->isVisible())
-                return window;
-        }
-        return nullptr;
     }
 
     // Leaves no room at all: on the tmpfs, a filler takes every free page (the contact file's

@@ -18,17 +18,6 @@
 
 namespace {
 
-template <typename Window>
-QList<Window *> openWindows()
-{
-    QList<Window *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(w); window && window->isVisible())
-            found.append(window);
-    }
-    return found;
-}
-
 }  // namespace
 
 class TestHelpWindows : public QObject, protected ProgramFixture {
@@ -44,7 +33,7 @@ private slots:
     void cleanup()
     {
         endProgram();
-        QTRY_VERIFY(openWindows<QWidget>().isEmpty());
+        QTRY_VERIFY(windowsOf<QWidget>().isEmpty());
     }
 
     void helpKeepsEditsWhileHiddenAndStartsAfreshAfterAClose_data()
@@ -131,11 +120,11 @@ private slots:
 
     void splashAtStartDoesNotBlockTheListWindow()
     {
-        QCOMPARE(openWindows<frmSplash>().size(), 1);
+        QCOMPARE(windowsOf<frmSplash>().size(), 1);
         QVERIFY(!QApplication::activeModalWidget());
         QTest::mouseClick(m_list->Command1, Qt::LeftButton);
         QVERIFY(m_list->entryWindow()->isVisible());
-        frmSplash *splash = openWindows<frmSplash>().first();
+        frmSplash *splash = windowsOf<frmSplash>().first();
         QCOMPARE(splash->lblVersion->text(), QStringLiteral("Version %1.%2.%3")
                                                  .arg(SUMMORA_VERSION_MAJOR)
                                                  .arg(SUMMORA_VERSION_MINOR)
@@ -148,7 +137,7 @@ private slots:
     {
         m_list->mnuAbout->trigger();
         m_list->mnuAbout->trigger();
-        QCOMPARE(openWindows<frmSplash>().size(), 1);
+        QCOMPARE(windowsOf<frmSplash>().size(), 1);
     }
 
     void splashCloses_data()
@@ -170,7 +159,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(bool, closes);
-        QPointer<frmSplash> splash = openWindows<frmSplash>().value(0);
+        QPointer<frmSplash> splash = windowsOf<frmSplash>().value(0);
         QVERIFY(splash);
         const std::map<QString, Qt::Key> keys{{"key a", Qt::Key_A},
                                               {"key esc", Qt::Key_Escape},
@@ -205,11 +194,11 @@ private:
             QTest::mouseClick(m_list->entryWindow()->Command3, Qt::LeftButton);
         } else if (opener == "configuration") {
             QTest::mouseClick(m_list->Command5, Qt::LeftButton);
-            QTest::mouseClick(openWindows<Form3>().value(0)->Command3, Qt::LeftButton);
+            QTest::mouseClick(windowsOf<Form3>().value(0)->Command3, Qt::LeftButton);
         } else {
             m_list->mnuHowTo->trigger();
         }
-        for (HelpWindow *help : openWindows<HelpWindow>()) {
+        for (HelpWindow *help : windowsOf<HelpWindow>()) {
             if (help->objectName() == window)
                 return help;
         }

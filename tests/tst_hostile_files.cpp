@@ -192,11 +192,7 @@ private slots:
         QVERIFY(program.start());
         Form2 *list = program.listWindow();
         list->mnuHistory->trigger();
-        PageHistoryWindow *history = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<PageHistoryWindow *>(w))
-                history = window;
-        }
+        PageHistoryWindow *history = windowsOf<PageHistoryWindow>(false).value(0, nullptr);
         QVERIFY(history);
         if (readSays.isEmpty()) {
             QVERIFY(history->Problem->isHidden());

@@ -44,13 +44,6 @@ constexpr qint64 kPromptMs = 2000;
 
 enum class DisplayKind { None, Offscreen, Xvfb };
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
 QByteArray configuration(const QByteArray &delay, const QString &port,
                          const QByteArray &init = "ATDT")
 {
@@ -160,12 +153,7 @@ PageTarget readTarget(const QString &primary)
 
 QMessageBox *pageMessageBox()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w);
-            box && box->isVisible() && box->objectName() == "PageMessageBox")
-            return box;
-    }
-    return nullptr;
+    return qobject_cast<QMessageBox *>(visibleWindow("PageMessageBox"));
 }
 
 }  // namespace

@@ -29,16 +29,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Window>
-Window *shownWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<Window *>(w); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 // The device each entry after the numbered ports leads to.
 QStringList devicesListed(const QComboBox *ports)
 {

@@ -142,11 +142,7 @@ private:
 
     static PageHistoryWindow *findWindow()
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<PageHistoryWindow *>(w))
-                return window;
-        }
-        return nullptr;
+        return windowsOf<PageHistoryWindow>(false).value(0, nullptr);
     }
 };
 
