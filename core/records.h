@@ -49,6 +49,7 @@ struct FileProblem {
         ForeignOwner,     // the data folder belongs to another user (owner)
         OpenToOthers,     // other users may change the data folder (mode)
         NotCreated,       // the data folder could not be created (error)
+        NoSuchContact,    // the contact file holds no contact of that name (value)
     };
     enum class Access { Read, Write };
     enum class Subject { DataFile, DataFolder };
