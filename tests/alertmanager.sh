@@ -152,6 +152,9 @@ run_resolved() {
         fail "the modem received: $(commands_seen)"
     [ "$(history)" = "Joe|5551212|911|paged" ] ||
         fail "the page history holds: $(history | tr '\n' ' ')"
+    # Not even sent: the hook would refuse it, but Alertmanager would log that as a failure.
+    ! grep -q 'Notify attempt failed\|Notify for alerts failed' "$tmp/one.log" ||
+        fail "Alertmanager sent the resolved alert: $(grep -i notify "$tmp/one.log")"
 }
 
 # --- refused
