@@ -10,8 +10,8 @@
 int main(int argc, char *argv[])
 {
     // Before the window system: --help answers without a display.
-    const ProgramArguments arguments =
-        ProgramArguments::parse(ProgramArguments::fromMain(argc, argv));
+    const ProgramArguments arguments = ProgramArguments::parse(
+        ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Summora);
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerArguments(arguments, Messages::Program::Summora);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data_files.h"
 
+#include <QFileInfo>
+
 #include "data_directory.h"
 #include "record_format.h"
 #include "safe_file.h"
@@ -82,6 +84,44 @@ std::optional<FileProblem> writePageRequest(const PageTarget &target)
 {
     return replaceWithRecord(DataDirectory::file(DataDirectory::kPageRequest),
                              {target.name, target.number, target.message});
+}
+
+std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
+{
+    constexpr int kContactFields = 4;
+    const auto matches = [&](const QStringList &fields) {
+        return !name.isEmpty() && fields.at(0) == name;
+    };
+    const QString contactFile = DataDirectory::file(DataDirectory::kContactFile);
+    RecordReader reader;
+    if (!reader.open(contactFile))
+        return reader.problem();
+    std::optional<PageTarget> found;
+    QStringList fields;
+    while (!reader.atEnd()) {
+        if (!reader.readRecord(kContactFields, fields))
+            return shortRecordProblem(contactFile, kContactFields);
+        if (matches(fields))  // a later record of the name replaces an earlier one
+            found = PageTarget{fields.at(0), fields.at(1), fields.at(2)};
+    }
+    // While summora edits a contact, it is out of the contact file and in the recovery file.
+    const QString recoveryFile = DataDirectory::file(DataDirectory::kEditRecovery);
+    if (!found && QFileInfo::exists(recoveryFile)) {
+        const LastRecord edited = readLastRecord(recoveryFile, kContactFields);
+        if (edited.problem)
+            return edited.problem;
+        if (matches(edited.fields))
+            found = PageTarget{edited.fields.at(0), edited.fields.at(1), edited.fields.at(2)};
+    }
+    if (!found) {
+        FileProblem problem;
+        problem.path = contactFile;
+        problem.kind = FileProblem::Kind::NoSuchContact;
+        problem.value = name;
+        return problem;
+    }
+    target = *found;
+    return std::nullopt;
 }
 
 void deletePageRequest()

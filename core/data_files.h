@@ -27,6 +27,10 @@ std::optional<FileProblem> writeConfiguration(const ConfigRecord &config);
 // Reads a page target (page.tmp or primary.dzr): its last record.
 std::optional<FileProblem> readPageTarget(const QString &path, PageTarget &target);
 std::optional<FileProblem> writePageRequest(const PageTarget &target);
+// Reads the contact of that name as a page target: the last record of that name in the contact
+// file, or else the contact whose edit is open in summora (the edit's recovery file). Names
+// match exactly, as everywhere. NoSuchContact when neither holds one of that name.
+std::optional<FileProblem> readContact(const QString &name, PageTarget &target);
 void deletePageRequest();
 
 // The problem of a file whose last record has fewer fields than its readers need.

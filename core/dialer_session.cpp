@@ -24,6 +24,13 @@ std::optional<FileProblem> DialerSession::load(const QString &targetFile)
     return DataFiles::readPageTarget(targetFile, m_target);
 }
 
+std::optional<FileProblem> DialerSession::loadContact(const QString &name)
+{
+    if (auto problem = DataFiles::readConfiguration(m_config))
+        return problem;
+    return DataFiles::readContact(name, m_target);
+}
+
 bool DialerSession::dial()
 {
     if (m_target.number.isEmpty())

@@ -22,6 +22,10 @@ public:
 
     // Reads the configuration, then the page target from targetFile (its last record).
     std::optional<FileProblem> load(const QString &targetFile);
+    // Reads the configuration, then the contact of that name as the page target.
+    std::optional<FileProblem> loadContact(const QString &name);
+    // Keys in message instead of the target's own.
+    void setMessage(const QString &message) { m_target.message = message; }
 
     const PageTarget &target() const { return m_target; }
     const ConfigRecord &config() const { return m_config; }

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-// What a program's command line asks for. Neither program takes arguments of its own: help and
-// version are answered, anything else is refused, and neither reads a data file, opens a port
-// or needs a display. The answers are worded where they are written (widgets/messages).
+// What a program's command line asks for. summora takes no arguments of its own; summora-notify
+// takes the contact and the message to page. Help and version are answered, anything else is
+// refused, and neither reads a data file, opens a port or needs a display for that. The answers
+// are worded where they are written (widgets/messages).
 struct ProgramArguments {
+    enum class Program { Summora, Notify };
     enum class Action {
-        Run,          // no arguments
+        Run,          // no arguments, or only the page options of summora-notify
         ShowHelp,     // -h, --help: output goes to standard output, status 0
         ShowVersion,  // -v, --version: output goes to standard output, status 0
         Refuse,       // anything else: one line on standard error, kUsageStatus
@@ -17,12 +19,19 @@ struct ProgramArguments {
     static constexpr int kUsageStatus = 64;  // EX_USAGE of sysexits.h
 
     Action action = Action::Run;
-    // With Refuse, one of: the command-line parser's own words, or the argument it did not
-    // expect.
+    // With Refuse, one of: the command-line parser's own words, the argument it did not expect,
+    // an option given more than once, or a message that is not digits.
     QString parserError;
     QString unexpectedArgument;
+    QString repeatedOption;
+    QString refusedMessage;
+
+    // summora-notify's page options; empty when not given, or given empty (a caller's missing
+    // field): then the Auto Notify contact, and the contact's stored message.
+    QString contact;
+    QString message;  // digits only, spaces around them removed
 
     // arguments as main() received them, the program's own name first.
-    static ProgramArguments parse(const QStringList &arguments);
+    static ProgramArguments parse(const QStringList &arguments, Program program);
     static QStringList fromMain(int argc, char **argv);
 };

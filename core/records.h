@@ -59,6 +59,7 @@ struct FileProblem {
         OpenToOthers,     // other users may change the data folder (mode)
         NotCreated,       // the data folder could not be created (error)
         NotSetUp,         // the data folder holds nothing yet: summora sets it up at its start
+        NoSuchContact,    // the contact file holds no contact of that name (value)
     };
     enum class Access { Read, Write };
     enum class Subject { DataFile, DataFolder };

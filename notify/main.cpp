@@ -42,8 +42,8 @@ QString findWindowModule()
 int main(int argc, char *argv[])
 {
     // Before anything is read or loaded: --help and --version page nobody.
-    const ProgramArguments arguments =
-        ProgramArguments::parse(ProgramArguments::fromMain(argc, argv));
+    const ProgramArguments arguments = ProgramArguments::parse(
+        ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Notify);
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerArguments(arguments, Messages::Program::Notify);
     ErrorOutput::setProgramName("summora-notify");
@@ -51,6 +51,8 @@ int main(int argc, char *argv[])
 
     // Started by cron, a mail filter or a service, there is usually no display at all, and then
     // no window system is loaded. With a display named, the window module is.
+    // Qt sees the program's name only: a contact named "-reverse" is a name, not Qt's option.
+    int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<NotifyUi> window;
     if (!noDisplayNamed()) {
@@ -61,7 +63,7 @@ int main(int argc, char *argv[])
             reinterpret_cast<CreateWindow>(module.resolve("summora_notify_create_window"));
         if (createApplication && createWindow) {
             bool hasDisplay = false;
-            app.reset(createApplication(&argc, argv, &hasDisplay));
+            app.reset(createApplication(&qtArgc, argv, &hasDisplay));
             if (hasDisplay)
                 window.reset(createWindow());
         } else {
@@ -69,12 +71,13 @@ int main(int argc, char *argv[])
         }
     }
     if (!app)
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("summora-notify"));
 
     int status = NotifyProgram::kPageFailed;
     {
         NotifyProgram program(window.get());
+        program.setRequest({arguments.contact, arguments.message});
         QObject::connect(&program, &NotifyProgram::finished, app.get(), [&status](int s) {
             status = s;
             QCoreApplication::exit(s);

@@ -40,9 +40,12 @@ void NotifyProgram::start()
     m_started = true;
     if (m_ui)
         m_ui->showWindow();
+    const bool named = !m_request.contact.isEmpty();
     std::optional<FileProblem> problem = DataDirectory::checkSetUp();
-    if (!problem)
-        problem = m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
+    if (!problem) {
+        problem = named ? m_session.loadContact(m_request.contact)
+                        : m_session.load(DataDirectory::file(DataDirectory::kPrimaryFile));
+    }
     if (problem) {
         const QString message = Messages::fileProblem(*problem, Messages::Program::Notify);
         ErrorOutput::writeLine(message);
@@ -54,11 +57,16 @@ void NotifyProgram::start()
         end(kDataFileProblem);
         return;
     }
+    if (!m_request.message.isEmpty())
+        m_session.setMessage(m_request.message);
     if (m_ui)
         m_ui->setDiallingLine(Messages::diallingLine(m_session.target()));
     if (m_session.target().number.isEmpty()) {
-        const QString message = Messages::nothingToPage();
-        m_record = {PageLog::Outcome::NothingToPage, message};
+        // A contact named by the caller is there, but its number was emptied by hand.
+        const QString message =
+            named ? Messages::unusableValue({DiallingRules::Field::PagerNumber, {}})
+                  : Messages::nothingToPage();
+        m_record = {named ? PageLog::Outcome::Unusable : PageLog::Outcome::NothingToPage, message};
         end(kNothingToPage, message);
         return;
     }

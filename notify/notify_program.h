@@ -38,6 +38,15 @@ public:
 
     static PageCallTimings defaultTimings();
 
+    // Whom and what the caller asks to page (--contact, --message). An empty text asks for the
+    // Auto Notify contact, or the contact's stored message.
+    struct Request {
+        QString contact;
+        QString message;
+    };
+    // Before start(): pages the request instead of the Auto Notify contact as it stands.
+    void setRequest(const Request &request) { m_request = request; }
+
     // Reads the files and starts the page; finished() reports the exit status.
     void start();
     // Cancel, the window's close box, SIGTERM, SIGINT and SIGHUP: ends at once, in any state.
@@ -62,6 +71,7 @@ private:
 
     DialerSession m_session;
     NotifyUi *m_ui = nullptr;
+    Request m_request;
     bool m_started = false;
     bool m_ended = false;
     std::optional<int> m_statusAfterMessage;  // a message box is on show; the status once closed

@@ -18,7 +18,8 @@
 #   procmail  the recipe in a real procmail with a 300 kB message: a page, a failed page logged
 #             with its status in the recipe's own LOGFILE, a message that pages nobody; the
 #             message is delivered whole
-#   systemd   the service, the timer and the OnFailure= drop-in pass systemd-analyze verify
+#   systemd   the service, the timer and the OnFailure= drop-in pass systemd-analyze verify, and
+#             so does the unit that runs webhook for Alertmanager
 # Exits 77 (skipped) when the tool a part needs is not installed.
 set -u
 root=${1%/}
@@ -143,7 +144,7 @@ with_syslog() {
 # --- paths
 
 check_paths() {
-    for file in crontab procmailrc systemd/summora-notify@.service; do
+    for file in crontab procmailrc systemd/summora-notify@.service alertmanager/hooks.yaml; do
         [ -f "$shipped/$file" ] || { fail "$file is not shipped"; continue; }
         called=$(grep -v '^[[:space:]]*#' "$shipped/$file" | grep -o '/[^[:space:]]*summora-notify\b' | sort -u)
         [ "$called" = "$program" ] || fail "$file calls '$called', not $program"
@@ -316,8 +317,17 @@ run_systemd() {
         man_check=--man=no
         echo "Documentation= not checked: no man, or no manual pages installed"
     fi
+    # The unit of Alertmanager's hook runs webhook, which must be there to be verified.
+    webhook_unit=
+    if [ -x /usr/bin/webhook ]; then
+        cp "$examples/alertmanager/summora-webhook@.service" "$units/"
+        ln -s summora-webhook@.service "$units/summora-webhook@alice.service"
+        webhook_unit=$units/summora-webhook@alice.service
+    else
+        echo "summora-webhook@.service not checked: webhook is not installed"
+    fi
     MANPATH=$root/usr/share/man systemd-analyze verify $man_check "$units/$instance.service" \
-        "$units/$instance.timer" "$units/backup.service" >"$tmp/verify" 2>&1
+        "$units/$instance.timer" "$units/backup.service" $webhook_unit >"$tmp/verify" 2>&1
     result=$?
     [ $result = 0 ] || fail "systemd-analyze verify: status $result"
     # It reports a misspelt key or a bad value without failing.

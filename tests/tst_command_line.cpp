@@ -39,7 +39,7 @@ private slots:
 
         const QString notify = SUMMORA_NOTIFY;
         const QString summora = SUMMORA_PROGRAM;
-        const QString notifyUsage = "Usage: summora-notify [option]\n";
+        const QString notifyUsage = "Usage: summora-notify [--contact NAME] [--message DIGITS]\n";
         const QString summoraUsage = "Usage: summora [option]\n";
         QTest::newRow("notify --help")
             << notify << QStringList{"--help"} << false << 0 << notifyUsage << "";
@@ -68,6 +68,28 @@ private slots:
         QTest::newRow("notify help after an unknown option")
             << notify << QStringList{"-x", "--help"} << false << 64 << ""
             << "summora-notify: Unknown option 'x'. See 'summora-notify --help'.\n";
+        // The page options are checked before anything is read: a caller's mistake dials no one.
+        const QString notDigits =
+            "' of --message must be digits only, at most 32 of them, "
+            "without characters such as -, ( or ). See "
+            "'summora-notify --help'.\n";
+        QTest::newRow("notify message not digits")
+            << notify << QStringList{"--message", "91-1"} << false << 64 << ""
+            << "summora-notify: The message '91-1" + notDigits;
+        QTest::newRow("notify message of 33 digits")
+            << notify << QStringList{"--contact", "Joe", "--message=" + QString(33, u'9')} << false
+            << 64 << ""
+            << "summora-notify: The message '" + QString(33, u'9') + notDigits;
+        QTest::newRow("notify two contacts")
+            << notify << QStringList{"--contact", "Joe", "--contact", "Ann"} << false << 64 << ""
+            << "summora-notify: The option '--contact' is given more than once. See "
+               "'summora-notify --help'.\n";
+        QTest::newRow("notify contact without its name")
+            << notify << QStringList{"--message", "911", "--contact"} << false << 64 << ""
+            << "summora-notify: Missing value after '--contact'. See 'summora-notify --help'.\n";
+        QTest::newRow("notify help beside the page options")
+            << notify << QStringList{"--contact", "Joe", "--help"} << false << 0 << notifyUsage
+            << "";
 
         QTest::newRow("summora --help without a display")
             << summora << QStringList{"--help"} << false << 0 << summoraUsage << "";
@@ -82,6 +104,9 @@ private slots:
         QTest::newRow("summora unknown option")
             << summora << QStringList{"--page"} << true << 64 << ""
             << "summora: Unknown option 'page'. See 'summora --help'.\n";
+        QTest::newRow("summora page option")
+            << summora << QStringList{"--contact", "Joe"} << true << 64 << ""
+            << "summora: Unknown option 'contact'. See 'summora --help'.\n";
         // Qt's own options are no exception.
         QTest::newRow("summora Qt option")
             << summora << QStringList{"-platform", "offscreen"} << true << 64 << ""
@@ -134,6 +159,33 @@ private slots:
         QVERIFY2(port.open(sim.devicePath()), "the port must be free");
         QVERIFY(port.write("AT\r"));
         QTRY_COMPARE(sim.commands(), QStringList{"AT"});
+    }
+
+    // A caller reads the exit statuses in --help and in the manual page: both list them all.
+    void helpListsEveryExitStatus()
+    {
+        QProcess process;
+        process.start(SUMMORA_NOTIFY, {"--help"});
+        QVERIFY(process.waitForFinished(kRunLimitMs));
+        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        const QString statusText = help.mid(help.indexOf("Exit status:")).simplified();
+        QStringList inHelp;
+        static const QRegularExpression kListed(QStringLiteral("(?:: |, )(\\d+) "));
+        for (const auto &match : kListed.globalMatch(statusText))
+            inHelp.append(match.captured(1));
+
+        QFile page(SUMMORA_SOURCE_DIR "/docs/summora-notify.1");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(page.readAll());
+        const QString section = manual.section(".SH EXIT STATUS", 1).section(".SH ", 0, 0);
+        QStringList inManual;
+        static const QRegularExpression kEntry(QStringLiteral("^\\.B (\\d+)$"),
+                                               QRegularExpression::MultilineOption);
+        for (const auto &match : kEntry.globalMatch(section))
+            inManual.append(match.captured(1));
+
+        QCOMPARE(inHelp, (QStringList{"0", "1", "2", "3", "4", "64"}));
+        QCOMPARE(inManual, inHelp);
     }
 
 private:

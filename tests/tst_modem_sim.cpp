@@ -72,8 +72,11 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
         QTest::newRow("--version after other options")
             << QStringList{"--echo", "--ok-delay", "5", "--version"} << 0 << version << "";
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: summora-modem-sim"
                                 << "";
+        QTest::newRow("-h") << QStringList{"--echo", "-h"} << 0 << "Usage: summora-modem-sim"
+                            << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
                                         << "summora-modem-sim: unknown option '--bogus'." + seeHelp;
         QTest::newRow("option without its value")
@@ -117,6 +120,25 @@ private slots:
         QVERIFY(inHelp.contains(QStringLiteral("--link")));
         QCOMPARE(QSet<QString>(inHelp).subtract(inPage), QSet<QString>());
         QCOMPARE(QSet<QString>(inPage).subtract(inHelp), QSet<QString>());
+    }
+
+    // --result given more than once: each dial gets the next code, and the last one stays. The
+    // message command is not a dial and keeps its own result.
+    void dialResultsInTurn()
+    {
+        ModemSimFixture sim;
+        QVERIFY(sim.start(
+            {"--log-results", "--result", "BUSY", "--result", "NO CARRIER", "--result", "OK"}));
+        ModemPort port;
+        QVERIFY(port.open(sim.devicePath()));
+        const QStringList commands{"ATDT 1;", "ATDT 1;", "ATDT 2#;", "ATDT 1;", "ATDT 1;"};
+        QStringList results;
+        for (const QString &command : commands) {
+            QVERIFY(port.write(command.toLatin1() + '\r'));
+            QTRY_COMPARE(sim.resultLog().size(), results.size() + 1);
+            results.append(sim.resultLog().constLast().text);
+        }
+        QCOMPARE(results, (QStringList{"BUSY", "NO CARRIER", "OK", "OK", "OK"}));
     }
 
     // A modem port set to the link reaches the simulator started now, whatever its terminal's

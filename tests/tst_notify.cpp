@@ -651,6 +651,106 @@ private slots:
                      (QStringList{kDial, "ATDT 1#;", "ATH", "ATDT 5550000;", "ATDT 2#;", "ATH"}));
     }
 
+    // --contact and --message: whom and what is paged, and what the page history keeps of it.
+    void pagesWhomAndWhatTheCallerNames_data()
+    {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("autoNotify");  // Joe is marked for Auto Notify
+        QTest::addColumn<QString>("editing");  // the contact whose edit is open in summora
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("recorded");  // name|number|message|outcome; empty: no record
+        QTest::addColumn<QString>("error");
+
+        const auto page = [](const QString &number, const QString &message) {
+            return QStringList{"ATDT " + number + ';', "ATDT " + message + "#;", "ATH"};
+        };
+        QTest::newRow("neither: the Auto Notify contact")
+            << ""
+            << "" << true << "" << 0 << kPage << "Joe|5551212|9115569|paged"
+            << "";
+        QTest::newRow("a contact by name")
+            << "Ann"
+            << "" << true << "" << 0 << page("5550000", "2") << "Ann|5550000|2|paged"
+            << "";
+        QTest::newRow("a contact by name, nobody marked")
+            << "Ann"
+            << "" << false << "" << 0 << page("5550000", "2") << "Ann|5550000|2|paged"
+            << "";
+        QTest::newRow("the Auto Notify contact with a message")
+            << ""
+            << "911" << true << "" << 0 << page("5551212", "911") << "Joe|5551212|911|paged"
+            << "";
+        QTest::newRow("a contact by name with a message")
+            << "Ann"
+            << "0911" << true << "" << 0 << page("5550000", "0911") << "Ann|5550000|0911|paged"
+            << "";
+        QTest::newRow("the last record of the name")
+            << "Bob"
+            << "" << true << "" << 0 << page("5550002", "4") << "Bob|5550002|4|paged"
+            << "";
+        QTest::newRow("a contact whose edit is open")
+            << "Ann"
+            << "" << true << "Ann" << 0 << page("5550000", "2") << "Ann|5550000|2|paged"
+            << "";
+        const QString noAnn =
+            "summora-notify: The data file <file> holds no contact named "
+            "\"%1\". Give the name exactly as Summora's list shows it: "
+            "capitals, spaces and accents count.\n";
+        QTest::newRow("a name in other capitals")
+            << "ann"
+            << "" << true << "" << 3 << QStringList{} << "" << noAnn.arg("ann");
+        QTest::newRow("a name with a space after it")
+            << "Ann "
+            << "911" << true << "" << 3 << QStringList{} << "" << noAnn.arg("Ann ");
+        QTest::newRow("nobody marked, no name")
+            << ""
+            << "911" << false << "" << 2 << QStringList{} << "||911|nothing-to-page"
+            << "summora-notify: No contact is marked for Auto Notify.\n";
+    }
+
+    void pagesWhomAndWhatTheCallerNames()
+    {
+        QFETCH(QString, contact);
+        QFETCH(QString, message);
+        QFETCH(bool, autoNotify);
+        QFETCH(QString, editing);
+        QFETCH(int, status);
+        QFETCH(QStringList, commands);
+        QFETCH(QString, recorded);
+        QFETCH(QString, error);
+        QVERIFY(m_modem->start());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        m_home->write("pagerfile.dzr",
+                      "\"Bob\",\"5550001\",\"3\",\"0\"\r\n"
+                      "\"Joe\",\"5551212\",\"9115569\",\"1\"\r\n"
+                      "\"Ann\",\"5550000\",\"2\",\"0\"\r\n"
+                      "\"Bob\",\"5550002\",\"4\",\"0\"\r\n");
+        m_home->write("primary.dzr", autoNotify ? kJoe.toUtf8() : QByteArray());
+        if (!editing.isEmpty()) {
+            QVERIFY(ContactStore().takeOut(editing).record);
+            QVERIFY(QFile::exists(m_home->file("edit.tmp")));
+        }
+
+        StandardErrorCapture errors;
+        NotifyProgram program(nullptr, {10ms, 10ms, 5000ms});
+        program.setRequest({contact, message});
+        QSignalSpy finished(&program, &NotifyProgram::finished);
+        program.start();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(finished.first().first().toInt(), status);
+        QTRY_COMPARE(m_modem->commands(), commands);
+        QCOMPARE(errors.text(), error.replace("<file>", m_home->file("pagerfile.dzr")));
+        const QStringList records = history();
+        if (recorded.isEmpty()) {
+            QCOMPARE(records, QStringList{});
+            return;
+        }
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().section(u'|', 1, 4), recorded);
+    }
+
 private:
     // The XDG data home that holds the test's summdat folder.
     QString dataHome() const { return m_home->dir().section('/', 0, -2); }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "version.h"
 
@@ -44,7 +45,10 @@ Options:
   --echo                  echo every received byte back
   --ok-delay MS           wait MS milliseconds before answering a dial command ending in ";"
                           (default 0)
-  --result CODE           answer dial commands with CODE instead of OK (e.g. BUSY, "NO CARRIER")
+  --result CODE           answer dial commands with CODE instead of OK (e.g. BUSY, "NO CARRIER");
+                          given again, the next dial gets the next CODE, and every dial after
+                          the last CODE gets that one (--result BUSY --result OK: a busy line,
+                          then a page that goes through)
   --message-result CODE   answer the message command with CODE (default OK)
   --silent                never answer
   --split                 send OK in two pieces: "O", then about 50 ms later "K" CR LF
@@ -59,14 +63,14 @@ Options:
   --link PATH             keep a symbolic link to the pseudo-terminal at PATH while running,
                           so that a modem port set to PATH stays valid from one start to the
                           next (an old link there is replaced; any other file is left alone)
-  --version               show the version
-  --help                  show this text
+  -v, --version           show the version
+  -h, --help              show this text
 )";
 
 struct Options {
     bool echo = false;
     std::chrono::milliseconds okDelay{0};
-    std::string result = "OK";
+    std::vector<std::string> results;  // one per dial, the last for every later one; none: OK
     std::string messageResult = "OK";
     bool silent = false;
     bool split = false;
@@ -133,10 +137,10 @@ Parsed parseOptions(int argc, char **argv, Options &options)
                                 arg == "--drop-after" || arg == "--exit-after";
         if (takesValue && !hasValue)
             return refuse("missing the value of", arg);
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
             return Parsed::Done;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-v") {
             std::printf("summora-modem-sim %d.%d.%d\n", SUMMORA_VERSION_MAJOR,
                         SUMMORA_VERSION_MINOR, SUMMORA_VERSION_PATCH);
             return Parsed::Done;
@@ -151,7 +155,7 @@ Parsed parseOptions(int argc, char **argv, Options &options)
         } else if (arg == "--log-results") {
             options.logResults = true;
         } else if (arg == "--result") {
-            options.result = argv[++i];
+            options.results.emplace_back(argv[++i]);
         } else if (arg == "--message-result") {
             options.messageResult = argv[++i];
         } else if (arg == "--link") {
@@ -414,10 +418,20 @@ private:
         if (isDial && text.find('#') != std::string::npos)
             code = m_options.messageResult;
         else if (isDial)
-            code = m_options.result;
+            code = nextDialResult();
         if (isDial && text.back() == ';')
             due += m_options.okDelay;
         answer(due, code);
+    }
+
+    // The dial commands' answers in turn; the last is kept for every dial after it.
+    std::string nextDialResult()
+    {
+        const std::vector<std::string> &results = m_options.results;
+        if (results.empty())
+            return "OK";
+        const std::size_t index = std::min(m_dials++, results.size() - 1);
+        return results[index];
     }
 
     void answer(Clock::time_point due, const std::string &code)
@@ -478,6 +492,7 @@ private:
     bool m_exitWhenSent = false;
     long m_commands = 0;
     long m_hangUps = 0;
+    std::size_t m_dials = 0;  // dial commands answered so far, the message commands not counted
 };
 
 }  // namespace

@@ -259,6 +259,11 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
                     .arg(systemText(problem.error));
             }
             return QStringLiteral("cannot be locked (%1).").arg(systemText(problem.error));
+        case Kind::NoSuchContact:
+            return QStringLiteral(
+                       "holds no contact named \"%1\". Give the name exactly as Summora's list "
+                       "shows it: capitals, spaces and accents count.")
+                .arg(shownValue(problem.value));
         case Kind::NotAFolder:
         case Kind::ForeignOwner:
         case Kind::OpenToOthers:
@@ -714,32 +719,55 @@ int answerArguments(const ProgramArguments &arguments, Program program)
         case ProgramArguments::Action::Run:
             return 0;
         case ProgramArguments::Action::ShowHelp:
-            text =
-                QStringLiteral(
-                    "Usage: %1 [option]\n%2\n\n"
+            if (program == Program::Summora) {
+                text = QStringLiteral(
+                    "Usage: summora [option]\n"
+                    "Keeps a list of pager contacts and pages them through a modem.\n"
+                    "It needs a graphical display. See summora(1).\n\n"
                     "Options:\n"
                     "  -h, --help     Show this help and end.\n"
-                    "  -v, --version  Show the version and end.\n")
-                    .arg(name, program == Program::Summora
-                                   ? QStringLiteral("Keeps a list of pager contacts and pages them "
-                                                    "through a modem.\n"
-                                                    "It needs a graphical display. See summora(1).")
-                                   : QStringLiteral(
-                                         "Pages the contact marked for Auto Notify in Summora "
-                                         "once, then ends.\n"
-                                         "Exit status: 0 paged, 1 the page failed, 2 nothing to "
-                                         "page, 3 a data file is\n"
-                                         "missing or unreadable, 4 cancelled. See "
-                                         "summora-notify(1)."));
+                    "  -v, --version  Show the version and end.\n");
+            } else {
+                text = QStringLiteral(
+                           "Usage: summora-notify [--contact NAME] [--message DIGITS]\n"
+                           "Pages the contact marked for Auto Notify in Summora once, then ends.\n"
+                           "\n"
+                           "Options:\n"
+                           "  --contact NAME    Page the contact of that name instead, written "
+                           "exactly as\n"
+                           "                    Summora's list shows it.\n"
+                           "  --message DIGITS  Key in DIGITS (1 to %1 digits) instead of the "
+                           "contact's\n"
+                           "                    stored message; an empty DIGITS keys in the "
+                           "stored one.\n"
+                           "  -h, --help        Show this help and end.\n"
+                           "  -v, --version     Show the version and end.\n"
+                           "\n"
+                           "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data "
+                           "file is\n"
+                           "missing or unreadable, or no contact has that name, 4 cancelled, 64 an "
+                           "unknown\n"
+                           "argument or a message that is not digits. See summora-notify(1).\n")
+                           .arg(DiallingRules::kMaxDigits);
+            }
             break;
         case ProgramArguments::Action::ShowVersion:
             text = name + u' ' + versionNumber() + u'\n';
             break;
         case ProgramArguments::Action::Refuse: {
-            const QString why =
-                arguments.unexpectedArgument.isNull()
-                    ? arguments.parserError
-                    : QStringLiteral("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
+            QString why = arguments.parserError;
+            if (!arguments.unexpectedArgument.isNull()) {
+                why = QStringLiteral("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
+            } else if (!arguments.repeatedOption.isNull()) {
+                why = QStringLiteral("The option '--%1' is given more than once.")
+                          .arg(arguments.repeatedOption);
+            } else if (!arguments.refusedMessage.isNull()) {
+                why = QStringLiteral(
+                          "The message '%1' of --message must be digits only, at most %2 of "
+                          "them, without characters such as -, ( or ).")
+                          .arg(shownValue(arguments.refusedMessage))
+                          .arg(DiallingRules::kMaxDigits);
+            }
             std::fputs(qUtf8Printable(QStringLiteral("%1: %2 See '%1 --help'.\n").arg(name, why)),
                        stderr);
             return ProgramArguments::kUsageStatus;

@@ -1,0 +1,246 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by tests/alertmanager.sh and bench/bench_alertmanager.sh: Prometheus Alertmanager and
+# the webhook program started from the files the package ships for them, on the loopback
+# interface, paging through summora-notify into the modem simulator. Only ports, paths and the
+# token are changed from the shipped files.
+#
+# Set before sourcing: root (/ for the installed package, or a folder the build was installed
+# into with DESTDIR=root and the prefix /usr). Every process started is ended on exit.
+
+shipped=$root/usr/share/doc/summora/examples/alertmanager
+program=$root/usr/bin/summora-notify
+simulator=$root/usr/bin/summora-modem-sim
+
+tmp=$(mktemp -d)
+pids=
+cleanup() {
+    for pid in $pids; do
+        # A page that webhook started goes with it.
+        for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$child" 2>/dev/null; done
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+
+need() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+need prometheus-alertmanager webhook curl socat
+
+wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first
+    limit=$(($1 * 20))
+    shift
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ $tries -gt $limit ] && return 1
+        sleep 0.05
+    done
+}
+
+# at_least COUNTER N: the function COUNTER prints N or more (for wait_until, which runs it anew
+# at every try).
+at_least() {
+    [ "$($1)" -ge "$2" ]
+}
+
+now() {
+    date +%s.%N
+}
+
+# Sleeps until SECONDS after the moment FROM (a time from now).
+sleep_until() {  # FROM SECONDS
+    sleep "$(awk -v from="$1" -v span="$2" -v now="$(now)" \
+        'BEGIN { left = from + span - now; print (left > 0 ? left : 0) }')"
+}
+
+# A loopback port nothing listens on, a different one at each call.
+next_port=$((20000 + ($$ * 7) % 30000))
+free_port() {
+    while socat -u OPEN:/dev/null TCP:127.0.0.1:$next_port 2>/dev/null; do
+        next_port=$((next_port + 1))
+    done
+    free=$next_port
+    next_port=$((next_port + 1))
+}
+
+# --- The modem and the data folder.
+
+# Every line the simulator prints, with the time it arrived (seconds since the epoch) first.
+stamp() {
+    while IFS= read -r line; do
+        printf '%s %s\n' "$(now)" "$line"
+    done
+}
+
+start_simulator() {  # OPTIONS...: the device path is in $pty
+    mkfifo "$tmp/sim.fifo"
+    : >"$tmp/sim.log"
+    "$simulator" --log-results "$@" >"$tmp/sim.fifo" 2>&1 &
+    pids="$pids $!"
+    stamp <"$tmp/sim.fifo" >>"$tmp/sim.log" &
+    wait_until 5 grep -q ' /dev/' "$tmp/sim.log" || { echo "FAIL: the simulator did not start"; exit 1; }
+    pty=$(sed -n 's#^[0-9.]* \(/dev/.*\)$#\1#p' "$tmp/sim.log")
+}
+
+# The commands the modem received, in turn, on one line.
+commands_seen() {
+    sed -nE 's/^[0-9.]+ [0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
+}
+messages_seen() {
+    grep -c '#;$' "$tmp/sim.log"
+}
+hang_ups_seen() {
+    grep -c ' ATH$' "$tmp/sim.log"
+}
+
+# The home of the user who pages, as systemd gives it to the unit: Joe is marked for Auto
+# Notify; Ann Lee and Bob Stone are the contacts the shipped routes name.
+home=$tmp/home
+data=$home/.local/share/summdat
+make_data() {  # PAGER_DELAY
+    mkdir -p "$data"
+    chmod 700 "$data"
+    printf '"Joe","5551212","9115569","1"\r\n"Ann Lee","5550101","2","0"\r\n"Bob Stone","5550202","3","0"\r\n' \
+        >"$data/pagerfile.dzr"
+    printf '"Joe","5551212","9115569"\r\n' >"$data/primary.dzr"
+    printf '"%s","%s","ATDT"\r\n' "$1" "$pty" >"$data/configure.dzr"
+    chmod 600 "$data"/*
+}
+
+# The page history: name|number|message|outcome of each record, oldest first.
+history() {
+    [ -f "$data/pagelog.dzr" ] || return 0
+    cut -d, -f3-6 "$data/pagelog.dzr" | tr -d '"\r' | tr ',' '|'
+}
+pages_recorded() {
+    history | grep -c '|paged$'
+}
+
+# --- webhook, as summora-webhook@.service runs it, with the hook of hooks.yaml.
+
+token=
+start_webhook() {
+    # As the guide makes it.
+    token=$(head -c 30 /dev/urandom | base64 | tr '+/' '-_')
+    sed -e "s/REPLACE-WITH-THE-TOKEN/$token/" \
+        -e "s#execute-command: /usr/bin/summora-notify\$#execute-command: $program#" \
+        "$shipped/hooks.yaml" >"$tmp/hooks.yaml"
+    chmod 600 "$tmp/hooks.yaml"
+    grep -q "Bearer $token\$" "$tmp/hooks.yaml" || fail "hooks.yaml has no place for the token"
+    grep -q "execute-command: $program\$" "$tmp/hooks.yaml" ||
+        fail "hooks.yaml does not run /usr/bin/summora-notify"
+    printf '%s\n' "$token" >"$tmp/token"
+    chmod 600 "$tmp/token"
+
+    free_port
+    webhook_port=$free
+    unit=$shipped/summora-webhook@.service
+    line=$(sed -n 's/^ExecStart=//p' "$unit")
+    case $line in
+        *" -ip 127.0.0.1 "*) ;;
+        *) fail "summora-webhook@.service does not listen on the loopback interface only: $line" ;;
+    esac
+    command=$(printf '%s\n' "$line" |
+        sed -e "s# -hooks /etc/summora/hooks.yaml # -hooks $tmp/hooks.yaml #" \
+            -e "s# -port 9000\$# -port $webhook_port#")
+    [ "$command" != "$line" ] && [ "${command#*"$tmp/hooks.yaml"}" != "$command" ] &&
+        [ "${command%"-port $webhook_port"}" != "$command" ] ||
+        { echo "FAIL: the unit's command line is not as expected: $line"; exit 1; }
+    # What systemd gives a service of User=: its home and name, a plain PATH, no display.
+    set -f
+    # shellcheck disable=SC2086
+    env -i HOME="$home" USER="$(id -un)" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
+        $command >"$tmp/webhook.log" 2>&1 &
+    pids="$pids $!"
+    set +f
+    wait_until 10 curl -s -o /dev/null "http://127.0.0.1:$webhook_port/" ||
+        { echo "FAIL: webhook does not listen: $(cat "$tmp/webhook.log")"; exit 1; }
+}
+
+# POST BODY with TOKEN (empty: no Authorization header) to the hook; prints the HTTP status.
+post_hook() {  # TOKEN BODY [QUERY]
+    if [ -n "$1" ]; then
+        curl -s -o "$tmp/answer" -w '%{http_code}' -H "Authorization: Bearer $1" \
+            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
+    else
+        curl -s -o "$tmp/answer" -w '%{http_code}' \
+            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
+    fi
+}
+
+# --- Alertmanager, with the shipped configuration.
+
+# The zone in which the time is now about HOUR o'clock (Etc/GMT-N is N hours east of UTC), so
+# that the shipped night interval is on or off whenever the test runs.
+zone_at() {  # HOUR
+    offset=$((($1 - $(date -u +%-H) + 24) % 24))
+    [ $offset -gt 12 ] && offset=$((offset - 24))
+    if [ $offset -gt 0 ]; then
+        zone=Etc/GMT-$offset
+    elif [ $offset -lt 0 ]; then
+        zone=Etc/GMT+$((-offset))
+    else
+        zone=Etc/GMT
+    fi
+}
+zone_at 13
+day_zone=$zone
+zone_at 2
+night_zone=$zone
+
+# The seconds of a duration the shipped files give ("10s", "5m", "2m").
+seconds() {
+    case $1 in
+        *m) echo $((${1%m} * 60)) ;;
+        *s) echo "${1%s}" ;;
+        *) echo "$1" ;;
+    esac
+}
+group_wait=$(seconds "$(sed -nE 's/^  group_wait: *([0-9]+[sm]).*/\1/p' "$shipped/alertmanager.yml")")
+group_interval=$(seconds "$(sed -nE 's/^  group_interval: *([0-9]+[sm]).*/\1/p' "$shipped/alertmanager.yml")")
+
+# start_alertmanager NAME ZONE [ARGUMENTS...]: its web port is in $am_port.
+start_alertmanager() {
+    name=$1
+    zone=$2
+    shift 2
+    sed -e "s#'http://127.0.0.1:9000/#'http://127.0.0.1:$webhook_port/#" \
+        -e "s#credentials_file: /etc/prometheus/summora-webhook.token\$#credentials_file: $tmp/token#" \
+        "$shipped/alertmanager.yml" >"$tmp/$name.yml"
+    ! grep -q '127.0.0.1:9000\|/etc/prometheus/summora-webhook.token' "$tmp/$name.yml" ||
+        fail "alertmanager.yml names the hook or the token other than expected"
+    free_port
+    am_port=$free
+    mkdir -p "$tmp/$name"
+    env TZ="$zone" prometheus-alertmanager --config.file="$tmp/$name.yml" \
+        --storage.path="$tmp/$name" --web.listen-address="127.0.0.1:$am_port" "$@" \
+        >"$tmp/$name.log" 2>&1 &
+    pids="$pids $!"
+    wait_until 20 curl -sf -o /dev/null "http://127.0.0.1:$am_port/-/ready" ||
+        { echo "FAIL: Alertmanager $name did not start: $(cat "$tmp/$name.log")"; exit 1; }
+}
+
+# post_alert PORT LABELS [ENDS_AT]: one alert posted to Alertmanager's API, as Prometheus posts
+# it. LABELS is JSON without its braces, beside the alert's name.
+post_alert() {
+    ends=
+    [ -n "${3:-}" ] && ends=",\"endsAt\":\"$3\""
+    curl -sf -o /dev/null -H 'Content-Type: application/json' \
+        -d "[{\"labels\":{\"alertname\":\"DiskFull\"${2:+,$2}}$ends}]" \
+        "http://127.0.0.1:$1/api/v2/alerts" || fail "Alertmanager on port $1 took no alert"
+}
