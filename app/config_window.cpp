@@ -139,16 +139,15 @@ QString Form3::refusal() const
     using DiallingRules::Field;
     const struct {
         QString text;
-        const char *label;
         Field field;
         bool (*usable)(const QString &);
     } values[] = {
-        {delayText(), "Pager Delay", Field::PagerDelay, DiallingRules::isTypedPagerDelay},
-        {portText(), "Modem Port", Field::ModemPort, DiallingRules::isUsablePort},
-        {initText(), "Initialization", Field::InitString, DiallingRules::isUsableInitString},
+        {delayText(), Field::PagerDelay, DiallingRules::isTypedPagerDelay},
+        {portText(), Field::ModemPort, DiallingRules::isUsablePort},
+        {initText(), Field::InitString, DiallingRules::isUsableInitString},
     };
     for (const auto &v : values) {
-        if (QString why = Messages::quoteRefusal(v.text, QLatin1String(v.label)); !why.isEmpty())
+        if (QString why = Messages::quoteRefusal(v.text, v.field); !why.isEmpty())
             return why;
     }
     for (const auto &v : values) {

@@ -124,18 +124,17 @@ QString Form1::refusal() const
 {
     using DiallingRules::Field;
     const struct {
-        const QLineEdit *field;
-        const char *label;
-        std::optional<Field> digits;  // the dialling rule the field must also meet
-    } fields[] = {{Text1, "Pager Name", std::nullopt},
-                  {Text2, "Pager Number", Field::PagerNumber},
-                  {Text3, "Numeric Message", Field::NumericMessage}};
+        const QLineEdit *text;
+        Field field;
+        bool digits;  // the dialling rule the field must also meet
+    } fields[] = {{Text1, Field::PagerName, false},
+                  {Text2, Field::PagerNumber, true},
+                  {Text3, Field::NumericMessage, true}};
     for (const auto &f : fields) {
-        if (QString why = Messages::quoteRefusal(f.field->text(), QLatin1String(f.label));
-            !why.isEmpty())
+        if (QString why = Messages::quoteRefusal(f.text->text(), f.field); !why.isEmpty())
             return why;
-        if (f.digits && !DiallingRules::isTypedDigits(f.field->text()))
-            return Messages::typedRefusal(*f.digits, f.field->text());
+        if (f.digits && !DiallingRules::isTypedDigits(f.text->text()))
+            return Messages::typedRefusal(f.field, f.text->text());
     }
     return {};
 }

@@ -19,7 +19,8 @@ constexpr int kMaxDigits = 32;
 constexpr int kMaxPagerDelaySeconds = 255;
 constexpr int kMaxInitStringChars = 16;
 
-enum class Field { PagerNumber, NumericMessage, PagerDelay, ModemPort, InitString };
+// The values a window takes; the name is never dialled, but is refused like the others.
+enum class Field { PagerName, PagerNumber, NumericMessage, PagerDelay, ModemPort, InitString };
 
 // --- What is typed into the windows.
 

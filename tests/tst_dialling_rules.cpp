@@ -112,6 +112,9 @@ private slots:
             case Field::ModemPort:
                 config.modemPort = value;
                 break;
+            case Field::PagerName:
+                target.name = value;
+                break;
         }
 
         const std::optional<DiallingRules::Unusable> unusable =
@@ -191,6 +194,9 @@ private slots:
                 break;
             case Field::InitString:
                 taken = DiallingRules::isUsableInitString(text);
+                break;
+            case Field::PagerName:
+                taken = true;
                 break;
         }
         QCOMPARE(taken, accepted);

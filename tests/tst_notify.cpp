@@ -707,7 +707,8 @@ private slots:
         QTest::newRow("nobody marked, no name")
             << ""
             << "911" << false << "" << 2 << QStringList{} << "||911|nothing-to-page"
-            << "summora-notify: No contact is marked for Auto Notify.\n";
+            << "summora-notify: No contact is marked for Auto Notify. In Summora, select the "
+               "contact to page, press Edit, check its Auto Notify box and press OK.\n";
     }
 
     void pagesWhomAndWhatTheCallerNames()

@@ -339,12 +339,32 @@ QString fileProblem(const FileProblem &problem, Program program)
     return QStringLiteral("The data file %1 %2").arg(problem.path, dataFileText(problem, program));
 }
 
-QString quoteRefusal(const QString &value, const QString &fieldName)
+QString fieldName(DiallingRules::Field field)
+{
+    using DiallingRules::Field;
+    switch (field) {
+        case Field::PagerName:
+            return QStringLiteral("Pager Name");
+        case Field::PagerNumber:
+            return QStringLiteral("Pager Number");
+        case Field::NumericMessage:
+            return QStringLiteral("Numeric Message");
+        case Field::PagerDelay:
+            return QStringLiteral("Pager Delay");
+        case Field::ModemPort:
+            return QStringLiteral("Modem Port");
+        case Field::InitString:
+            return QStringLiteral("Initialization");
+    }
+    return {};
+}
+
+QString quoteRefusal(const QString &value, DiallingRules::Field field)
 {
     if (RecordWriter::valueAllowed(value))
         return {};
     return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
-        .arg(fieldName);
+        .arg(fieldName(field));
 }
 
 QString typedRefusal(DiallingRules::Field field, const QString &text)
@@ -356,21 +376,23 @@ QString typedRefusal(DiallingRules::Field field, const QString &text)
             return QStringLiteral(
                        "The %1 must be digits only, at most %2 of them, without spaces or "
                        "characters such as -, ( or ).")
-                .arg(field == Field::PagerNumber ? QStringLiteral("Pager Number")
-                                                 : QStringLiteral("Numeric Message"))
+                .arg(fieldName(field))
                 .arg(DiallingRules::kMaxDigits);
         case Field::PagerDelay:
-            return QStringLiteral("The Pager Delay must be a whole number of seconds from 0 to %1.")
+            return QStringLiteral("The %1 must be a whole number of seconds from 0 to %2.")
+                .arg(fieldName(field))
                 .arg(DiallingRules::kMaxPagerDelaySeconds);
         case Field::ModemPort:
-            return QStringLiteral("The Modem Port \"%1\" is not a serial port: %2")
-                .arg(shownValue(text), portAdvice());
+            return QStringLiteral("The %1 \"%2\" is not a serial port: %3")
+                .arg(fieldName(field), shownValue(text), portAdvice());
         case Field::InitString:
             return QStringLiteral(
                        "The Initialization string must be 1 to %1 characters: letters, digits, "
                        "spaces and the signs on a keyboard, without a double quote or an "
                        "accented letter. Most modems take ATDT.")
                 .arg(DiallingRules::kMaxInitStringChars);
+        case Field::PagerName:
+            break;  // any text but a double quote
     }
     return {};
 }
@@ -413,6 +435,8 @@ QString unusableValue(const DiallingRules::Unusable &unusable)
                        "Summora's Config window to a number such as 1, or a device such as "
                        "/dev/ttyUSB0.")
                 .arg(value);
+        case Field::PagerName:
+            break;  // never dialled
     }
     return {};
 }

@@ -83,9 +83,11 @@ int answerArguments(const ProgramArguments &arguments, Program program);
 
 // --- What is typed into the windows.
 
+// A field as its window labels it: "Pager Number".
+QString fieldName(DiallingRules::Field field);
 // Why a typed value cannot be stored, or an empty text when it can: the data files have no way
-// to hold a double quote. fieldName is the field as its window labels it.
-QString quoteRefusal(const QString &value, const QString &fieldName);
+// to hold a double quote.
+QString quoteRefusal(const QString &value, DiallingRules::Field field);
 // Why a typed value is refused, naming the field as its window labels it.
 QString typedRefusal(DiallingRules::Field field, const QString &text);
 
