@@ -25,20 +25,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+. "$(dirname "$0")/../tests/shell_support.sh"
 
-need() {
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-}
 need prometheus-alertmanager webhook curl socat
 
 wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first

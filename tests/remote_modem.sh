@@ -51,11 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+. "$(dirname "$0")/shell_support.sh"
 wait_for() {  # TEST...: up to 10 s
     tries=0
     until "$@"; do

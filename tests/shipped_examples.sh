@@ -29,11 +29,7 @@ local_root=${3:-}
 shipped=$root/usr/share/doc/summora/examples
 program=/usr/bin/summora-notify
 simulator=$root/usr/bin/summora-modem-sim
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
+. "$(dirname "$0")/shell_support.sh"
 
 tmp=$(mktemp -d)
 sim_pid=
@@ -44,15 +40,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-need() {
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-}
 
 # The examples to run: as shipped, or with the program's path inside ROOT (comments, which
 # hold the /usr/local forms, are left as they are).
