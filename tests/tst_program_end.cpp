@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <cerrno>
 
 #include "entry_window.h"
 #include "fatal_error.h"
@@ -208,6 +209,31 @@ private slots:
         QVERIFY2(written.contains(said), qPrintable(written));
         if (!slowDisk)
             QCOMPARE(m_home->read("pagelog.dzr"), historyBefore);
+    }
+
+    // A page history on a file system that cannot lock files is not written without its lock:
+    // the page goes out as ever, and one line says why its record is missing.
+    void aHistoryThatCannotBeLockedCostsOneLine()
+    {
+        QVERIFY(m_modem->start({}));
+        m_home->write("configure.dzr",
+                      "\"0\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("pagelog.dzr", pageHistory(3, "Earlier"));
+        const QByteArray historyBefore = m_home->read("pagelog.dzr");
+        ReadyProcess notify(QStringLiteral(SUMMORA_NOTIFY), {}, *m_home,
+                            withFaults({}, {.lockFile = "pagelog.dzr", .lockError = ENOLCK}));
+        // The message keyed in, the page has gone out: a signal then ends it paged (0).
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem->commands().value(1), QStringLiteral("ATDT 9115569#;"),
+                                  kStartMs);
+        QVERIFY(notify.endBy("SIGTERM") >= 0);
+        QCOMPARE(notify.process.exitCode(), 0);
+        const QString written = notify.errors();
+        QVERIFY2(written.contains("summora-notify: This page is missing from the page history: The "
+                                  "data file " +
+                                  m_home->file("pagelog.dzr") +
+                                  " cannot be locked (No locks available): the file system"),
+                 qPrintable(written));
+        QCOMPARE(m_home->read("pagelog.dzr"), historyBefore);
     }
 
     // Delete and Page on the name whose edit is open would delete or dial a contact that is
