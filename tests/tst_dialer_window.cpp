@@ -73,7 +73,7 @@ private slots:
         QVERIFY(!m_list->Command4->isEnabled());
 
         QTRY_VERIFY(!m_list->dialerWindow());
-        QCOMPARE(m_modem->commands(), kNormalCall);
+        QTRY_COMPARE(m_modem->commands(), kNormalCall);  // the hang-up may still be on its way
         QCOMPARE(m_home->read("page.tmp"), QByteArray("<missing>"));
         QVERIFY(m_list->Command4->isEnabled());
         QCOMPARE(history(), QStringList{joe("paged")});
@@ -219,7 +219,7 @@ private slots:
         StandardErrorCapture errors;
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
         QTRY_VERIFY(!m_list->dialerWindow());
-        QCOMPARE(m_modem->commands(), kNormalCall);
+        QTRY_COMPARE(m_modem->commands(), kNormalCall);  // the hang-up may still be on its way
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m_program->exitStatus(), 0);
         QVERIFY(m_list->Command4->isEnabled());

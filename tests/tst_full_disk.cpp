@@ -209,7 +209,7 @@ private slots:
         fillTheDisk(history.size() - kRoomForPartOfARecord);
 
         QTRY_VERIFY(!m_list->dialerWindow());
-        QCOMPARE(modem.commands(), (QStringList{"ATDT 111;", "ATDT 9#;", "ATH"}));
+        QTRY_COMPARE(modem.commands(), (QStringList{"ATDT 111;", "ATDT 9#;", "ATH"}));
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m_program->exitStatus(), 0);
         QCOMPARE(notRecorded.size(), 1);
