@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
@@ -14,46 +15,49 @@
 #include "safe_file.h"
 #include "version.h"
 
+// Every text is a whole sentence (or several) with numbered arguments, so that a translation can
+// put each part where its language wants it. Arguments go in with one arg() call: a name that
+// holds "%2" stays as it is. A count is %n: an English text is written for several, and where
+// the count can be one, a text of its own says it for one.
 namespace Messages {
 
 namespace {
 
+// Gives the texts of this namespace their translation context, "Messages".
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(Messages)
+};
+
 // A value longer than this is cut when shown: a message is read, not scrolled.
 constexpr qsizetype kShownChars = 60;
 constexpr qsizetype kShownHead = 40;
-
-QString secondsText(std::chrono::milliseconds length)
-{
-    if (length == std::chrono::seconds(1))
-        return QStringLiteral("1 second");
-    return QStringLiteral("%1 seconds").arg(static_cast<double>(length.count()) / 1000.0);
-}
 
 QString systemText(int error)
 {
     return qt_error_string(error);
 }
 
+// What a file is, with its article, as in "The data file … is a folder".
 QString typeText(FileProblem::FileType type)
 {
     using Type = FileProblem::FileType;
     switch (type) {
         case Type::RegularFile:
-            return QStringLiteral("regular file");
+            return Text::tr("a regular file");
         case Type::Folder:
-            return QStringLiteral("folder");
+            return Text::tr("a folder");
         case Type::NamedPipe:
-            return QStringLiteral("named pipe (FIFO)");
+            return Text::tr("a named pipe (FIFO)");
         case Type::CharacterDevice:
-            return QStringLiteral("character device");
+            return Text::tr("a character device");
         case Type::BlockDevice:
-            return QStringLiteral("block device");
+            return Text::tr("a block device");
         case Type::Socket:
-            return QStringLiteral("socket");
+            return Text::tr("a socket");
         case Type::Other:
             break;
     }
-    return QStringLiteral("special file");
+    return Text::tr("a special file");
 }
 
 QString userName()
@@ -83,15 +87,9 @@ QString asRoot(const QString &command)
            (command.contains(kSpecial) ? shellQuoted(command) : u'"' + command + u'"');
 }
 
-// What a modem port looks like, wherever a port is refused.
-QString portAdvice()
+int megabytes()
 {
-    return QStringLiteral("use a number such as 1, or a device such as /dev/ttyUSB0.");
-}
-
-QString megabytes()
-{
-    return QString::number(SafeFile::kMaxBytes / (1024 * 1024));
+    return static_cast<int>(SafeFile::kMaxBytes / (1024 * 1024));
 }
 
 // Which data file a path names, whatever the case of its name.
@@ -100,32 +98,46 @@ bool isFile(const FileProblem &problem, const QString &name)
     return QFileInfo(problem.path).fileName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// How to make a data file anew when there is no backup: what that gives, and the command.
-struct Fresh {
-    QString gives;
-    QString command;
+// How a data file is made anew when there is no backup, by what it holds.
+enum class Fresh {
+    Settings,         // the first-start settings
+    PrimaryToNotify,  // an empty primary file, then a contact checked for Auto Notify
+    Primary,          // an empty primary file: nobody marked for Auto Notify
+    Contacts,         // an empty pager list
+    PageLog,          // nothing: the next page starts a new history
+    Remove,           // the files Summora writes for itself: nothing is lost without them
 };
-Fresh freshFile(const FileProblem &problem, Messages::Program program)
+constexpr int kFreshWays = 6;
+
+Fresh freshWay(const FileProblem &problem, Program program)
 {
-    const QString path = shellQuoted(problem.path);
-    if (isFile(problem, DataDirectory::kConfigFile)) {
-        return {QStringLiteral("write the first-start settings into it (then set the Modem Port "
-                               "in Summora's Config window)"),
-                QStringLiteral("printf '\"10\",\"2\",\"ATDT\"\\r\\n' > %1").arg(path)};
-    }
-    if (isFile(problem, DataDirectory::kPrimaryFile)) {
-        return {program == Program::Notify
-                    ? QStringLiteral("create it empty (then, in Summora, check the Auto Notify box "
-                                     "of the contact to page)")
-                    : QStringLiteral("create it empty, with no contact marked for Auto Notify"),
-                QStringLiteral("touch %1").arg(path)};
-    }
+    if (isFile(problem, DataDirectory::kConfigFile))
+        return Fresh::Settings;
+    if (isFile(problem, DataDirectory::kPrimaryFile))
+        return program == Program::Notify ? Fresh::PrimaryToNotify : Fresh::Primary;
     if (isFile(problem, DataDirectory::kContactFile))
-        return {QStringLiteral("start with an empty list"), QStringLiteral("touch %1").arg(path)};
+        return Fresh::Contacts;
     if (isFile(problem, DataDirectory::kPageLog))
-        return {QStringLiteral("let the next page start a new one"), QString()};
-    // The files Summora writes for itself: nothing is lost without them.
-    return {QStringLiteral("remove it"), QStringLiteral("rm -f %1").arg(path)};
+        return Fresh::PageLog;
+    return Fresh::Remove;
+}
+
+// The command that makes the file anew; none for the page history.
+QString freshCommand(Fresh way, const QString &path)
+{
+    switch (way) {
+        case Fresh::Settings:
+            return QStringLiteral("printf '\"10\",\"2\",\"ATDT\"\\r\\n' > %1").arg(path);
+        case Fresh::PrimaryToNotify:
+        case Fresh::Primary:
+        case Fresh::Contacts:
+            return QStringLiteral("touch %1").arg(path);
+        case Fresh::PageLog:
+            break;
+        case Fresh::Remove:
+            return QStringLiteral("rm -f %1").arg(path);
+    }
+    return {};
 }
 
 // Two commands, the second only when there is one.
@@ -134,136 +146,259 @@ QString andThen(const QString &first, const QString &second)
     return second.isEmpty() ? first : first + QStringLiteral(" && ") + second;
 }
 
-// Advice that ends in a command: the command is always last, on a line of its own after a
-// colon, with nothing after it, so that it can be selected and copied whole. (Where a message
-// must be one line, the line break becomes a space.)
-QString withCommand(const QString &advice, const QString &command)
+// A data file that must be restored from a backup or made anew: what is wrong with it, and the
+// way to make it anew for each kind of file. The command that does it comes last, on a line of
+// its own after a colon, so that it can be selected and copied whole. (Where a message must be
+// one line, the line break becomes a space.)
+//
+// Missing: %1 the file, %2 the command (none for the page history).
+constexpr const char *kMissing[kFreshWays] = {
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or write the "
+                      "first-start settings into it (then set the Modem Port in Summora's Config "
+                      "window):\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or create it "
+                      "empty (then, in Summora, check the Auto Notify box of the contact to "
+                      "page):\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or create it "
+                      "empty, with no contact marked for Auto Notify:\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or start with an "
+                      "empty list:\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or let the next "
+                      "page start a new one."),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 does not exist. Restore it from a backup, or remove "
+                      "it:\n%2"),
+};
+// Not a regular file: %1 the file, %2 what it is ("a folder"), %3 the commands.
+constexpr const char *kNotRegular[kFreshWays] = {
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or write the first-start settings into it (then set the "
+                      "Modem Port in Summora's Config window):\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or create it empty (then, in Summora, check the Auto "
+                      "Notify box of the contact to page):\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or create it empty, with no contact marked for Auto "
+                      "Notify:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or start with an empty list:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or let the next page start a new one:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is %2, not a data file. Move it away, then restore the "
+                      "file from a backup, or remove it:\n%3"),
+};
+// Larger than the limit: %1 the file, %n the limit in MiB, %2 the commands.
+constexpr const char *kTooLarge[kFreshWays] = {
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or write the first-start settings into it (then set the Modem "
+                        "Port in Summora's Config window):\n%2"),
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or create it empty (then, in Summora, check the Auto Notify box "
+                        "of the contact to page):\n%2"),
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or create it empty, with no contact marked for Auto Notify:\n%2"),
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or start with an empty list:\n%2"),
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or let the next page start a new one:\n%2"),
+    QT_TRANSLATE_N_NOOP("Messages",
+                        "The data file %1 is larger than %n MiB, far more than a data file holds, "
+                        "so it is not the right file. Move it away, then restore the file from a "
+                        "backup, or remove it:\n%2"),
+};
+// A link to nothing: %1 the file, %2 where it leads, %3 the commands.
+constexpr const char *kDanglingLink[kFreshWays] = {
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or write the first-start settings into it (then set the Modem Port "
+                      "in Summora's Config window):\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or create it empty (then, in Summora, check the Auto Notify box of "
+                      "the contact to page):\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or create it empty, with no contact marked for Auto Notify:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or start with an empty list:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or let the next page start a new one:\n%3"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link to %2, which does not exist, and Summora writes "
+                      "nothing through such a link. Remove the link, then restore the file from a "
+                      "backup, or remove it:\n%3"),
+};
+
+QString translated(const char *const (&texts)[kFreshWays], Fresh way, int n = -1)
 {
-    return command.isEmpty() ? advice + u'.' : advice + QStringLiteral(":\n") + command;
+    return Text::tr(texts[static_cast<int>(way)], nullptr, n);
 }
 
-QString dataFileText(const FileProblem &problem, Messages::Program program)
+QString dataFileText(const FileProblem &problem, Program program)
 {
     using Kind = FileProblem::Kind;
+    const QString &file = problem.path;
     const QString path = shellQuoted(problem.path);
     const QString moveAway =
         QStringLiteral("mv %1 %2").arg(path, shellQuoted(problem.path + QStringLiteral(".moved")));
-    const Fresh fresh = freshFile(problem, program);
+    const Fresh fresh = freshWay(problem, program);
+    const QString remake = freshCommand(fresh, path);
     switch (problem.kind) {
         case Kind::Missing:
-            return withCommand(
-                QStringLiteral("does not exist. Restore it from a backup, or %1").arg(fresh.gives),
-                fresh.command);
+            if (remake.isEmpty())
+                return translated(kMissing, fresh).arg(file);
+            return translated(kMissing, fresh).arg(file, remake);
         case Kind::Unreadable:
             if (problem.error == EACCES || problem.error == EPERM) {
-                return withCommand(
-                    QStringLiteral("cannot be read (%1). Make it yours to read and "
-                                   "write")
-                        .arg(systemText(problem.error)),
-                    asRoot(QStringLiteral("chown %1: %2").arg(shellWord(userName()), path)) +
-                        QStringLiteral(" && chmod 600 %1").arg(path));
+                return Text::tr(
+                           "The data file %1 cannot be read (%2). Make it yours to read and "
+                           "write:\n%3")
+                    .arg(file, systemText(problem.error),
+                         asRoot(QStringLiteral("chown %1: %2").arg(shellWord(userName()), path)) +
+                             QStringLiteral(" && chmod 600 %1").arg(path));
             }
-            return QStringLiteral("cannot be read (%1). Restore it from a backup.")
-                .arg(systemText(problem.error));
+            return Text::tr("The data file %1 cannot be read (%2). Restore it from a backup.")
+                .arg(file, systemText(problem.error));
         case Kind::NotRegular:
-            return withCommand(QStringLiteral("is a %1, not a data file. Move it away, then "
-                                              "restore the file from a backup, or %2")
-                                   .arg(typeText(problem.fileType), fresh.gives),
-                               andThen(moveAway, fresh.command));
+            return translated(kNotRegular, fresh)
+                .arg(file, typeText(problem.fileType), andThen(moveAway, remake));
         case Kind::TooLarge:
-            return withCommand(QStringLiteral("is larger than %1 MiB, far more than a data file "
-                                              "holds, so it is not the right file. Move it away, "
-                                              "then restore the file from a backup, or %2")
-                                   .arg(megabytes(), fresh.gives),
-                               andThen(moveAway, fresh.command));
+            return translated(kTooLarge, fresh, megabytes()).arg(file, andThen(moveAway, remake));
         case Kind::ShortRecord:
-            return QStringLiteral(
-                       "ends in an incomplete record: each record needs %1 fields, in "
-                       "double quotes and separated by commas. Complete its last "
-                       "record with a text editor%2.")
-                .arg(problem.fieldCount)
-                .arg(program == Program::Summora ? QStringLiteral(", then start Summora again")
-                                                 : QString());
+            if (program == Program::Summora) {
+                return Text::tr(
+                           "The data file %1 ends in an incomplete record: each record needs "
+                           "%n fields, in double quotes and separated by commas. Complete its "
+                           "last record with a text editor, then start Summora again.",
+                           nullptr, problem.fieldCount)
+                    .arg(file);
+            }
+            return Text::tr(
+                       "The data file %1 ends in an incomplete record: each record needs %n "
+                       "fields, in double quotes and separated by commas. Complete its last "
+                       "record with a text editor.",
+                       nullptr, problem.fieldCount)
+                .arg(file);
         case Kind::UnstorableValue:
             if (problem.access == FileProblem::Access::Read) {
-                return QStringLiteral(
-                           "holds a double quote or a line break inside the record of "
-                           "\"%1\". Correct that record with a text editor.")
-                    .arg(shownValue(problem.value));
+                return Text::tr(
+                           "The data file %1 holds a double quote or a line break inside the "
+                           "record of \"%2\". Correct that record with a text editor.")
+                    .arg(file, shownValue(problem.value));
             }
-            return QStringLiteral("cannot hold a double quote or a line break in a value.");
+            return Text::tr(
+                       "The data file %1 cannot hold a double quote or a line break in a "
+                       "value.")
+                .arg(file);
         case Kind::LimitReached:
             if (isFile(problem, DataDirectory::kContactFile)) {
-                return QStringLiteral(
-                           "has reached its limit of %1 MiB. Delete contacts you no "
-                           "longer need, then try again.")
-                    .arg(megabytes());
+                return Text::tr(
+                           "The data file %1 has reached its limit of %n MiB. Delete "
+                           "contacts you no longer need, then try again.",
+                           nullptr, megabytes())
+                    .arg(file);
             }
-            return QStringLiteral("has reached its limit of %1 MiB.").arg(megabytes());
+            return Text::tr("The data file %1 has reached its limit of %n MiB.", nullptr,
+                            megabytes())
+                .arg(file);
         case Kind::NotWritten:
             if (problem.error == ENOSPC || problem.error == EDQUOT) {
-                return QStringLiteral(
-                           "cannot be written (%1). Free some disk space, then try "
-                           "again.")
-                    .arg(systemText(problem.error));
+                return Text::tr(
+                           "The data file %1 cannot be written (%2). Free some disk space, "
+                           "then try again.")
+                    .arg(file, systemText(problem.error));
             }
             if (problem.error == EACCES || problem.error == EPERM) {
                 const QString folder = shellQuoted(QFileInfo(problem.path).absolutePath());
-                return withCommand(
-                    QStringLiteral("cannot be written (%1). Make the data folder and its files "
-                                   "yours to write to, then try again")
-                        .arg(systemText(problem.error)),
-                    asRoot(QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), folder)) +
-                        QStringLiteral(" && chmod 700 %1").arg(folder));
+                return Text::tr(
+                           "The data file %1 cannot be written (%2). Make the data folder "
+                           "and its files yours to write to, then try again:\n%3")
+                    .arg(file, systemText(problem.error),
+                         asRoot(
+                             QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), folder)) +
+                             QStringLiteral(" && chmod 700 %1").arg(folder));
             }
-            return QStringLiteral("cannot be written (%1).").arg(systemText(problem.error));
+            return Text::tr("The data file %1 cannot be written (%2).")
+                .arg(file, systemText(problem.error));
         case Kind::UnsafeLink:
-            return withCommand(QStringLiteral("is a link to %1, which is not a file of your own "
-                                              "that only you can change, in a folder that only "
-                                              "you can change. Put the file itself in the data "
-                                              "folder, after checking what it holds")
-                                   .arg(problem.linkTarget),
-                               QStringLiteral("cp --remove-destination %1 %2 && chmod 600 %2")
-                                   .arg(shellQuoted(problem.linkTarget), path));
+            return Text::tr(
+                       "The data file %1 is a link to %2, which is not a file of your own "
+                       "that only you can change, in a folder that only you can change. Put "
+                       "the file itself in the data folder, after checking what it "
+                       "holds:\n%3")
+                .arg(file, problem.linkTarget,
+                     QStringLiteral("cp --remove-destination %1 %2 && chmod 600 %2")
+                         .arg(shellQuoted(problem.linkTarget), path));
         case Kind::DanglingLink:
-            return withCommand(QStringLiteral("is a link to %1, which does not exist, and "
-                                              "Summora writes nothing through such a link. "
-                                              "Remove the link, then restore the file from a "
-                                              "backup, or %2")
-                                   .arg(problem.linkTarget, fresh.gives),
-                               andThen(QStringLiteral("rm %1").arg(path), fresh.command));
+            return translated(kDanglingLink, fresh)
+                .arg(file, problem.linkTarget, andThen(QStringLiteral("rm %1").arg(path), remake));
         case Kind::NamelessRecord:
-            return withCommand(QStringLiteral("holds a contact without a name, which Summora "
-                                              "cannot put back into the pager list. Look at "
-                                              "what it holds, add the contact again with a "
-                                              "name if you need it, then remove the file"),
-                               QStringLiteral("rm %1").arg(path));
+            return Text::tr(
+                       "The data file %1 holds a contact without a name, which Summora "
+                       "cannot put back into the pager list. Look at what it holds, add the "
+                       "contact again with a name if you need it, then remove the "
+                       "file:\n%2")
+                .arg(file, QStringLiteral("rm %1").arg(path));
         case Kind::Locked:
             if (problem.holder > 0) {
-                return QStringLiteral(
-                           "is locked by another program (process %1), which has "
-                           "held it too long.")
-                    .arg(problem.holder);
+                return Text::tr(
+                           "The data file %1 is locked by another program (process %2), "
+                           "which has held it too long.")
+                    .arg(file, QString::number(problem.holder));
             }
-            return QStringLiteral(
-                "is locked by another program, which has held it too long. It may run on "
-                "another machine that shares the data folder.");
+            return Text::tr(
+                       "The data file %1 is locked by another program, which has held it "
+                       "too long. It may run on another machine that shares the data "
+                       "folder.")
+                .arg(file);
         case Kind::NotLocked:
             if (problem.error == ENOLCK || problem.error == EOPNOTSUPP || problem.error == ENOSYS ||
                 problem.error == EINVAL) {
-                return QStringLiteral(
-                           "cannot be locked (%1): the file system of the data folder does not "
-                           "lock files, which Summora needs so that two programs never change "
-                           "the same file at once. On NFS, mount it without the nolock option "
-                           "and with the lock service (rpc.statd) running.")
-                    .arg(systemText(problem.error));
+                //: rpc.statd is the name of NFS's lock service; nolock is a mount option.
+                return Text::tr(
+                           "The data file %1 cannot be locked (%2): the file system of the "
+                           "data folder does not lock files, which Summora needs so that two "
+                           "programs never change the same file at once. On NFS, mount it "
+                           "without the nolock option and with the lock service (rpc.statd) "
+                           "running.")
+                    .arg(file, systemText(problem.error));
             }
-            return QStringLiteral("cannot be locked (%1).").arg(systemText(problem.error));
+            return Text::tr("The data file %1 cannot be locked (%2).")
+                .arg(file, systemText(problem.error));
         case Kind::NoSuchContact:
-            return QStringLiteral(
-                       "holds no contact named \"%1\". Give the name exactly as Summora's list "
-                       "shows it: capitals, spaces and accents count.")
-                .arg(shownValue(problem.value));
+            return Text::tr(
+                       "The data file %1 holds no contact named \"%2\". Give the name "
+                       "exactly as Summora's list shows it: capitals, spaces and accents "
+                       "count.")
+                .arg(file, shownValue(problem.value));
         case Kind::NotAFolder:
         case Kind::ForeignOwner:
         case Kind::OpenToOthers:
@@ -271,63 +406,62 @@ QString dataFileText(const FileProblem &problem, Messages::Program program)
         case Kind::NotSetUp:
             break;
     }
-    return QStringLiteral("cannot be used.");
+    return Text::tr("The data file %1 cannot be used.").arg(file);
 }
 
-QString folderText(const FileProblem &problem, Messages::Program program)
+QString folderText(const FileProblem &problem, Program program)
 {
     using Kind = FileProblem::Kind;
+    const QString &folder = problem.path;
     const QString path = shellQuoted(problem.path);
     switch (problem.kind) {
         case Kind::Missing:
             if (program == Program::Notify) {
-                return QStringLiteral(
-                           "Summora is not set up for the user %1: the data folder %2 "
-                           "does not exist. Start summora as %1, set the Modem Port in "
-                           "its Config window, add the contact to page and check its "
-                           "Auto Notify box.")
-                    .arg(userName(), problem.path);
+                return Text::tr(
+                           "Summora is not set up for the user %1: the data folder %2 does "
+                           "not exist. Start summora as %1, set the Modem Port in its Config "
+                           "window, add the contact to page and check its Auto Notify box.")
+                    .arg(userName(), folder);
             }
-            return QStringLiteral("The data folder %1 does not exist.").arg(problem.path);
+            return Text::tr("The data folder %1 does not exist.").arg(folder);
         case Kind::NotSetUp:
             // What summora makes at its first start, file by file, is the wrong way in.
-            return QStringLiteral(
+            return Text::tr(
                        "Summora is not set up for the user %1: the data folder %2 is empty. "
-                       "Start summora as %1, set the Modem Port in its Config window, add the "
-                       "contact to page and check its Auto Notify box.")
-                .arg(userName(), problem.path);
+                       "Start summora as %1, set the Modem Port in its Config window, add "
+                       "the contact to page and check its Auto Notify box.")
+                .arg(userName(), folder);
         case Kind::NotAFolder:
-            return withCommand(
-                QStringLiteral("The data folder %1 is a %2, not a folder. Move it away, and "
-                               "summora makes a new one at its next start")
-                    .arg(problem.path, typeText(problem.fileType)),
-                QStringLiteral("mv %1 %2")
-                    .arg(path, shellQuoted(problem.path + QStringLiteral(".moved"))));
+            return Text::tr(
+                       "The data folder %1 is %2, not a folder. Move it away, and summora "
+                       "makes a new one at its next start:\n%3")
+                .arg(folder, typeText(problem.fileType),
+                     QStringLiteral("mv %1 %2")
+                         .arg(path, shellQuoted(problem.path + QStringLiteral(".moved"))));
         case Kind::ForeignOwner:
-            return withCommand(
-                QStringLiteral("The data folder %1 belongs to another user (user "
-                               "ID %2), and Summora uses only a data folder of "
-                               "your own. Make it yours")
-                    .arg(problem.path)
-                    .arg(problem.owner),
-                asRoot(QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), path)));
+            return Text::tr(
+                       "The data folder %1 belongs to another user (user ID %2), and "
+                       "Summora uses only a data folder of your own. Make it yours:\n%3")
+                .arg(folder, QString::number(problem.owner),
+                     asRoot(QStringLiteral("chown -R %1: %2").arg(shellWord(userName()), path)));
         case Kind::OpenToOthers:
-            return withCommand(
-                QStringLiteral("The data folder %1 can be changed by other users (its mode is "
-                               "%2). Make it yours alone")
-                    .arg(problem.path, QString::number(problem.mode, 8).rightJustified(4, u'0')),
-                QStringLiteral("chmod 700 %1").arg(path));
+            return Text::tr(
+                       "The data folder %1 can be changed by other users (its mode is %2). "
+                       "Make it yours alone:\n%3")
+                .arg(folder, QString::number(problem.mode, 8).rightJustified(4, u'0'),
+                     QStringLiteral("chmod 700 %1").arg(path));
         case Kind::NotCreated:
-            return withCommand(QStringLiteral("The data folder %1 cannot be created (%2). Check "
-                                              "that you may write to the folder above it")
-                                   .arg(problem.path, systemText(problem.error)),
-                               QStringLiteral("ls -ld %1")
-                                   .arg(shellQuoted(QFileInfo(problem.path).absolutePath())));
+            return Text::tr(
+                       "The data folder %1 cannot be created (%2). Check that you may write "
+                       "to the folder above it:\n%3")
+                .arg(folder, systemText(problem.error),
+                     QStringLiteral("ls -ld %1")
+                         .arg(shellQuoted(QFileInfo(problem.path).absolutePath())));
         default:
             break;
     }
-    return QStringLiteral("The data folder %1 cannot be read (%2).")
-        .arg(problem.path, systemText(problem.error));
+    return Text::tr("The data folder %1 cannot be read (%2).")
+        .arg(folder, systemText(problem.error));
 }
 
 }  // namespace
@@ -336,25 +470,26 @@ QString fileProblem(const FileProblem &problem, Program program)
 {
     if (problem.subject == FileProblem::Subject::DataFolder)
         return folderText(problem, program);
-    return QStringLiteral("The data file %1 %2").arg(problem.path, dataFileText(problem, program));
+    return dataFileText(problem, program);
 }
 
 QString fieldName(DiallingRules::Field field)
 {
     using DiallingRules::Field;
+    // The names the windows give the fields, without the colon of their labels.
     switch (field) {
         case Field::PagerName:
-            return QStringLiteral("Pager Name");
+            return Text::tr("Pager Name");
         case Field::PagerNumber:
-            return QStringLiteral("Pager Number");
+            return Text::tr("Pager Number");
         case Field::NumericMessage:
-            return QStringLiteral("Numeric Message");
+            return Text::tr("Numeric Message");
         case Field::PagerDelay:
-            return QStringLiteral("Pager Delay");
+            return Text::tr("Pager Delay");
         case Field::ModemPort:
-            return QStringLiteral("Modem Port");
+            return Text::tr("Modem Port");
         case Field::InitString:
-            return QStringLiteral("Initialization");
+            return Text::tr("Initialization");
     }
     return {};
 }
@@ -363,7 +498,8 @@ QString quoteRefusal(const QString &value, DiallingRules::Field field)
 {
     if (RecordWriter::valueAllowed(value))
         return {};
-    return QStringLiteral("The %1 cannot contain a double quote (\"). Please remove it.")
+    //: %1 is a field's name as its window labels it: Pager Name, Modem Port...
+    return Text::tr("The %1 cannot contain a double quote (\"). Please remove it.")
         .arg(fieldName(field));
 }
 
@@ -373,24 +509,29 @@ QString typedRefusal(DiallingRules::Field field, const QString &text)
     switch (field) {
         case Field::PagerNumber:
         case Field::NumericMessage:
-            return QStringLiteral(
-                       "The %1 must be digits only, at most %2 of them, without spaces or "
-                       "characters such as -, ( or ).")
-                .arg(fieldName(field))
-                .arg(DiallingRules::kMaxDigits);
+            //: %1 is the field's name as its window labels it: Pager Number or Numeric Message.
+            return Text::tr(
+                       "The %1 must be digits only, at most %n of them, without spaces or "
+                       "characters such as -, ( or ).",
+                       nullptr, DiallingRules::kMaxDigits)
+                .arg(fieldName(field));
         case Field::PagerDelay:
-            return QStringLiteral("The %1 must be a whole number of seconds from 0 to %2.")
-                .arg(fieldName(field))
-                .arg(DiallingRules::kMaxPagerDelaySeconds);
+            //: %1 is the field's name as its window labels it: Pager Delay.
+            return Text::tr("The %1 must be a whole number of seconds from 0 to %2.")
+                .arg(fieldName(field), QString::number(DiallingRules::kMaxPagerDelaySeconds));
         case Field::ModemPort:
-            return QStringLiteral("The %1 \"%2\" is not a serial port: %3")
-                .arg(fieldName(field), shownValue(text), portAdvice());
+            //: %1 is the field's name as its window labels it: Modem Port; %2 what was typed.
+            return Text::tr(
+                       "The %1 \"%2\" is not a serial port: use a number such as 1, or a "
+                       "device such as /dev/ttyUSB0.")
+                .arg(fieldName(field), shownValue(text));
         case Field::InitString:
-            return QStringLiteral(
-                       "The Initialization string must be 1 to %1 characters: letters, digits, "
-                       "spaces and the signs on a keyboard, without a double quote or an "
-                       "accented letter. Most modems take ATDT.")
-                .arg(DiallingRules::kMaxInitStringChars);
+            //: ATDT is the modem command that dials by tone.
+            return Text::tr(
+                "The Initialization string must be 1 to %n characters: letters, "
+                "digits, spaces and the signs on a keyboard, without a double quote "
+                "or an accented letter. Most modems take ATDT.",
+                nullptr, DiallingRules::kMaxInitStringChars);
         case Field::PagerName:
             break;  // any text but a double quote
     }
@@ -399,38 +540,46 @@ QString typedRefusal(DiallingRules::Field field, const QString &text)
 
 QString diallingLine(const PageTarget &target)
 {
-    return QStringLiteral("Dialing ") + target.name + QStringLiteral(" at ") + target.number +
-           QStringLiteral(".");
+    //: %1 is the contact's name, %2 the pager number being dialled.
+    return Text::tr("Dialing %1 at %2.").arg(target.name, target.number);
 }
 
 QString unusableValue(const DiallingRules::Unusable &unusable)
 {
     using DiallingRules::Field;
     const QString value = shownValue(unusable.value);
-    const auto digitsAdvice = [&] {
-        return DiallingRules::hasTooManyDigits(unusable.value)
-                   ? QStringLiteral("use at most %1 digits").arg(DiallingRules::kMaxDigits)
-                   : QStringLiteral("use digits only");
-    };
+    const bool tooMany = DiallingRules::hasTooManyDigits(unusable.value);
     switch (unusable.field) {
         case Field::PagerNumber:
-            return QStringLiteral("The pager number \"%1\" cannot be dialled: %2.")
-                .arg(value, digitsAdvice());
+            if (tooMany) {
+                return Text::tr(
+                           "The pager number \"%1\" cannot be dialled: use at most %n "
+                           "digits.",
+                           nullptr, DiallingRules::kMaxDigits)
+                    .arg(value);
+            }
+            return Text::tr("The pager number \"%1\" cannot be dialled: use digits only.")
+                .arg(value);
         case Field::NumericMessage:
-            return QStringLiteral("The pager message \"%1\" cannot be sent: %2.")
-                .arg(value, digitsAdvice());
+            if (tooMany) {
+                return Text::tr("The pager message \"%1\" cannot be sent: use at most %n digits.",
+                                nullptr, DiallingRules::kMaxDigits)
+                    .arg(value);
+            }
+            return Text::tr("The pager message \"%1\" cannot be sent: use digits only.").arg(value);
         case Field::PagerDelay:
-            return QStringLiteral(
-                       "The pager delay \"%1\" is not a usable number of seconds: use a whole "
-                       "number from 0 to %2.")
+            return Text::tr(
+                       "The pager delay \"%1\" is not a usable number of seconds: use a "
+                       "whole number from 0 to %2.")
                 .arg(value, QString::number(DiallingRules::kMaxPagerDelaySeconds));
         case Field::InitString:
-            return QStringLiteral(
-                       "The initialization string \"%1\" cannot be used: use 1 to %2 printable "
-                       "characters, such as ATDT, and no double quote.")
-                .arg(value, QString::number(DiallingRules::kMaxInitStringChars));
+            return Text::tr(
+                       "The initialization string \"%1\" cannot be used: use 1 to %n "
+                       "printable characters, such as ATDT, and no double quote.",
+                       nullptr, DiallingRules::kMaxInitStringChars)
+                .arg(value);
         case Field::ModemPort:
-            return QStringLiteral(
+            return Text::tr(
                        "The modem port \"%1\" is not a serial port. Set the Modem Port in "
                        "Summora's Config window to a number such as 1, or a device such as "
                        "/dev/ttyUSB0.")
@@ -446,48 +595,49 @@ QString portFailureReason(const PortFailure &failure)
     switch (failure.kind) {
         case PortFailure::Kind::InUse:
             if (failure.pid > 0) {
-                return QStringLiteral(
-                           "It is in use by another program (process %1). Wait for it to end, "
-                           "or choose another Modem Port in Summora's Config window.")
+                return Text::tr(
+                           "It is in use by another program (process %1). Wait for it to "
+                           "end, or choose another Modem Port in Summora's Config window.")
                     .arg(failure.pid);
             }
-            return QStringLiteral(
-                "It is in use by another program. Wait for it to end, or choose another Modem "
-                "Port in Summora's Config window.");
+            return Text::tr(
+                "It is in use by another program. Wait for it to end, or choose "
+                "another Modem Port in Summora's Config window.");
         case PortFailure::Kind::PermissionDenied:
             if (failure.group == kSerialGroup) {
-                return withCommand(
-                    QStringLiteral("Permission denied: only members of the dialout group may "
-                                   "open it. Choose another Modem Port in Summora's Config "
-                                   "window, or join the group (then log in again) with root's "
-                                   "password"),
-                    asRoot(QStringLiteral("adduser %1 dialout").arg(shellWord(userName()))));
+                //: dialout is the name of the group; %1 is the command that joins it.
+                return Text::tr(
+                           "Permission denied: only members of the dialout group may open "
+                           "it. Choose another Modem Port in Summora's Config window, or "
+                           "join the group (then log in again) with root's password:\n%1")
+                    .arg(asRoot(QStringLiteral("adduser %1 dialout").arg(shellWord(userName()))));
             }
             // Another user's device: a virtual modem, a pseudo-terminal, started by another user.
             if (!failure.owner.isEmpty() && failure.owner != userName()) {
-                return QStringLiteral(
+                //: %1 is the device, %2 the user it belongs to, %3 its group.
+                return Text::tr(
                            "Permission denied: %1 belongs to %2 (group %3), and you may not "
-                           "open it. Choose another Modem Port in Summora's Config window, or "
-                           "start what makes that device (the modem simulator, socat) as your "
-                           "own user.")
+                           "open it. Choose another Modem Port in Summora's Config window, "
+                           "or start what makes that device (the modem simulator, socat) as "
+                           "your own user.")
                     .arg(failure.device, failure.owner, failure.group);
             }
-            return QStringLiteral(
-                "Permission denied: you may not open it. Choose another Modem Port in "
-                "Summora's Config window.");
+            return Text::tr(
+                "Permission denied: you may not open it. Choose another Modem Port "
+                "in Summora's Config window.");
         case PortFailure::Kind::NoSuchDevice:
-            return QStringLiteral(
-                "There is no such device. Check that the modem is plugged in, or choose another "
-                "Modem Port in Summora's Config window.");
+            return Text::tr(
+                "There is no such device. Check that the modem is plugged in, or "
+                "choose another Modem Port in Summora's Config window.");
         case PortFailure::Kind::NothingAtPath:
-            return QStringLiteral(
-                "There is no such device. Start what makes it at that path (the modem "
-                "simulator, socat or another program), or choose another Modem Port in "
-                "Summora's Config window.");
+            return Text::tr(
+                "There is no such device. Start what makes it at that path (the "
+                "modem simulator, socat or another program), or choose another Modem "
+                "Port in Summora's Config window.");
         case PortFailure::Kind::NotATerminal:
-            return QStringLiteral(
-                "It is not a serial port. Set the Modem Port in Summora's Config window to a "
-                "number such as 1, or a device such as /dev/ttyUSB0.");
+            return Text::tr(
+                "It is not a serial port. Set the Modem Port in Summora's Config "
+                "window to a number such as 1, or a device such as /dev/ttyUSB0.");
         case PortFailure::Kind::Other:
             break;
     }
@@ -495,41 +645,65 @@ QString portFailureReason(const PortFailure &failure)
     if (text.endsWith(u'.'))
         text.chop(1);
     if (text.isEmpty()) {
-        return QStringLiteral(
-            "The system gave no reason. Check the modem and its cable, or choose another Modem "
-            "Port in Summora's Config window.");
+        return Text::tr(
+            "The system gave no reason. Check the modem and its cable, or choose "
+            "another Modem Port in Summora's Config window.");
     }
-    return QStringLiteral(
-               "%1. Check the modem and its cable, or choose another Modem Port in Summora's "
-               "Config window.")
+    //: %1 is the system's reason, without its full stop.
+    return Text::tr(
+               "%1. Check the modem and its cable, or choose another Modem Port in "
+               "Summora's Config window.")
         .arg(text);
 }
 
 QString pageResult(const PageResult &result, const QString &name, Program program)
 {
     using Outcome = PageResult::Outcome;
+    const QString shownName = shownValue(name);
     switch (result.outcome) {
         case Outcome::Paged:
         case Outcome::Cancelled:
             return {};
         case Outcome::PortUnavailable:
             // The first sentence is each program's own, word for word.
-            return QStringLiteral("Comm Port ") + shownValue(result.portText) +
-                   (program == Program::Summora
-                        ? QStringLiteral(" not available. Change the CommPort property to another "
-                                         "port.")
-                        : QStringLiteral(" not available. Change the CommPort property to another "
-                                         "port in the main program.")) +
-                   u'\n' + portFailureReason(result.portFailure);
+            if (program == Program::Summora) {
+                //: "Comm Port" and "CommPort property" are the program's traditional words for
+                //: the modem port; %1 is the port, %2 the reason, on a line of its own.
+                return Text::tr(
+                           "Comm Port %1 not available. Change the CommPort property to "
+                           "another port.\n%2")
+                    .arg(shownValue(result.portText), portFailureReason(result.portFailure));
+            }
+            //: "Comm Port" and "CommPort property" are the program's traditional words for the
+            //: modem port; %1 is the port, %2 the reason, on a line of its own.
+            return Text::tr(
+                       "Comm Port %1 not available. Change the CommPort property to another "
+                       "port in the main program.\n%2")
+                .arg(shownValue(result.portText), portFailureReason(result.portFailure));
         case Outcome::ModemFailed:
-            return QStringLiteral("Paging %1 failed: the modem answered %2.")
-                .arg(shownValue(name), QString::fromLatin1(result.modemCode));
+            //: %2 is the modem's own answer, such as BUSY or NO CARRIER.
+            return Text::tr("Paging %1 failed: the modem answered %2.")
+                .arg(shownName, QString::fromLatin1(result.modemCode));
         case Outcome::LineLost:
-            return QStringLiteral("Paging %1 failed: the connection to the modem was lost.")
-                .arg(shownValue(name));
-        case Outcome::NoReply:
-            return QStringLiteral("Paging %1 failed: the modem did not answer within %2.")
-                .arg(shownValue(name), secondsText(result.replyLimit));
+            return Text::tr("Paging %1 failed: the connection to the modem was lost.")
+                .arg(shownName);
+        case Outcome::NoReply: {
+            const qint64 ms = result.replyLimit.count();
+            if (ms % 1000 != 0) {
+                //: %2 is a number of seconds with a fraction, such as 0.5.
+                return Text::tr("Paging %1 failed: the modem did not answer within %2 seconds.")
+                    .arg(shownName, QString::number(static_cast<double>(ms) / 1000.0));
+            }
+            const int seconds = static_cast<int>(ms / 1000);
+            if (seconds == 1) {
+                return Text::tr("Paging %1 failed: the modem did not answer within %n second.",
+                                nullptr, seconds)
+                    .arg(shownName);
+            }
+            return Text::tr("Paging %1 failed: the modem did not answer within %n seconds.",
+                            nullptr, seconds)
+                .arg(shownName);
+        }
         case Outcome::UnusableValue:
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
@@ -541,189 +715,190 @@ bool isFatal(const FileFailure &failure)
     return endsProgram(failure.problem);
 }
 
-namespace {
-
-QString whatFailed(const FileFailure &failure)
-{
-    const QString name = shownValue(failure.contact.name);
-    switch (failure.operation) {
-        case Operation::Edit:
-            return QStringLiteral("%1 could not be opened for editing").arg(name);
-        case Operation::Save:
-            return QStringLiteral("The contact could not be saved");
-        case Operation::PutBack:
-            return QStringLiteral(
-                       "The contact %1 (pager number %2, message %3) could not be "
-                       "written back to the contact file")
-                .arg(name, shownValue(failure.contact.number), shownValue(failure.contact.message));
-        case Operation::Delete:
-            return QStringLiteral("%1 could not be deleted").arg(name);
-        case Operation::ClearAutoNotify:
-            return QStringLiteral(
-                       "%1 was deleted, but the Auto Notify contact could not be "
-                       "cleared")
-                .arg(name);
-        case Operation::Page:
-            return QStringLiteral("%1 could not be paged").arg(name);
-        case Operation::SaveSettings:
-            return QStringLiteral("The settings could not be saved");
-        case Operation::Start:
-            return QStringLiteral(
-                "A contact that was being edited when Summora ended could "
-                "not be put back");
-        case Operation::ListContacts:
-        case Operation::OpenSettings:
-            break;
-    }
-    return {};
-}
-
-// What happens to what could not be written, where summora keeps it for later.
-QString keptFor(const FileFailure &failure)
-{
-    if (failure.problem.kind == FileProblem::Kind::NamelessRecord)
-        return {};  // kept, but never put back: the advice says what to do
-    switch (failure.operation) {
-        case Operation::PutBack:
-        case Operation::Start:
-            return QStringLiteral(
-                "; it stays in the recovery file, and Summora puts it back at "
-                "its next start");
-        case Operation::ClearAutoNotify:
-            return QStringLiteral("; Summora clears it at its next start");
-        default:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
-
 QString fileFailure(const FileFailure &failure)
 {
     const QString problem = fileProblem(failure.problem, Program::Summora);
     if (isFatal(failure))
         return problem;
-    // The problem's advice, with any command, comes last.
-    return whatFailed(failure) + keptFor(failure) + QStringLiteral(": ") + problem;
+    // What failed, what happens to what could not be written where summora keeps it for later,
+    // and last the problem's advice, with any command.
+    const QString name = shownValue(failure.contact.name);
+    // A contact without a name is kept, but never put back: the advice says what to do.
+    const bool kept = failure.problem.kind != FileProblem::Kind::NamelessRecord;
+    switch (failure.operation) {
+        case Operation::Edit:
+            return Text::tr("%1 could not be opened for editing: %2").arg(name, problem);
+        case Operation::Save:
+            return Text::tr("The contact could not be saved: %1").arg(problem);
+        case Operation::PutBack: {
+            const QString number = shownValue(failure.contact.number);
+            const QString message = shownValue(failure.contact.message);
+            if (kept) {
+                return Text::tr(
+                           "The contact %1 (pager number %2, message %3) could not be "
+                           "written back to the contact file; it stays in the recovery "
+                           "file, and Summora puts it back at its next start: %4")
+                    .arg(name, number, message, problem);
+            }
+            return Text::tr(
+                       "The contact %1 (pager number %2, message %3) could not be written "
+                       "back to the contact file: %4")
+                .arg(name, number, message, problem);
+        }
+        case Operation::Delete:
+            return Text::tr("%1 could not be deleted: %2").arg(name, problem);
+        case Operation::ClearAutoNotify:
+            if (kept) {
+                return Text::tr(
+                           "%1 was deleted, but the Auto Notify contact could not be "
+                           "cleared; Summora clears it at its next start: %2")
+                    .arg(name, problem);
+            }
+            return Text::tr("%1 was deleted, but the Auto Notify contact could not be cleared: %2")
+                .arg(name, problem);
+        case Operation::Page:
+            return Text::tr("%1 could not be paged: %2").arg(name, problem);
+        case Operation::SaveSettings:
+            return Text::tr("The settings could not be saved: %1").arg(problem);
+        case Operation::Start:
+            if (kept) {
+                return Text::tr(
+                           "A contact that was being edited when Summora ended could not be "
+                           "put back; it stays in the recovery file, and Summora puts it "
+                           "back at its next start: %1")
+                    .arg(problem);
+            }
+            return Text::tr(
+                       "A contact that was being edited when Summora ended could not be put "
+                       "back: %1")
+                .arg(problem);
+        case Operation::ListContacts:
+        case Operation::OpenSettings:
+            break;  // only reads, whose problems end the program
+    }
+    return problem;
 }
 
 QString nothingSelectedToEdit()
 {
-    return QStringLiteral("You must first select a record to edit.");
+    return Text::tr("You must first select a record to edit.");
 }
 
 QString nothingSelectedToPage()
 {
-    return QStringLiteral("You must first select a person to page.");
+    return Text::tr("You must first select a person to page.");
 }
 
 QString beingEdited(const QString &name)
 {
-    return QStringLiteral("%1 is being edited. Save or cancel the edit first.")
-        .arg(shownValue(name));
+    return Text::tr("%1 is being edited. Save or cancel the edit first.").arg(shownValue(name));
 }
 
 QString requiredFieldsQuestion()
 {
-    return QStringLiteral(
-        "The Pager Name, Number and Numeric Message fields are required "
-        "fields. Would you like to cancel this record entry?");
+    return Text::tr(
+        "The Pager Name, Number and Numeric Message fields are required fields. "
+        "Would you like to cancel this record entry?");
 }
 
 QString primaryConflict(const QString &primaryName, const QString &name)
 {
-    const QString primary = shownValue(primaryName);
-    return primary + QStringLiteral(" is already the primary contact. Edit ") + primary +
-           QStringLiteral("'s record before making ") + shownValue(name) +
-           QStringLiteral(" the primary contact.");
+    //: The primary contact is the one marked for Auto Notify; %1 is it, %2 the contact saved.
+    return Text::tr(
+               "%1 is already the primary contact. Edit %1's record before making %2 the "
+               "primary contact.")
+        .arg(shownValue(primaryName), shownValue(name));
 }
 
 QString putBackWithoutMark(const QString &primaryName, const QString &name)
 {
-    return QStringLiteral(
-               "%1 is already the primary contact, so %2 was put back without Auto "
-               "Notify.")
+    return Text::tr("%1 is already the primary contact, so %2 was put back without Auto Notify.")
         .arg(shownValue(primaryName), shownValue(name));
 }
 
 QString recoveredAtStart(const QString &name, const QString &primaryName)
 {
-    QString text =
-        QStringLiteral("%1's record was put back: Summora ended while it was being edited.")
+    if (primaryName.isEmpty()) {
+        return Text::tr("%1's record was put back: Summora ended while it was being edited.")
             .arg(name);
-    if (!primaryName.isEmpty()) {
-        text += QStringLiteral(
-                    " %1 is already the primary contact, so %2 is no longer marked "
-                    "for Auto Notify.")
-                    .arg(primaryName, name);
     }
-    return text;
+    return Text::tr(
+               "%1's record was put back: Summora ended while it was being edited. %2 is "
+               "already the primary contact, so %1 is no longer marked for Auto Notify.")
+        .arg(name, primaryName);
 }
 
 QString otherDoesNotAnswer(const QString &folder, qint64 pid)
 {
     // SIGTERM ends it, hanging up a call first; a stopped one takes it once continued.
-    return QStringLiteral(
+    //: %1 is the data folder, %2 the process; the last line is a command.
+    return Text::tr(
                "Summora is already running for %1 but does not answer.\n"
-               "It is process %2. If its window does not come back, end it with this command, "
-               "then start Summora again:\n"
+               "It is process %2. If its window does not come back, end it with this "
+               "command, then start Summora again:\n"
                "kill -TERM %2 && kill -CONT %2")
-        .arg(folder)
-        .arg(pid);
+        .arg(folder, QString::number(pid));
 }
 
 QString otherMachine(const QString &folder, const QString &host, qint64 pid)
 {
     if (host.isEmpty() || pid <= 0) {
-        return QStringLiteral(
+        return Text::tr(
                    "Summora is already running for %1 on another machine that shares the "
                    "folder.\nEnd it there, then start Summora again.")
             .arg(folder);
     }
-    return QStringLiteral(
+    //: %1 is the data folder, %2 the machine, %3 the process.
+    return Text::tr(
                "Summora is already running for %1 on %2 (process %3).\n"
                "End it there, then start Summora again.")
-        .arg(folder, host)
-        .arg(pid);
+        .arg(folder, host, QString::number(pid));
 }
 
 QString otherProgramHoldsFolder(const QString &folder, const QString &program, qint64 pid)
 {
-    return QStringLiteral(
+    if (program.isEmpty()) {
+        return Text::tr(
+                   "The data folder %1 is locked by another program, unknown (process %2), "
+                   "not by Summora.\nEnd that program, then start Summora again.")
+            .arg(folder, QString::number(pid));
+    }
+    //: %2 is the name of the program that holds the folder, %3 its process.
+    return Text::tr(
                "The data folder %1 is locked by another program, %2 (process %3), not by "
                "Summora.\nEnd that program, then start Summora again.")
-        .arg(folder, program.isEmpty() ? QStringLiteral("unknown") : program)
-        .arg(pid);
+        .arg(folder, program, QString::number(pid));
 }
 
 QString fatalBoxText(const QString &message)
 {
-    return message + QStringLiteral("\n\nSummora will now close.");
+    return Text::tr("%1\n\nSummora will now close.").arg(message);
 }
 
 QString withoutWindow(const QString &loaderError)
 {
-    return QStringLiteral("running without a window: ") + loaderError;
+    //: Written after "summora-notify: " on standard error; %1 is why the window could not load.
+    return Text::tr("running without a window: %1").arg(loaderError);
 }
 
 QString needsDisplay()
 {
-    return QStringLiteral(
-        "needs a graphical display; start it from a desktop session "
-        "(DISPLAY or WAYLAND_DISPLAY must name a running display)");
+    //: Written after "summora: " on standard error.
+    return Text::tr(
+        "needs a graphical display; start it from a desktop session (DISPLAY or "
+        "WAYLAND_DISPLAY must name a running display)");
 }
 
 QString nothingToPage()
 {
-    return QStringLiteral(
-        "No contact is marked for Auto Notify. In Summora, select the contact to page, press "
-        "Edit, check its Auto Notify box and press OK.");
+    return Text::tr(
+        "No contact is marked for Auto Notify. In Summora, select the contact to "
+        "page, press Edit, check its Auto Notify box and press OK.");
 }
 
 QString cancelled()
 {
-    return QStringLiteral("Cancelled.");
+    return Text::tr("Cancelled.");
 }
 
 QString versionNumber()
@@ -744,7 +919,9 @@ int answerArguments(const ProgramArguments &arguments, Program program)
             return 0;
         case ProgramArguments::Action::ShowHelp:
             if (program == Program::Summora) {
-                text = QStringLiteral(
+                //: The answer to summora --help. Keep the options' names and the lines within
+                //: 80 columns.
+                text = Text::tr(
                     "Usage: summora [option]\n"
                     "Keeps a list of pager contacts and pages them through a modem.\n"
                     "It needs a graphical display. See summora(1).\n\n"
@@ -752,27 +929,31 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                     "  -h, --help     Show this help and end.\n"
                     "  -v, --version  Show the version and end.\n");
             } else {
-                text = QStringLiteral(
-                           "Usage: summora-notify [--contact NAME] [--message DIGITS]\n"
-                           "Pages the contact marked for Auto Notify in Summora once, then ends.\n"
-                           "\n"
-                           "Options:\n"
-                           "  --contact NAME    Page the contact of that name instead, written "
-                           "exactly as\n"
-                           "                    Summora's list shows it.\n"
-                           "  --message DIGITS  Key in DIGITS (1 to %1 digits) instead of the "
-                           "contact's\n"
-                           "                    stored message; an empty DIGITS keys in the "
-                           "stored one.\n"
-                           "  -h, --help        Show this help and end.\n"
-                           "  -v, --version     Show the version and end.\n"
-                           "\n"
-                           "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data "
-                           "file is\n"
-                           "missing or unreadable, or no contact has that name, 4 cancelled, 64 an "
-                           "unknown\n"
-                           "argument or a message that is not digits. See summora-notify(1).\n")
-                           .arg(DiallingRules::kMaxDigits);
+                //: The answer to summora-notify --help. Keep the options' names, NAME and
+                //: DIGITS as they are, and the lines within 80 columns.
+                text = Text::tr(
+                    "Usage: summora-notify [--contact NAME] [--message DIGITS]\n"
+                    "Pages the contact marked for Auto Notify in Summora once, then "
+                    "ends.\n"
+                    "\n"
+                    "Options:\n"
+                    "  --contact NAME    Page the contact of that name instead, "
+                    "written exactly as\n"
+                    "                    Summora's list shows it.\n"
+                    "  --message DIGITS  Key in DIGITS (1 to %n digits) instead of "
+                    "the contact's\n"
+                    "                    stored message; an empty DIGITS keys in the "
+                    "stored one.\n"
+                    "  -h, --help        Show this help and end.\n"
+                    "  -v, --version     Show the version and end.\n"
+                    "\n"
+                    "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a "
+                    "data file is\n"
+                    "missing or unreadable, or no contact has that name, 4 "
+                    "cancelled, 64 an unknown\n"
+                    "argument or a message that is not digits. See "
+                    "summora-notify(1).\n",
+                    nullptr, DiallingRules::kMaxDigits);
             }
             break;
         case ProgramArguments::Action::ShowVersion:
@@ -781,18 +962,19 @@ int answerArguments(const ProgramArguments &arguments, Program program)
         case ProgramArguments::Action::Refuse: {
             QString why = arguments.parserError;
             if (!arguments.unexpectedArgument.isNull()) {
-                why = QStringLiteral("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
+                why = Text::tr("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
             } else if (!arguments.repeatedOption.isNull()) {
-                why = QStringLiteral("The option '--%1' is given more than once.")
+                why = Text::tr("The option '--%1' is given more than once.")
                           .arg(arguments.repeatedOption);
             } else if (!arguments.refusedMessage.isNull()) {
-                why = QStringLiteral(
-                          "The message '%1' of --message must be digits only, at most %2 of "
-                          "them, without characters such as -, ( or ).")
-                          .arg(shownValue(arguments.refusedMessage))
-                          .arg(DiallingRules::kMaxDigits);
+                why = Text::tr(
+                          "The message '%1' of --message must be digits only, at most %n of "
+                          "them, without characters such as -, ( or ).",
+                          nullptr, DiallingRules::kMaxDigits)
+                          .arg(shownValue(arguments.refusedMessage));
             }
-            std::fputs(qUtf8Printable(QStringLiteral("%1: %2 See '%1 --help'.\n").arg(name, why)),
+            //: %1 is the program's name, %2 why its command line is refused.
+            std::fputs(qUtf8Printable(Text::tr("%1: %2 See '%1 --help'.\n").arg(name, why)),
                        stderr);
             return ProgramArguments::kUsageStatus;
         }
@@ -806,61 +988,63 @@ QString pageOutcome(PageLog::Outcome outcome)
     using Outcome = PageLog::Outcome;
     switch (outcome) {
         case Outcome::Paged:
-            return QStringLiteral("Paged");
+            return Text::tr("Paged");
         case Outcome::Cancelled:
-            return QStringLiteral("Cancelled");
+            return Text::tr("Cancelled");
         case Outcome::Busy:
-            return QStringLiteral("Line busy");
+            return Text::tr("Line busy");
         case Outcome::NoDialtone:
-            return QStringLiteral("No dial tone");
+            return Text::tr("No dial tone");
         case Outcome::NoCarrier:
-            return QStringLiteral("No carrier");
+            return Text::tr("No carrier");
         case Outcome::NoAnswer:
-            return QStringLiteral("No answer");
+            return Text::tr("No answer");
         case Outcome::Error:
-            return QStringLiteral("Modem error");
+            return Text::tr("Modem error");
         case Outcome::NoReply:
-            return QStringLiteral("Modem did not answer");
+            return Text::tr("Modem did not answer");
         case Outcome::LostPort:
-            return QStringLiteral("Modem connection lost");
+            return Text::tr("Modem connection lost");
         case Outcome::PortFailure:
-            return QStringLiteral("Port not available");
+            return Text::tr("Port not available");
         case Outcome::Unusable:
-            return QStringLiteral("Cannot be sent");
+            return Text::tr("Cannot be sent");
         case Outcome::NothingToPage:
-            return QStringLiteral("No Auto Notify contact");
+            return Text::tr("No Auto Notify contact");
     }
     return {};
 }
 
 QString pageSource(PageLog::Source source)
 {
-    return source == PageLog::Source::Summora ? QStringLiteral("Summora")
-                                              : QStringLiteral("Auto Notify");
+    //: Which program paged: summora-notify, which pages the contact marked for Auto Notify.
+    return source == PageLog::Source::Summora ? QStringLiteral("Summora") : Text::tr("Auto Notify");
 }
 
 QString pageLogNotWritten(const FileProblem &problem, Program program)
 {
-    const QString lead = QStringLiteral("This page is missing from the page history: ");
     if (problem.kind == FileProblem::Kind::NotWritten &&
         (problem.error == ENOSPC || problem.error == EDQUOT)) {
         // Not "try again": the page itself went out as it did.
-        return lead + QStringLiteral(
-                          "the data file %1 cannot be written (%2). Free some disk space for "
-                          "the next pages to be recorded.")
-                          .arg(problem.path, systemText(problem.error));
+        return Text::tr(
+                   "This page is missing from the page history: the data file %1 cannot be "
+                   "written (%2). Free some disk space for the next pages to be recorded.")
+            .arg(problem.path, systemText(problem.error));
     }
     if (problem.kind == FileProblem::Kind::LimitReached) {
         // The cut keeps it far below the limit: what is there is not the program's history.
-        return lead + withCommand(QStringLiteral("the data file %1 has reached its limit of %2 "
-                                                 "MiB. Move it away, and the next page starts a "
-                                                 "new one")
-                                      .arg(problem.path, megabytes()),
-                                  QStringLiteral("mv %1 %2")
-                                      .arg(shellQuoted(problem.path),
-                                           shellQuoted(problem.path + QStringLiteral(".moved"))));
+        return Text::tr(
+                   "This page is missing from the page history: the data file %1 has "
+                   "reached its limit of %n MiB. Move it away, and the next page starts a "
+                   "new one:\n%2",
+                   nullptr, megabytes())
+            .arg(problem.path, QStringLiteral("mv %1 %2")
+                                   .arg(shellQuoted(problem.path),
+                                        shellQuoted(problem.path + QStringLiteral(".moved"))));
     }
-    return lead + fileProblem(problem, program);
+    //: %1 is the data file's problem, in sentences of its own.
+    return Text::tr("This page is missing from the page history: %1")
+        .arg(fileProblem(problem, program));
 }
 
 QString pageLogProblem(const PageLog::Appended &appended, Program program)
@@ -869,47 +1053,60 @@ QString pageLogProblem(const PageLog::Appended &appended, Program program)
         return pageLogNotWritten(*appended.notWritten, program);
     if (appended.notCut) {
         // The record is there: only the file's length is at stake.
-        return QStringLiteral(
-                   "The page history was not cut to its newest %1 records; the next page tries "
-                   "again. ")
-                   .arg(PageLog::kKeptRecords) +
-               fileProblem(*appended.notCut, program);
+        return Text::tr(
+                   "The page history was not cut to its newest %n records; the next page "
+                   "tries again. %1",
+                   nullptr, PageLog::kKeptRecords)
+            .arg(fileProblem(*appended.notCut, program));
     }
     return {};
 }
 
 QString pageLogLate()
 {
-    return QStringLiteral(
-        "This page may be missing from the page history: the program was ended before its "
-        "record was written to the disk.");
+    return Text::tr(
+        "This page may be missing from the page history: the program was ended "
+        "before its record was written to the disk.");
 }
 
 QString pageLogUnreadable(const FileProblem &problem)
 {
-    return QStringLiteral("The page history cannot be read. ") +
-           fileProblem(problem, Program::Summora);
+    return Text::tr("The page history cannot be read. %1")
+        .arg(fileProblem(problem, Program::Summora));
 }
 
 QString pageLogLinesPassedOver(int lines, const QString &path)
 {
-    if (lines == 1)
-        return QStringLiteral("One line of %1 holds no page record and is not listed.").arg(path);
-    return QStringLiteral("%1 lines of %2 hold no page record and are not listed.")
-        .arg(lines)
+    if (lines == 1) {
+        return Text::tr("One line of %1 holds no page record and is not listed.", nullptr, lines)
+            .arg(path);
+    }
+    return Text::tr("%n lines of %1 hold no page record and are not listed.", nullptr, lines)
         .arg(path);
 }
 
 QString portEntryDescription(const SerialDevices::Entry &entry)
 {
-    QString text =
-        entry.description.isEmpty() ? QStringLiteral("Serial device") : entry.description;
-    if (!entry.manufacturer.isEmpty() && entry.manufacturer != entry.description)
-        text += QStringLiteral(" by ") + entry.manufacturer;
+    const QString description =
+        entry.description.isEmpty() ? Text::tr("Serial device") : entry.description;
+    const bool byMaker = !entry.manufacturer.isEmpty() && entry.manufacturer != entry.description;
     // A stable link's entry says where it leads today, which is what other tools show.
-    if (entry.portText != entry.device)
-        text += QStringLiteral(", ") + entry.device;
-    return text;
+    const bool leads = entry.portText != entry.device;
+    if (byMaker && leads) {
+        //: A serial device of the Modem Port list: %1 what it is, %2 its maker, %3 the device
+        //: its stable link leads to now.
+        return Text::tr("%1 by %2, %3").arg(description, entry.manufacturer, entry.device);
+    }
+    if (byMaker) {
+        //: A serial device of the Modem Port list: %1 what it is, %2 its maker.
+        return Text::tr("%1 by %2").arg(description, entry.manufacturer);
+    }
+    if (leads) {
+        //: A serial device of the Modem Port list: %1 what it is, %2 the device its stable link
+        //: leads to now.
+        return Text::tr("%1, %2").arg(description, entry.device);
+    }
+    return description;
 }
 
 QString shownValue(const QString &value)
@@ -922,9 +1119,10 @@ QString shownValue(const QString &value)
         else
             shown += c;
     }
-    if (head.size() < value.size())
-        shown += QStringLiteral("\u2026 (%1 characters)").arg(value.size());
-    return shown;
+    if (head.size() == value.size())
+        return shown;
+    //: A value cut to its first characters, and its length.
+    return Text::tr("%1… (%n characters)", nullptr, static_cast<int>(value.size())).arg(shown);
 }
 
 QString shellQuoted(const QString &path)
