@@ -96,6 +96,7 @@ void Form3::layOut()
     Twips::place(Command2, 1320, 1560, 855, 375);
     Twips::place(Command3, 2280, 1560, 975, 375);
     Twips::matchWidths({Command1, Command3});
+    Twips::keepApart({Command1, Command2, Command3}, 105);
     Twips::keepClearOfLabels({Label2, Label1, Label4}, {Combo2, Label3, Combo1, Text1});
     Twips::setClientSize(this, 3420, 2205);
 }

@@ -18,7 +18,11 @@ int main(int argc, char *argv[])
         int qtArgc = 1;
         QCoreApplication answering(qtArgc, argv);
         Translations::install();
-        return Messages::answerArguments(arguments, Messages::Program::Summora);
+        // Parsed again: Qt words a refused option as it parses, now in the user's language.
+        return Messages::answerArguments(
+            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
+                                    ProgramArguments::Program::Summora),
+            Messages::Program::Summora);
     }
 
     DisplayPlatform::prepare();

@@ -50,7 +50,11 @@ int main(int argc, char *argv[])
     if (arguments.action != ProgramArguments::Action::Run) {
         QCoreApplication answering(qtArgc, argv);
         Translations::install();
-        return Messages::answerArguments(arguments, Messages::Program::Notify);
+        // Parsed again: Qt words a refused option as it parses, now in the user's language.
+        return Messages::answerArguments(
+            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
+                                    ProgramArguments::Program::Notify),
+            Messages::Program::Notify);
     }
     ErrorOutput::setProgramName("summora-notify");
     ErrorOutput::routeQtMessages();

@@ -156,7 +156,8 @@ QStringList clippedTexts(const QWidget *window)
 QMap<QString, QString> captions(const QWidget *window)
 {
     QMap<QString, QString> found;
-    found.insert(QStringLiteral("title"), window->windowTitle());
+    if (!window->windowTitle().isEmpty())  // the splash window has none
+        found.insert(QStringLiteral("title"), window->windowTitle());
     // Menus are windows of their own, whose parent is the window's menu bar.
     for (const QMenu *menu : window->findChildren<QMenu *>()) {
         found.insert(menu->objectName(), menu->title());

@@ -155,6 +155,14 @@ private slots:
             << notify << QStringList{"--help"} << Variables{{"LANG", "fr_FR.UTF-8"}} << QString();
         QTest::newRow("no French, refused")
             << notify << QStringList{"--now"} << Variables{{"LANG", "fr_FR.UTF-8"}} << QString();
+        // The user's guide's two ways to start it in another language than the session's.
+        QTest::newRow("the guide's German")
+            << summora << QStringList{"--help"}
+            << Variables{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}} << summoraUsage;
+        QTest::newRow("the guide's English")
+            << notify << QStringList{"--help"}
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}}
+            << QString();
         QTest::newRow("C.UTF-8 over LANGUAGE")
             << summora << QStringList{"--help"}
             << Variables{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}} << QString();
