@@ -303,37 +303,37 @@
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or start with an empty list:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or let the next page start a new one:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or remove it:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2, das nicht existiert, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
 %3</translation>
     </message>
     <message>
