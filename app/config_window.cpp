@@ -22,22 +22,22 @@ Form3::Form3(const ConfigRecord &config, PortSource ports)
       m_ports(std::move(ports))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Summora Configuration"));
+    setWindowTitle(tr("Summora Configuration"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowParts::sansSerif(8.25));
 
-    Label2 = WindowParts::label(this, "Label2", "Pager Delay:");
+    Label2 = WindowParts::label(this, "Label2", tr("Pager Delay:"));
     Combo2 = WindowParts::editableList(this, "Combo2");
-    Label3 = WindowParts::label(this, "Label3", "Seconds");
-    Label1 = WindowParts::label(this, "Label1", "Modem Port:");
+    Label3 = WindowParts::label(this, "Label3", tr("Seconds"));
+    Label1 = WindowParts::label(this, "Label1", tr("Modem Port:"));
     Combo1 = WindowParts::editableList(this, "Combo1");
     // A device path such as /dev/ttyUSB0 shows whole (the box may be wider than its place).
     Combo1->setMinimumContentsLength(QStringLiteral("/dev/ttyUSB0").size());
-    Label4 = WindowParts::label(this, "Label4", "Initialization:");
+    Label4 = WindowParts::label(this, "Label4", tr("Initialization:"));
     Text1 = WindowParts::field(this, "Text1");
-    Command1 = WindowParts::boldButton(this, "Command1", "&OK");
-    Command2 = WindowParts::boldButton(this, "Command2", "&Cancel");
-    Command3 = WindowParts::boldButton(this, "Command3", "&Help");
+    Command1 = WindowParts::boldButton(this, "Command1", tr("&OK"));
+    Command2 = WindowParts::boldButton(this, "Command2", tr("&Cancel"));
+    Command3 = WindowParts::boldButton(this, "Command3", tr("&Help"));
 
     // The lists first: filling an empty combo box would replace the text it shows.
     for (int port = 1; port <= SerialDevices::kNumberedPorts; ++port)
@@ -96,6 +96,7 @@ void Form3::layOut()
     Twips::place(Command2, 1320, 1560, 855, 375);
     Twips::place(Command3, 2280, 1560, 975, 375);
     Twips::matchWidths({Command1, Command3});
+    Twips::keepApart({Command1, Command2, Command3}, 105);
     Twips::keepClearOfLabels({Label2, Label1, Label4}, {Combo2, Label3, Combo1, Text1});
     Twips::setClientSize(this, 3420, 2205);
 }

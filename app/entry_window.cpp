@@ -29,18 +29,20 @@ Form1::Form1(ContactStore &store)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label1 = WindowParts::label(this, "Label1", "Pager Name:  (Example.. Joe Smith)");
+    //: Joe Smith is an example of a name; a name common in the language suits better.
+    Label1 = WindowParts::label(this, "Label1", tr("Pager Name:  (Example.. Joe Smith)"));
     Text1 = WindowParts::field(this, "Text1");
-    Label2 = WindowParts::label(this, "Label2", "Pager Number:  (Example.. 5551212)");
+    Label2 = WindowParts::label(this, "Label2", tr("Pager Number:  (Example.. 5551212)"));
     Text2 = WindowParts::field(this, "Text2");
-    Label3 = WindowParts::label(this, "Label3", "Numeric Message:  (Example.. 9115569)");
+    Label3 = WindowParts::label(this, "Label3", tr("Numeric Message:  (Example.. 9115569)"));
     Text3 = WindowParts::field(this, "Text3");
-    Label4 = WindowParts::label(this, "Label4", "Auto Notify:");
+    //: The box that marks the one contact summora-notify pages.
+    Label4 = WindowParts::label(this, "Label4", tr("Auto Notify:"));
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = WindowParts::boldButton(this, "Command1", "&OK");
-    Command2 = WindowParts::boldButton(this, "Command2", "&Cancel");
-    Command3 = WindowParts::boldButton(this, "Command3", "&Help");
+    Command1 = WindowParts::boldButton(this, "Command1", tr("&OK"));
+    Command2 = WindowParts::boldButton(this, "Command2", tr("&Cancel"));
+    Command3 = WindowParts::boldButton(this, "Command3", tr("&Help"));
 
     Twips::place(Label1, 240, 240, 3135, 255);
     Twips::place(Text1, 240, 480, 3135, 285);
@@ -54,6 +56,7 @@ Form1::Form1(ContactStore &store)
     Twips::place(Command2, 1440, 2880, 855, 375);
     Twips::place(Command3, 2520, 2880, 855, 375);
     Twips::matchWidths({Command2, Command3});
+    Twips::keepApart({Command1, Command2, Command3}, 225);
     Twips::alignRightEdges({Label1, Text1, Label2, Text2, Label3, Text3});
     Twips::keepClearOfLabels({Label4}, {Check1});
     Twips::setResizableClientSize(this, 3630, 3615);

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "translations.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -21,17 +22,18 @@ HelpWindow::HelpWindow(const Layout &layout)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::fromLatin1(layout.objectName));
-    setWindowTitle(QString::fromLatin1(layout.caption));
+    setWindowTitle(tr(layout.caption));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowParts::sansSerif(8.25));
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFile text(QString::fromLatin1(layout.textResource));
+    // In the user's language where it has been translated.
+    QFile text(Translations::localizedResource(QString::fromLatin1(layout.textResource)));
     if (text.open(QIODevice::ReadOnly))
         Text1->setPlainText(QString::fromUtf8(text.readAll()));
-    Command1 = WindowParts::boldButton(this, "Command1", "&OK");
+    Command1 = WindowParts::boldButton(this, "Command1", tr("&OK"));
 
     Twips::place(Text1, kTextAt, kTextAt, layout.textWidth, layout.textHeight);
     Twips::place(Command1, kButtonX, layout.buttonY, kButtonWidth, layout.buttonHeight);
@@ -54,7 +56,7 @@ void HelpWindow::resizeEvent(QResizeEvent *event)
 
 Form4::Form4()
     : HelpWindow({.objectName = "Form4",
-                  .caption = "Help",
+                  .caption = QT_TRANSLATE_NOOP("HelpWindow", "Help"),
                   .textResource = ":/help/entry.txt",
                   .textWidth = 4815,
                   .textHeight = 3615,
@@ -68,7 +70,7 @@ Form4::Form4()
 
 Form5::Form5()
     : HelpWindow({.objectName = "Form5",
-                  .caption = "Help",
+                  .caption = QT_TRANSLATE_NOOP("HelpWindow", "Help"),
                   .textResource = ":/help/configuration.txt",
                   .textWidth = 4335,
                   .textHeight = 2415,
@@ -82,7 +84,7 @@ Form5::Form5()
 
 Form6::Form6()
     : HelpWindow({.objectName = "Form6",
-                  .caption = "How To",
+                  .caption = QT_TRANSLATE_NOOP("HelpWindow", "How To"),
                   .textResource = ":/help/howto.txt",
                   .textWidth = 5175,
                   .textHeight = 3135,

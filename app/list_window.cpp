@@ -51,18 +51,18 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     windowFont.setBold(true);
     setFont(windowFont);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile = menuBar()->addMenu(tr("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuHistory = mnuFile->addAction(QStringLiteral("Page &History"));
+    mnuHistory = mnuFile->addAction(tr("Page &History"));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     mnuFile->addSeparator();
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit = mnuFile->addAction(tr("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp = menuBar()->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuAbout = mnuHelp->addAction(QStringLiteral("A&bout"));
+    mnuAbout = mnuHelp->addAction(tr("A&bout"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    mnuHowTo = mnuHelp->addAction(QStringLiteral("&How To"));
+    mnuHowTo = mnuHelp->addAction(tr("&How To"));
     mnuHowTo->setObjectName(QStringLiteral("mnuHowTo"));
 
     auto *client = new QWidget(this);
@@ -73,7 +73,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    Label1 = new QLabel(QStringLiteral("Pager List:"), client);
+    Label1 = new QLabel(tr("Pager List:"), client);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont labelFont = windowFont;
     labelFont.setPointSizeF(9.75);
@@ -96,13 +96,13 @@ Form2::Form2(ContactStore &store, QWidget *parent)
         const char *name;
         const char *caption;
         int y;
-    } buttons[] = {{&Command1, "Command1", "&Add", 120},
-                   {&Command2, "Command2", "&Edit", 600},
-                   {&Command3, "Command3", "&Delete", 1080},
-                   {&Command4, "Command4", "&Page", 1560},
-                   {&Command5, "Command5", "&Config", 2040}};
+    } buttons[] = {{&Command1, "Command1", QT_TR_NOOP("&Add"), 120},
+                   {&Command2, "Command2", QT_TR_NOOP("&Edit"), 600},
+                   {&Command3, "Command3", QT_TR_NOOP("&Delete"), 1080},
+                   {&Command4, "Command4", QT_TR_NOOP("&Page"), 1560},
+                   {&Command5, "Command5", QT_TR_NOOP("&Config"), 2040}};
     for (const auto &b : buttons) {
-        *b.button = new QPushButton(QString::fromLatin1(b.caption), client);
+        *b.button = new QPushButton(tr(b.caption), client);
         (*b.button)->setObjectName(QString::fromLatin1(b.name));
         (*b.button)->setAutoDefault(false);
         Twips::place(*b.button, 2760, b.y, 735, 375);
@@ -171,7 +171,8 @@ void Form2::markAutoNotify(const QString &name)
     for (QListWidgetItem *item :
          List1->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive)) {
         item->setFont(bold);
-        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Auto Notify"));
+        //: Said of the contact marked for Auto Notify, the one summora-notify pages.
+        item->setData(Qt::AccessibleDescriptionRole, tr("Auto Notify"));
     }
 }
 

@@ -6,17 +6,28 @@
 #include "messages.h"
 #include "program_arguments.h"
 #include "summora_program.h"
+#include "translations.h"
 
 int main(int argc, char *argv[])
 {
-    // Before the window system: --help answers without a display.
+    // Before the window system: --help answers without a display, in the user's language. Qt
+    // sees the program's name only.
     const ProgramArguments arguments = ProgramArguments::parse(
         ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Summora);
-    if (arguments.action != ProgramArguments::Action::Run)
-        return Messages::answerArguments(arguments, Messages::Program::Summora);
+    if (arguments.action != ProgramArguments::Action::Run) {
+        int qtArgc = 1;
+        QCoreApplication answering(qtArgc, argv);
+        Translations::install();
+        // Parsed again: Qt words a refused option as it parses, now in the user's language.
+        return Messages::answerArguments(
+            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
+                                    ProgramArguments::Program::Summora),
+            Messages::Program::Summora);
+    }
 
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
+    Translations::install();
     if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
         ErrorOutput::writeLine(Messages::needsDisplay());
         return 1;

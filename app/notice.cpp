@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notice.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "window_parts.h"
@@ -8,12 +9,23 @@
 namespace Notice {
 
 namespace {
-const QString kTitle = QStringLiteral("Notice");
+
+// Gives the texts of this namespace their translation context, "Notice".
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(Notice)
+};
+
+QString title()
+{
+    //: The title of the boxes that tell or ask the user something.
+    return Text::tr("Notice");
 }
+
+}  // namespace
 
 QMessageBox *inform(QWidget *parent, const QString &text)
 {
-    QMessageBox *box = WindowParts::messageBox(QMessageBox::Information, kTitle, text,
+    QMessageBox *box = WindowParts::messageBox(QMessageBox::Information, title(), text,
                                                QMessageBox::Ok, parent, "NoticeBox");
     box->show();
     return box;
@@ -21,8 +33,9 @@ QMessageBox *inform(QWidget *parent, const QString &text)
 
 void ask(QWidget *parent, const QString &text, std::function<void(bool yes)> answered)
 {
-    QMessageBox *box = WindowParts::messageBox(
-        QMessageBox::NoIcon, kTitle, text, QMessageBox::Yes | QMessageBox::No, parent, "NoticeBox");
+    QMessageBox *box =
+        WindowParts::messageBox(QMessageBox::NoIcon, title(), text,
+                                QMessageBox::Yes | QMessageBox::No, parent, "NoticeBox");
     box->setDefaultButton(QMessageBox::Yes);
     QObject::connect(
         box, &QMessageBox::finished, box,

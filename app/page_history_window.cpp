@@ -33,30 +33,31 @@ QString shownTime(const PageLog::Record &record)
 PageHistoryWindow::PageHistoryWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("PageHistoryWindow"));
-    setWindowTitle(QStringLiteral("Page History"));
+    setWindowTitle(tr("Page History"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowParts::sansSerif(8.25));
 
     Records = new QTreeWidget(this);
     Records->setObjectName(QStringLiteral("Records"));
     Records->setColumnCount(kColumns);
-    Records->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("From"),
-                              QStringLiteral("Name"), QStringLiteral("Number"),
-                              QStringLiteral("Outcome"), QStringLiteral("Reason")});
+    //: The columns: when, which program paged (Summora or Auto Notify), whom, the pager
+    //: number, how the page ended, and why it did not go out.
+    Records->setHeaderLabels(
+        {tr("Time"), tr("From"), tr("Name"), tr("Number"), tr("Outcome"), tr("Reason")});
     Records->setRootIsDecorated(false);
     Records->setItemsExpandable(false);
     Records->setUniformRowHeights(true);
     Records->setAlternatingRowColors(true);
     Records->setSelectionMode(QAbstractItemView::SingleSelection);
     Records->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Records->setAccessibleName(QStringLiteral("Page History"));
+    Records->setAccessibleName(tr("Page History"));
 
-    Problem = WindowParts::label(this, "Problem", "");
+    Problem = WindowParts::label(this, "Problem");
     Problem->setWordWrap(true);
     Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Problem->hide();
 
-    CloseButton = WindowParts::boldButton(this, "CloseButton", "&Close");
+    CloseButton = WindowParts::boldButton(this, "CloseButton", tr("&Close"));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
             &QWidget::close);

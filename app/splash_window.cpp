@@ -52,10 +52,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
         sizedLabel(Frame1, "lblProductName", QStringLiteral("Summora"), 24, true, 2040, 1140);
     lblPlatform =
         sizedLabel(Frame1, "lblPlatform", QStringLiteral("Linux"), 15.75, true, 1920, 1920);
-    lblVersion =
-        sizedLabel(Frame1, "lblVersion", QStringLiteral("Version ") + Messages::versionNumber(), 12,
-                   true, 3120, 2280);
-    lblDescription = new QLabel(QStringLiteral("Pages people by modem"), Frame1);
+    lblVersion = sizedLabel(Frame1, "lblVersion", tr("Version %1").arg(Messages::versionNumber()),
+                            12, true, 3120, 2280);
+    lblDescription = new QLabel(tr("Pages people by modem"), Frame1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(8.25);
@@ -65,7 +64,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     if (lblDescription->geometry().right() > Frame1->width() - 8)
         lblDescription->move(Frame1->width() - 8 - lblDescription->width(), lblDescription->y());
 
-    Command1 = WindowParts::boldButton(Frame1, "Command1", "&Continue");
+    Command1 = WindowParts::boldButton(Frame1, "Command1", tr("&Continue"));
     QFont system(QStringLiteral("System"));
     system.setPointSizeF(9.75);
     system.setBold(true);

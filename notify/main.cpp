@@ -12,6 +12,7 @@
 #include "notify_ui.h"
 #include "program_arguments.h"
 #include "termination_signals.h"
+#include "translations.h"
 
 namespace {
 
@@ -41,19 +42,27 @@ QString findWindowModule()
 
 int main(int argc, char *argv[])
 {
+    // Qt sees the program's name only: a contact named "-reverse" is a name, not Qt's option.
+    int qtArgc = 1;
     // Before anything is read or loaded: --help and --version page nobody.
     const ProgramArguments arguments = ProgramArguments::parse(
         ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Notify);
-    if (arguments.action != ProgramArguments::Action::Run)
-        return Messages::answerArguments(arguments, Messages::Program::Notify);
+    if (arguments.action != ProgramArguments::Action::Run) {
+        QCoreApplication answering(qtArgc, argv);
+        Translations::install();
+        // Parsed again: Qt words a refused option as it parses, now in the user's language.
+        return Messages::answerArguments(
+            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
+                                    ProgramArguments::Program::Notify),
+            Messages::Program::Notify);
+    }
     ErrorOutput::setProgramName("summora-notify");
     ErrorOutput::routeQtMessages();
 
     // Started by cron, a mail filter or a service, there is usually no display at all, and then
     // no window system is loaded. With a display named, the window module is.
-    // Qt sees the program's name only: a contact named "-reverse" is a name, not Qt's option.
-    int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
+    QString withoutWindow;  // why the window module could not be loaded
     std::unique_ptr<NotifyUi> window;
     if (!noDisplayNamed()) {
         QLibrary module(findWindowModule());
@@ -67,11 +76,15 @@ int main(int argc, char *argv[])
             if (hasDisplay)
                 window.reset(createWindow());
         } else {
-            ErrorOutput::writeLine(Messages::withoutWindow(module.errorString()));
+            withoutWindow = module.errorString();
         }
     }
     if (!app)
         app = std::make_unique<QCoreApplication>(qtArgc, argv);
+    // In the user's language, with a display or without.
+    Translations::install();
+    if (!withoutWindow.isNull())
+        ErrorOutput::writeLine(Messages::withoutWindow(withoutWindow));
     QCoreApplication::setApplicationName(QStringLiteral("summora-notify"));
 
     int status = NotifyProgram::kPageFailed;

@@ -11,8 +11,9 @@
 #   paths     every example calls the program where the package installs it, and gives the
 #             /usr/local form where a source install puts it (LOCAL_ROOT: the build installed
 #             with DESTDIR=LOCAL_ROOT and the prefix /usr/local); the user's guide and the
-#             manual page show the same lines, and every link of the installed guide leads to
-#             a file installed beside it
+#             manual page show the same lines, every link of the installed guide leads to
+#             a file installed beside it, and the programs find their German translation where
+#             each install puts it
 #   cron      the crontab line, run with cron's environment: a page, then a failed page logged
 #             to syslog with its status
 #   procmail  the recipe in a real procmail with a 300 kB message: a page, a failed page logged
@@ -171,6 +172,18 @@ check_paths() {
     [ -n "$links" ] || fail "the user's guide links to nothing installed beside it"
     for link in $links; do
         [ -f "$docs/$link" ] || fail "the installed user's guide links to $link, which is not installed"
+    done
+
+    # The translation lies where each install's programs look for it, beside their bin/.
+    for bin in "$root/usr/bin" ${local_root:+"$local_root/usr/local/bin"}; do
+        for installed in summora summora-notify; do
+            said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
+                "$bin/$installed" --help | head -n 1)
+            case $said in
+                "Aufruf: $installed "*) ;;
+                *) fail "$bin/$installed --help in German says '$said'" ;;
+            esac
+        done
     done
 }
 

@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window drawn in the font the system gives it, with every label's and button's text
 // whole: not wider or taller than the room the control gives it, not cut off by the edge of
-// the window or a frame, and not covered by another control. CTest runs it twice: with
-// Liberation Sans, which the windows are laid out for, and with Liberation hidden from
-// fontconfig (tests/fonts/without-liberation.conf), as on a system installed without it, where
-// DejaVu Sans takes its place.
+// the window or a frame, and not covered by another control. CTest runs it with Liberation
+// Sans, which the windows are laid out for, and with Liberation hidden from fontconfig
+// (tests/fonts/without-liberation.conf), as on a system installed without it, where DejaVu Sans
+// takes its place; each in English and in German, whose texts are longer. In German every
+// caption must also be German.
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "config_window.h"
@@ -18,10 +24,12 @@
 #include "entry_window.h"
 #include "help_window.h"
 #include "list_window.h"
+#include "messages.h"
 #include "notify_window.h"
 #include "splash_window.h"
 #include "summora_program.h"
 #include "test_support.h"
+#include "translations.h"
 #include "window_parts.h"
 
 namespace {
@@ -143,6 +151,60 @@ QStringList clippedTexts(const QWidget *window)
     return clipped;
 }
 
+// The texts a window shows as captions, by where they are: its title, labels, buttons, menus
+// and column headings. Lines made from data (the dialling line, the version) are left out.
+QMap<QString, QString> captions(const QWidget *window)
+{
+    QMap<QString, QString> found;
+    if (!window->windowTitle().isEmpty())  // the splash window has none
+        found.insert(QStringLiteral("title"), window->windowTitle());
+    // Menus are windows of their own, whose parent is the window's menu bar.
+    for (const QMenu *menu : window->findChildren<QMenu *>()) {
+        found.insert(menu->objectName(), menu->title());
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                found.insert(action->objectName(), action->text());
+        }
+    }
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->window() != window || control->objectName() == QLatin1String("lblVersion"))
+            continue;
+        const QString where = control->objectName();
+        if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            const bool dialling = where == QLatin1String("Label1") &&
+                                  label->parentWidget() == window &&
+                                  window->findChild<QPushButton *>(QStringLiteral("DialButton"));
+            if (!label->text().isEmpty() && !dialling)
+                found.insert(where, label->text());
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+            if (!button->text().isEmpty())
+                found.insert(where, button->text());
+        } else if (const auto *tree = qobject_cast<const QTreeWidget *>(control)) {
+            for (int column = 0; column < tree->columnCount(); ++column)
+                found.insert(where + u'#' + QString::number(column),
+                             tree->headerItem()->text(column));
+        }
+    }
+    return found;
+}
+
+// Every text the German translation gives.
+QSet<QString> germanTexts()
+{
+    QSet<QString> texts;
+    QFile file(QStringLiteral(SUMMORA_SOURCE_DIR "/translations/summora_de.ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            (xml.name() == QLatin1String("translation") ||
+             xml.name() == QLatin1String("numerusform")))
+            texts.insert(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    return texts;
+}
+
 }  // namespace
 
 class TestTextFits : public QObject, protected ProgramFixture {
@@ -156,6 +218,9 @@ private slots:
         const QString expected = qEnvironmentVariable("SUMMORA_EXPECTED_FONT");
         QVERIFY2(!expected.isEmpty(), "SUMMORA_EXPECTED_FONT names the font the windows get");
         QCOMPARE(QFontInfo(WindowParts::sansSerif(8.25)).family(), expected);
+        // The language the environment asks for, as the programs choose it.
+        Translations::install();
+        QCOMPARE(Translations::language(), qEnvironmentVariable("SUMMORA_EXPECTED_LANGUAGE"));
     }
 
     void init()
@@ -189,6 +254,29 @@ private slots:
         QVERIFY(shown);
         const QStringList clipped = clippedTexts(shown);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
+    }
+
+    // A caption left out of the translation shows in English among the German ones.
+    void everyCaptionTranslated_data() { everyWindow_data(); }
+
+    void everyCaptionTranslated()
+    {
+        if (Translations::language().isEmpty())
+            QSKIP("English is the texts as written");
+        static const QSet<QString> translated = germanTexts();
+        QVERIFY(!translated.isEmpty());
+        QFETCH(QString, window);
+        QWidget *shown = openWindow(window);
+        QVERIFY(shown);
+        // The program's name and the platform's are the same in every language.
+        const QSet<QString> names{QStringLiteral("Summora"), QStringLiteral("Linux")};
+        QStringList english;
+        const QMap<QString, QString> texts = captions(shown);
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            if (!translated.contains(*it) && !names.contains(*it))
+                english.append(it.key() + QStringLiteral(": ") + *it);
+        }
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(u'\n')));
     }
 
     // Buttons laid out with one width keep one width when one of them grows for its text.
@@ -240,11 +328,11 @@ private:
             m_list->showHistory();
         } else if (name == QLatin1String("Form7")) {
             auto dialer = std::make_unique<Form7>(PageCallTimings{});
-            WindowParts::setDiallingLine(dialer->Label1, kDiallingLine);
+            WindowParts::setDiallingLine(dialer->Label1, diallingLine());
             m_dialer = std::move(dialer);
         } else if (name == QLatin1String("DIALER")) {
             auto dialer = std::make_unique<DIALER>();
-            dialer->setDiallingLine(kDiallingLine);
+            dialer->setDiallingLine(diallingLine());
             dialer->callStarted();
             m_dialer = std::move(dialer);
         }
@@ -256,7 +344,11 @@ private:
         return shown;
     }
 
-    const QString kDiallingLine = QStringLiteral("Dialing Joe Smith at 5551212.");
+    // In the language installed, once it is.
+    static QString diallingLine()
+    {
+        return Messages::diallingLine({QStringLiteral("Joe Smith"), QStringLiteral("5551212"), {}});
+    }
     std::unique_ptr<QWidget> m_dialer;  // the dialer windows, which the test makes itself
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every window of summora on the offscreen platform to PNG files, so that anyone can
-// look at the layouts without a display: summora-screenshots OUTPUT_FOLDER.
+// look at the layouts without a display: summora-screenshots OUTPUT_FOLDER [LOCALE]. The
+// pictures are English, or in the language of LOCALE (de_DE.UTF-8) as the programs choose it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,12 @@
 #include "entry_window.h"
 #include "help_window.h"
 #include "list_window.h"
+#include "messages.h"
 #include "notify_window.h"
 #include "page_history_window.h"
 #include "splash_window.h"
 #include "summora_program.h"
+#include "translations.h"
 #include "window_parts.h"
 
 namespace {
@@ -50,8 +53,14 @@ int main(int argc, char *argv[])
     // The same pictures on every machine: the page history's times in one zone and language.
     qputenv("TZ", "Europe/Berlin");
     ::tzset();
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        qunsetenv(variable);
+    qputenv("LANG", argc > 2 ? argv[2] : "C.UTF-8");
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Translations::install();
+    QLocale::setDefault(Translations::language().isEmpty()
+                            ? QLocale(QLocale::English, QLocale::UnitedStates)
+                            : QLocale(Translations::language()));
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QDir().mkpath(out.path());
 
@@ -108,11 +117,13 @@ int main(int argc, char *argv[])
     }
 
     // The two dialer windows as they look while dialling.
+    const QString dialling =
+        Messages::diallingLine({QStringLiteral("Joe Smith"), QStringLiteral("5551212"), {}});
     Form7 dialer({});
-    WindowParts::setDiallingLine(dialer.Label1, QStringLiteral("Dialing Joe Smith at 5551212."));
+    WindowParts::setDiallingLine(dialer.Label1, dialling);
     ok = save(&dialer, out, QStringLiteral("Form7")) && ok;
     DIALER notifyWindow;
-    notifyWindow.setDiallingLine(QStringLiteral("Dialing Joe Smith at 5551212."));
+    notifyWindow.setDiallingLine(dialling);
     notifyWindow.callStarted();
     ok = save(&notifyWindow, out, QStringLiteral("DIALER")) && ok;
     return ok ? 0 : 1;

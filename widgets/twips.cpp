@@ -91,6 +91,18 @@ void matchWidths(const QList<QWidget *> &controls)
         control->resize(widest, control->height());
 }
 
+void keepApart(const QList<QWidget *> &row, int gap)
+{
+    const int gapPx = px(gap);
+    for (qsizetype i = 1; i < row.size(); ++i) {
+        const int shift = row[i - 1]->geometry().right() + 1 + gapPx - row[i]->x();
+        if (shift <= 0)
+            continue;
+        for (qsizetype j = i; j < row.size(); ++j)
+            row[j]->move(row[j]->x() + shift, row[j]->y());
+    }
+}
+
 void alignRightEdges(const QList<QWidget *> &column)
 {
     int right = 0;

@@ -38,6 +38,10 @@ void keepClearOfLabels(const QList<QWidget *> &labels, const QList<QWidget *> &a
 // Gives controls that share a width in twips (a column or row of buttons) the width of the
 // widest, should one have grown to fit its text.
 void matchWidths(const QList<QWidget *> &controls);
+// Keeps a row of controls, left to right, at least gap twips apart, moving a control and those
+// after it to the right where the one before it grew into it (a caption longer in another
+// language).
+void keepApart(const QList<QWidget *> &row, int gap);
 // Widens the controls of a column whose left edges line up to the right edge of the widest
 // of them, so that a label that grew to fit its text does not run past the field under it.
 void alignRightEdges(const QList<QWidget *> &column);

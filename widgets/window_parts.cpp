@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -20,6 +21,15 @@ static void initResources()
 
 namespace WindowParts {
 
+namespace {
+
+// Gives the texts of this namespace their translation context, "WindowParts".
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(WindowParts)
+};
+
+}  // namespace
+
 void setUpApplication()
 {
     initResources();
@@ -36,12 +46,12 @@ QFont sansSerif(double pointSize)
     return font;
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *text)
+QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromUtf8(text));
+    label->setText(text);
     return label;
 }
 
@@ -64,9 +74,9 @@ QString plainToolTip(const QString &text)
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
-QPushButton *boldButton(QWidget *parent, const char *name, const char *caption)
+QPushButton *boldButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     QFont bold = button->font();
     bold.setBold(true);
@@ -111,12 +121,12 @@ DialerControls dialerControls(QWidget *window, const DialerPlaces &places)
     window->setWindowTitle(QStringLiteral("Summora"));
     window->setFont(sansSerif(8.25));
     DialerControls controls;
-    controls.line = label(window, "Label1", "");
-    controls.cancel = boldButton(window, "CancelButton", "Cancel");
+    controls.line = label(window, "Label1");
+    controls.cancel = boldButton(window, "CancelButton", Text::tr("Cancel"));
     controls.cancel->setEnabled(false);
-    controls.dial = boldButton(window, "DialButton", "Dial");
+    controls.dial = boldButton(window, "DialButton", Text::tr("Dial"));
     controls.dial->hide();
-    controls.quit = boldButton(window, "QuitButton", "Quit");
+    controls.quit = boldButton(window, "QuitButton", Text::tr("Quit"));
     controls.quit->hide();
     placeDiallingLine(controls.line);
     Twips::place(controls.cancel, places.cancel.x(), places.cancel.y(), 852, 348);

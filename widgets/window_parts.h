@@ -22,9 +22,9 @@ void setUpApplication();
 // The windows' font, "MS Sans Serif" (mapped as above), at that size.
 QFont sansSerif(double pointSize);
 // A label whose text is always shown as written: names, numbers and paths are never markup.
-QLabel *label(QWidget *parent, const char *name, const char *text);
+QLabel *label(QWidget *parent, const char *name, const QString &text = {});
 // A bold button that Enter does not press unless it has the focus.
-QPushButton *boldButton(QWidget *parent, const char *name, const char *caption);
+QPushButton *boldButton(QWidget *parent, const char *name, const QString &caption);
 // A single-line text field.
 QLineEdit *field(QWidget *parent, const char *name);
 // A drop-down list that also takes typed text; what it shows is its value, as typed.

@@ -13,9 +13,9 @@
 
 // Every text the two programs show or write about what happened (a data file or the data
 // folder, a value that cannot be used, a page call that did not page), composed from typed
-// problems and results, with the advice that works for the program that shows it. It needs no
-// window system: summora-notify writes the same texts to standard error when there is no
-// display.
+// problems and results, with the advice that works for the program that shows it, in the
+// language Translations installed. It needs no window system: summora-notify writes the same
+// texts to standard error when there is no display.
 namespace Messages {
 
 enum class Program { Summora, Notify };
@@ -93,15 +93,15 @@ QString typedRefusal(DiallingRules::Field field, const QString &text);
 
 // --- A page call.
 
-// "Dialing " + name + " at " + number + "."
+// "Dialing Joe Smith at 5551212."
 QString diallingLine(const PageTarget &target);
 // Why the page call cannot use a value it read.
 QString unusableValue(const DiallingRules::Unusable &unusable);
 // The second line under a port failure: why the port could not be opened.
 QString portFailureReason(const PortFailure &failure);
 // The text for a call that ended without paging, or an empty text for a page or a cancel.
-// A port failure reads "Comm Port " + the port + the program's own advice, then the reason on a
-// line of its own.
+// A port failure is the program's own sentence ("Comm Port 2 not available. …"), then the reason
+// on a line of its own.
 QString pageResult(const PageResult &result, const QString &name, Program program);
 
 // --- The page history.

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The language both programs speak: the user's, chosen from the environment as gettext chooses
+// it, where Summora has a translation for it; English otherwise. The texts are written in
+// English, so English loads nothing.
+namespace Translations {
+
+// Reads an environment variable: qgetenv, or a test's own environment.
+using Environment = std::function<QByteArray(const char *)>;
+
+// The translations to try, most wanted first, as gettext reads the environment: the locale is
+// LC_ALL, else LC_MESSAGES, else LANG; in any locale but C or POSIX, the list in LANGUAGE
+// ("de_AT:fr") comes before it. Each language is tried as "de_AT", then "de". The list ends
+// where English is wanted, as Summora's own texts are English: empty for English, C, POSIX and
+// no locale at all.
+QStringList wantedLanguages(const Environment &environment = qgetenv);
+
+// Installs the translation of the first wanted language that has one, with Qt's own
+// translations of that language (the standard buttons, the system's reasons). Nothing is read
+// where English is wanted. Call it once the application object exists, and once.
+void install();
+
+// The language installed ("de"), or an empty text for English.
+QString language();
+
+// The folder of the translations: share/summora/translations beside the program's bin/ once
+// installed, the build folder's translations/ in a build.
+QString folder();
+
+// The resource of that path in the language installed, where there is one: ":/help/entry.txt"
+// is ":/help/de/entry.txt" in German.
+QString localizedResource(const QString &path);
+
+}  // namespace Translations

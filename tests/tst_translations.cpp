@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The language both programs speak: chosen from the environment as gettext chooses it, German
+// as shipped (Qt's own words for the standard buttons and the command line included), and
+// English, as written, wherever no translation exists.
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include "fatal_error.h"
+#include "help_window.h"
+#include "notice.h"
+#include "test_support.h"
+#include "translations.h"
+#include "window_parts.h"
+
+namespace {
+
+using Variables = QMap<QString, QString>;
+
+// The locale variables gettext reads; each row sets some of them and the rest are unset.
+const char *const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+struct Output {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// A program run to its end without a display, with the locale variables given and no others.
+Output run(const QString &program, const QStringList &arguments, const Variables &locale,
+           const QString &dataHome = QDir::tempPath())
+{
+    QProcessEnvironment env = withoutDisplay(dataHome);
+    for (const char *variable : kLocaleVariables)
+        env.remove(QString::fromLatin1(variable));
+    for (auto it = locale.begin(); it != locale.end(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    Output output;
+    if (!process.waitForFinished(kStartMs)) {
+        process.kill();
+        process.waitForFinished();
+        return output;
+    }
+    output.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    output.out = QString::fromUtf8(process.readAllStandardOutput());
+    output.err = QString::fromUtf8(process.readAllStandardError());
+    return output;
+}
+
+const Variables kEnglish{{QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}};
+const Variables kGerman{{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}};
+
+}  // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    // This process speaks German, as a German desktop starts the programs.
+    void initTestCase()
+    {
+        for (const char *variable : kLocaleVariables)
+            qunsetenv(variable);
+        qputenv("LANG", "de_DE.UTF-8");
+        WindowParts::setUpApplication();
+        Translations::install();
+        QCOMPARE(Translations::language(), QStringLiteral("de"));
+    }
+
+    void wantedLanguages_data()
+    {
+        QTest::addColumn<Variables>("environment");
+        QTest::addColumn<QStringList>("wanted");
+        QTest::newRow("no locale") << Variables{} << QStringList{};
+        QTest::newRow("LANG") << Variables{{"LANG", "de_DE.UTF-8"}} << QStringList{"de_DE", "de"};
+        QTest::newRow("a modifier")
+            << Variables{{"LANG", "de_AT.UTF-8@euro"}} << QStringList{"de_AT", "de"};
+        QTest::newRow("a language alone") << Variables{{"LANG", "de"}} << QStringList{"de"};
+        QTest::newRow("LC_MESSAGES before LANG")
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}
+            << QStringList{"fr_FR", "fr"};
+        QTest::newRow("LC_ALL before both")
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "nl_NL"}}
+            << QStringList{"nl_NL", "nl"};
+        QTest::newRow("LANGUAGE before the locale")
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:nl_BE"}}
+            << QStringList{"fr", "nl_BE", "nl"};
+        QTest::newRow("C ignores LANGUAGE")
+            << Variables{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}} << QStringList{};
+        QTest::newRow("POSIX ignores LANGUAGE")
+            << Variables{{"LC_ALL", "POSIX"}, {"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}
+            << QStringList{};
+        QTest::newRow("LC_MESSAGES C over a German LANG")
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "C"}} << QStringList{};
+        QTest::newRow("English first")
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_GB:de"}} << QStringList{};
+        QTest::newRow("English after another")
+            << Variables{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "fr:en:de"}} << QStringList{"fr"};
+        QTest::newRow("an empty LANGUAGE")
+            << Variables{{"LANG", "de_DE"}, {"LANGUAGE", ""}} << QStringList{"de_DE", "de"};
+    }
+
+    void wantedLanguages()
+    {
+        QFETCH(Variables, environment);
+        QFETCH(QStringList, wanted);
+        const auto read = [&](const char *name) {
+            return environment.value(QString::fromLatin1(name)).toLocal8Bit();
+        };
+        QCOMPARE(Translations::wantedLanguages(read), wanted);
+    }
+
+    // What the programs answer on their command line, in the language asked for: German, or
+    // word for word the English where Summora has no translation.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Variables>("locale");
+        QTest::addColumn<QString>("german");  // what the German begins with; empty for English
+
+        const QString summora = SUMMORA_PROGRAM;
+        const QString notify = SUMMORA_NOTIFY;
+        const QString summoraUsage = QStringLiteral("Aufruf: summora [Option]\n");
+        const QString notifyUsage =
+            QStringLiteral("Aufruf: summora-notify [--contact NAME] [--message DIGITS]\n");
+        QTest::newRow("summora --help")
+            << summora << QStringList{"--help"} << kGerman << summoraUsage;
+        QTest::newRow("summora-notify --help")
+            << notify << QStringList{"--help"} << kGerman << notifyUsage;
+        // Qt's own words, then Summora's.
+        QTest::newRow("an unknown option")
+            << notify << QStringList{"--now"} << kGerman
+            << QStringLiteral(
+                   "summora-notify: Unbekannte Option 'now'. Siehe „summora-notify "
+                   "--help“.\n");
+        QTest::newRow("a message of letters")
+            << notify << QStringList{"--message", "abc"} << kGerman
+            << QStringLiteral(
+                   "summora-notify: Die Nachricht „abc“ von --message darf nur aus "
+                   "Ziffern bestehen, höchstens 32, ohne Zeichen wie -, ( oder ).");
+        QTest::newRow("German of Austria") << summora << QStringList{"--help"}
+                                           << Variables{{"LANG", "de_AT.UTF-8"}} << summoraUsage;
+        QTest::newRow("German second in LANGUAGE")
+            << summora << QStringList{"--help"}
+            << Variables{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "fr:de"}} << summoraUsage;
+        QTest::newRow("no French")
+            << notify << QStringList{"--help"} << Variables{{"LANG", "fr_FR.UTF-8"}} << QString();
+        QTest::newRow("no French, refused")
+            << notify << QStringList{"--now"} << Variables{{"LANG", "fr_FR.UTF-8"}} << QString();
+        // The user's guide's two ways to start it in another language than the session's.
+        QTest::newRow("the guide's German")
+            << summora << QStringList{"--help"}
+            << Variables{{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}} << summoraUsage;
+        QTest::newRow("the guide's English")
+            << notify << QStringList{"--help"}
+            << Variables{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}}
+            << QString();
+        QTest::newRow("C.UTF-8 over LANGUAGE")
+            << summora << QStringList{"--help"}
+            << Variables{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}} << QString();
+    }
+
+    void commandLine()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(Variables, locale);
+        QFETCH(QString, german);
+        const Output english = run(program, arguments, kEnglish);
+        const Output output = run(program, arguments, locale);
+        QVERIFY2(output.status >= 0, qPrintable(output.err));
+        QCOMPARE(output.status, english.status);
+        if (german.isEmpty()) {
+            QCOMPARE(output.out, english.out);
+            QCOMPARE(output.err, english.err);
+            return;
+        }
+        const QString &said = output.status == 0 ? output.out : output.err;
+        QVERIFY2(said.startsWith(german), qPrintable(said));
+        // None of it left in English.
+        QVERIFY2(!said.contains(QLatin1String(" the ")), qPrintable(said));
+    }
+
+    // Started by cron on a German system, without a display: the one line on standard error is
+    // German, with the same exit status.
+    void notifyWithoutDisplay()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const Output output = run(SUMMORA_NOTIFY, {}, kGerman, home.path());
+        QCOMPARE(output.status, 3);
+        QVERIFY2(
+            output.err.startsWith(QStringLiteral("summora-notify: Summora ist für den Benutzer ")),
+            qPrintable(output.err));
+        QCOMPARE(output.err.count(u'\n'), 1);
+    }
+
+    void fatalBox()
+    {
+        FileProblem problem;
+        problem.path = QStringLiteral("/nowhere/summdat/pagerfile.dzr");
+        problem.kind = FileProblem::Kind::Missing;
+        const StandardErrorCapture errors;
+        const std::unique_ptr<QMessageBox> box = FatalError::report(problem, nullptr);
+        const QString expected = QStringLiteral(
+            "Die Datendatei /nowhere/summdat/pagerfile.dzr existiert nicht. Stellen Sie sie aus "
+            "einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:\n"
+            "touch '/nowhere/summdat/pagerfile.dzr'");
+        QCOMPARE(box->text(), expected + QStringLiteral("\n\nSummora wird jetzt beendet."));
+        QCOMPARE(box->buttons().size(), 1);
+        QVERIFY(errors.text().contains(expected));
+    }
+
+    // The standard buttons in Qt's own German.
+    void questionButtons()
+    {
+        auto answered = answerNextBox(QMessageBox::No);
+        bool yes = true;
+        Notice::ask(nullptr, QStringLiteral("?"), [&](bool y) { yes = y; });
+        QTRY_VERIFY(answered->shown);
+        QVERIFY(!yes);
+        QCOMPARE(answered->title, QStringLiteral("Hinweis"));
+        auto *box =
+            new QMessageBox(QMessageBox::NoIcon, {}, {}, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+        delete box;
+    }
+
+    void helpTexts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("entry") << "entry.txt"
+                               << "Hilfe";
+        QTest::newRow("configuration") << "configuration.txt"
+                                       << "Hilfe";
+        QTest::newRow("how to") << "howto.txt"
+                                << "Anleitung";
+    }
+
+    void helpTexts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        std::unique_ptr<HelpWindow> help;
+        if (file == QLatin1String("entry.txt"))
+            help = std::make_unique<Form4>();
+        else if (file == QLatin1String("configuration.txt"))
+            help = std::make_unique<Form5>();
+        else
+            help = std::make_unique<Form6>();
+        QFile german(QStringLiteral(SUMMORA_SOURCE_DIR "/resources/help/de/") + file);
+        QVERIFY(german.open(QIODevice::ReadOnly));
+        QCOMPARE(help->Text1->toPlainText(), QString::fromUtf8(german.readAll()));
+        QCOMPARE(help->windowTitle(), title);
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"

@@ -1,0 +1,982 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" sourcelanguage="en">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Pager Name:  (Example.. Joe Smith)</source>
+        <extracomment>Joe Smith is an example of a name; a name common in the language suits better.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager Number:  (Example.. 5551212)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numeric Message:  (Example.. 9115569)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Notify:</source>
+        <extracomment>The box that marks the one contact summora-notify pages.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;How To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager List:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Summora Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager Delay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modem Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How To</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or start with an empty list:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or let the next page start a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or remove it:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or start with an empty list:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or let the next page start a new one:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or remove it:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or start with an empty list:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or let the next page start a new one:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or remove it:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or start with an empty list:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or let the next page start a new one:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or remove it:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read (%2). Make it yours to read and write:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read (%2). Restore it from a backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor, then start Summora again.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a double quote or a line break inside the record of &quot;%2&quot;. Correct that record with a text editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot hold a double quote or a line break in a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has reached its limit of %n MiB. Delete contacts you no longer need, then try again.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has reached its limit of %n MiB.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2). Free some disk space, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2). Make the data folder and its files yours to write to, then try again:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which is not a file of your own that only you can change, in a folder that only you can change. Put the file itself in the data folder, after checking what it holds:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a contact without a name, which Summora cannot put back into the pager list. Look at what it holds, add the contact again with a name if you need it, then remove the file:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is locked by another program (process %2), which has held it too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is locked by another program, which has held it too long. It may run on another machine that shares the data folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be locked (%2): the file system of the data folder does not lock files, which Summora needs so that two programs never change the same file at once. On NFS, mount it without the nolock option and with the lock service (rpc.statd) running.</source>
+        <extracomment>rpc.statd is the name of NFS&apos;s lock service; nolock is a mount option.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be locked (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 holds no contact named &quot;%2&quot;. Give the name exactly as Summora&apos;s list shows it: capitals, spaces and accents count.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 does not exist. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 is empty. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is %2, not a folder. Move it away, and summora makes a new one at its next start:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 belongs to another user (user ID %2), and Summora uses only a data folder of your own. Make it yours:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 can be changed by other users (its mode is %2). Make it yours alone:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be created (%2). Check that you may write to the folder above it:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be read (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numeric Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pager Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modem Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 cannot contain a double quote (&quot;). Please remove it.</source>
+        <extracomment>%1 is a field&apos;s name as its window labels it: Pager Name, Modem Port...</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The %1 must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Number or Numeric Message.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The %1 must be a whole number of seconds from 0 to %2.</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Delay.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not a serial port: use a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Modem Port; %2 what was typed.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The Initialization string must be 1 to %n characters: letters, digits, spaces and the signs on a keyboard, without a double quote or an accented letter. Most modems take ATDT.</source>
+        <extracomment>ATDT is the modem command that dials by tone.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dialing %1 at %2.</source>
+        <extracomment>%1 is the contact&apos;s name, %2 the pager number being dialled.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager number &quot;%1&quot; cannot be dialled: use at most %n digits.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager number &quot;%1&quot; cannot be dialled: use digits only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager message &quot;%1&quot; cannot be sent: use at most %n digits.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager message &quot;%1&quot; cannot be sent: use digits only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pager delay &quot;%1&quot; is not a usable number of seconds: use a whole number from 0 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The initialization string &quot;%1&quot; cannot be used: use 1 to %n printable characters, such as ATDT, and no double quote.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The modem port &quot;%1&quot; is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is in use by another program (process %1). Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is in use by another program. Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied: only members of the dialout group may open it. Choose another Modem Port in Summora&apos;s Config window, or join the group (then log in again) with root&apos;s password:
+%1</source>
+        <extracomment>dialout is the name of the group; %1 is the command that joins it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied: %1 belongs to %2 (group %3), and you may not open it. Choose another Modem Port in Summora&apos;s Config window, or start what makes that device (the modem simulator, socat) as your own user.</source>
+        <extracomment>%1 is the device, %2 the user it belongs to, %3 its group.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied: you may not open it. Choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no such device. Check that the modem is plugged in, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no such device. Start what makes it at that path (the modem simulator, socat or another program), or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system gave no reason. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <extracomment>%1 is the system&apos;s reason, without its full stop.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available. Change the CommPort property to another port.
+%2</source>
+        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available. Change the CommPort property to another port in the main program.
+%2</source>
+        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the modem answered %2.</source>
+        <extracomment>%2 is the modem&apos;s own answer, such as BUSY or NO CARRIER.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the connection to the modem was lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
+        <extracomment>%2 is a number of seconds with a fraction, such as 0.5.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the modem did not answer within %n second.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the modem did not answer within %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 could not be opened for editing: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contact could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file; it stays in the recovery file, and Summora puts it back at its next start: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was deleted, but the Auto Notify contact could not be cleared; Summora clears it at its next start: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was deleted, but the Auto Notify contact could not be cleared: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be paged: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A contact that was being edited when Summora ended could not be put back; it stays in the recovery file, and Summora puts it back at its next start: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A contact that was being edited when Summora ended could not be put back: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must first select a record to edit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must first select a person to page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is being edited. Save or cancel the edit first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Pager Name, Number and Numeric Message fields are required fields. Would you like to cancel this record entry?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already the primary contact. Edit %1&apos;s record before making %2 the primary contact.</source>
+        <extracomment>The primary contact is the one marked for Auto Notify; %1 is it, %2 the contact saved.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already the primary contact, so %2 was put back without Auto Notify.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&apos;s record was put back: Summora ended while it was being edited.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&apos;s record was put back: Summora ended while it was being edited. %2 is already the primary contact, so %1 is no longer marked for Auto Notify.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 but does not answer.
+It is process %2. If its window does not come back, end it with this command, then start Summora again:
+kill -TERM %2 &amp;&amp; kill -CONT %2</source>
+        <extracomment>%1 is the data folder, %2 the process; the last line is a command.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on another machine that shares the folder.
+End it there, then start Summora again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on %2 (process %3).
+End it there, then start Summora again.</source>
+        <extracomment>%1 is the data folder, %2 the machine, %3 the process.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, unknown (process %2), not by Summora.
+End that program, then start Summora again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, %2 (process %3), not by Summora.
+End that program, then start Summora again.</source>
+        <extracomment>%2 is the name of the program that holds the folder, %3 its process.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Summora will now close.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>running without a window: %1</source>
+        <extracomment>Written after &quot;summora-notify: &quot; on standard error; %1 is why the window could not load.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>needs a graphical display; start it from a desktop session (DISPLAY or WAYLAND_DISPLAY must name a running display)</source>
+        <extracomment>Written after &quot;summora: &quot; on standard error.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No contact is marked for Auto Notify. In Summora, select the contact to page, press Edit, check its Auto Notify box and press OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: summora [option]
+Keeps a list of pager contacts and pages them through a modem.
+It needs a graphical display. See summora(1).
+
+Options:
+  -h, --help     Show this help and end.
+  -v, --version  Show the version and end.
+</source>
+        <extracomment>The answer to summora --help. Keep the options&apos; names and the lines within 80 columns.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it.
+  --message DIGITS  Key in DIGITS (1 to %n digits) instead of the contact&apos;s
+                    stored message; an empty DIGITS keys in the stored one.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
+missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
+argument or a message that is not digits. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; is given more than once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without characters such as -, ( or ).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 See &apos;%1 --help&apos;.
+</source>
+        <extracomment>%1 is the program&apos;s name, %2 why its command line is refused.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No dial tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No carrier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modem error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modem did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modem connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot be sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Auto Notify contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Which program paged: summora-notify, which pages the contact marked for Auto Notify.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This page is missing from the page history: the data file %1 cannot be written (%2). Free some disk space for the next pages to be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>This page is missing from the page history: the data file %1 has reached its limit of %n MiB. Move it away, and the next page starts a new one:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This page is missing from the page history: %1</source>
+        <extracomment>%1 is the data file&apos;s problem, in sentences of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The page history was not cut to its newest %n records; the next page tries again. %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This page may be missing from the page history: the program was ended before its record was written to the disk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page history cannot be read. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>One line of %1 holds no page record and is not listed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of %1 hold no page record and are not listed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Serial device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 by %2, %3</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 its maker, %3 the device its stable link leads to now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 its maker.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 the device its stable link leads to now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1… (%n characters)</source>
+        <extracomment>A value cut to its first characters, and its length.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Notice</name>
+    <message>
+        <source>Notice</source>
+        <extracomment>The title of the boxes that tell or ask the user something.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageHistoryWindow</name>
+    <message>
+        <source>Page History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>The columns: when, which program paged (Summora or Auto Notify), whom, the pager number, how the page ended, and why it did not go out.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowParts</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pages people by modem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1098 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Pager Name:  (Example.. Joe Smith)</source>
+        <extracomment>Joe Smith is an example of a name; a name common in the language suits better.</extracomment>
+        <translation>Pager-Name:  (Beispiel.. Max Mustermann)</translation>
+    </message>
+    <message>
+        <source>Pager Number:  (Example.. 5551212)</source>
+        <translation>Pager-Nummer:  (Beispiel.. 5551212)</translation>
+    </message>
+    <message>
+        <source>Numeric Message:  (Example.. 9115569)</source>
+        <translation>Zahlennachricht:  (Beispiel.. 9115569)</translation>
+    </message>
+    <message>
+        <source>Auto Notify:</source>
+        <extracomment>The box that marks the one contact summora-notify pages.</extracomment>
+        <translation>Auto-Benachrichtigung:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Page &amp;History</source>
+        <translation>&amp;Rufprotokoll</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation>&amp;Über Summora</translation>
+    </message>
+    <message>
+        <source>&amp;How To</source>
+        <translation>&amp;Anleitung</translation>
+    </message>
+    <message>
+        <source>Pager List:</source>
+        <translation>Pager-Liste:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Page</source>
+        <translation>&amp;Rufen</translation>
+    </message>
+    <message>
+        <source>&amp;Config</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
+        <translation>Auto-Benachrichtigung</translation>
+    </message>
+</context>
+<context>
+    <name>Form3</name>
+    <message>
+        <source>Summora Configuration</source>
+        <translation>Summora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Pager Delay:</source>
+        <translation>Pager-Verzögerung:</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Modem Port:</source>
+        <translation>Modem-Port:</translation>
+    </message>
+    <message>
+        <source>Initialization:</source>
+        <translation>Initialisierung:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>How To</source>
+        <translation>Anleitung</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>a regular file</source>
+        <translation>eine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>eine Spezialdatei</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or start with an empty list:
+%2</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or let the next page start a new one.</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen.</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist. Restore it from a backup, or remove it:
+%2</source>
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder entfernen Sie sie:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or start with an empty list:
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or let the next page start a new one:
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or remove it:
+%3</source>
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%3</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or start with an empty list:
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or let the next page start a new one:
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or remove it:
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%2</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or start with an empty list:
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or let the next page start a new one:
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or remove it:
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read (%2). Make it yours to read and write:
+%3</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Machen Sie sie zu Ihrer eigenen, die Sie lesen und schreiben dürfen:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read (%2). Restore it from a backup.</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Stellen Sie sie aus einer Sicherung wieder her.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor, then start Summora again.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a double quote or a line break inside the record of &quot;%2&quot;. Correct that record with a text editor.</source>
+        <translation>Die Datendatei %1 enthält ein doppeltes Anführungszeichen oder einen Zeilenumbruch im Datensatz von „%2“. Korrigieren Sie diesen Datensatz mit einem Texteditor.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot hold a double quote or a line break in a value.</source>
+        <translation>Die Datendatei %1 kann in einem Wert kein doppeltes Anführungszeichen und keinen Zeilenumbruch aufnehmen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has reached its limit of %n MiB. Delete contacts you no longer need, then try again.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Löschen Sie Kontakte, die Sie nicht mehr brauchen, und versuchen Sie es dann erneut.</numerusform>
+            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Löschen Sie Kontakte, die Sie nicht mehr brauchen, und versuchen Sie es dann erneut.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has reached its limit of %n MiB.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht.</numerusform>
+            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2). Free some disk space, then try again.</source>
+        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Schaffen Sie Platz auf dem Datenträger und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2). Make the data folder and its files yours to write to, then try again:
+%3</source>
+        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Machen Sie den Datenordner und seine Dateien zu Ihren eigenen, in die Sie schreiben dürfen, und versuchen Sie es dann erneut:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be written (%2).</source>
+        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which is not a file of your own that only you can change, in a folder that only you can change. Put the file itself in the data folder, after checking what it holds:
+%3</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; das ist keine eigene Datei, die nur Sie ändern können, in einem Ordner, den nur Sie ändern können. Legen Sie die Datei selbst in den Datenordner, nachdem Sie geprüft haben, was sie enthält:
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a contact without a name, which Summora cannot put back into the pager list. Look at what it holds, add the contact again with a name if you need it, then remove the file:
+%2</source>
+        <translation>Die Datendatei %1 enthält einen Kontakt ohne Namen, den Summora nicht in die Pager-Liste zurücklegen kann. Sehen Sie nach, was sie enthält, legen Sie den Kontakt mit einem Namen neu an, wenn Sie ihn brauchen, und entfernen Sie dann die Datei:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is locked by another program (process %2), which has held it too long.</source>
+        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt (Prozess %2), das sie zu lange hält.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is locked by another program, which has held it too long. It may run on another machine that shares the data folder.</source>
+        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt, das sie zu lange hält. Es läuft vielleicht auf einem anderen Rechner, der den Datenordner mitbenutzt.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be locked (%2): the file system of the data folder does not lock files, which Summora needs so that two programs never change the same file at once. On NFS, mount it without the nolock option and with the lock service (rpc.statd) running.</source>
+        <extracomment>rpc.statd is the name of NFS&apos;s lock service; nolock is a mount option.</extracomment>
+        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2): Das Dateisystem des Datenordners sperrt keine Dateien; Summora braucht das, damit nie zwei Programme dieselbe Datei zugleich ändern. Binden Sie es bei NFS ohne die Option nolock ein, bei laufendem Sperrdienst (rpc.statd).</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be locked (%2).</source>
+        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2).</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds no contact named &quot;%2&quot;. Give the name exactly as Summora&apos;s list shows it: capitals, spaces and accents count.</source>
+        <translation>Die Datendatei %1 enthält keinen Kontakt namens „%2“. Geben Sie den Namen genau so an, wie ihn die Liste von Summora zeigt: Groß- und Kleinschreibung, Leerzeichen und Akzente zählen.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be used.</source>
+        <translation>Die Datendatei %1 kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 does not exist. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 existiert nicht. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 does not exist.</source>
+        <translation>Der Datenordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 is empty. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 ist leer. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is %2, not a folder. Move it away, and summora makes a new one at its next start:
+%3</source>
+        <translation>Der Datenordner %1 ist %2, kein Ordner. Verschieben Sie ihn an einen anderen Ort, dann legt summora bei seinem nächsten Start einen neuen an:
+%3</translation>
+    </message>
+    <message>
+        <source>The data folder %1 belongs to another user (user ID %2), and Summora uses only a data folder of your own. Make it yours:
+%3</source>
+        <translation>Der Datenordner %1 gehört einem anderen Benutzer (Benutzerkennung %2), und Summora verwendet nur einen eigenen Datenordner. Machen Sie ihn zu Ihrem:
+%3</translation>
+    </message>
+    <message>
+        <source>The data folder %1 can be changed by other users (its mode is %2). Make it yours alone:
+%3</source>
+        <translation>Der Datenordner %1 kann von anderen Benutzern geändert werden (seine Rechte sind %2). Machen Sie ihn allein zu Ihrem:
+%3</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be created (%2). Check that you may write to the folder above it:
+%3</source>
+        <translation>Der Datenordner %1 kann nicht angelegt werden (%2). Prüfen Sie, ob Sie in den Ordner darüber schreiben dürfen:
+%3</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be read (%2).</source>
+        <translation>Der Datenordner %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Pager Name</source>
+        <translation>Pager-Name</translation>
+    </message>
+    <message>
+        <source>Pager Number</source>
+        <translation>Pager-Nummer</translation>
+    </message>
+    <message>
+        <source>Numeric Message</source>
+        <translation>Zahlennachricht</translation>
+    </message>
+    <message>
+        <source>Pager Delay</source>
+        <translation>Pager-Verzögerung</translation>
+    </message>
+    <message>
+        <source>Modem Port</source>
+        <translation>Modem-Port</translation>
+    </message>
+    <message>
+        <source>Initialization</source>
+        <translation>Initialisierung</translation>
+    </message>
+    <message>
+        <source>The %1 cannot contain a double quote (&quot;). Please remove it.</source>
+        <extracomment>%1 is a field&apos;s name as its window labels it: Pager Name, Modem Port...</extracomment>
+        <translation>Das Feld „%1“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %1 must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Number or Numeric Message.</extracomment>
+        <translation>
+            <numerusform>Das Feld „%1“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+            <numerusform>Das Feld „%1“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The %1 must be a whole number of seconds from 0 to %2.</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Delay.</extracomment>
+        <translation>Das Feld „%1“ muss eine ganze Zahl von Sekunden von 0 bis %2 sein.</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; is not a serial port: use a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <extracomment>%1 is the field&apos;s name as its window labels it: Modem Port; %2 what was typed.</extracomment>
+        <translation>„%2“ im Feld „%1“ ist keine serielle Schnittstelle: Verwenden Sie eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The Initialization string must be 1 to %n characters: letters, digits, spaces and the signs on a keyboard, without a double quote or an accented letter. Most modems take ATDT.</source>
+        <extracomment>ATDT is the modem command that dials by tone.</extracomment>
+        <translation>
+            <numerusform>Die Initialisierung muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems nehmen ATDT.</numerusform>
+            <numerusform>Die Initialisierung muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems nehmen ATDT.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dialing %1 at %2.</source>
+        <extracomment>%1 is the contact&apos;s name, %2 the pager number being dialled.</extracomment>
+        <translation>Rufe %1 unter %2 an.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager number &quot;%1&quot; cannot be dialled: use at most %n digits.</source>
+        <translation>
+            <numerusform>Die Pager-Nummer „%1“ kann nicht gewählt werden: Verwenden Sie höchstens %n Ziffer.</numerusform>
+            <numerusform>Die Pager-Nummer „%1“ kann nicht gewählt werden: Verwenden Sie höchstens %n Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager number &quot;%1&quot; cannot be dialled: use digits only.</source>
+        <translation>Die Pager-Nummer „%1“ kann nicht gewählt werden: Verwenden Sie nur Ziffern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The pager message &quot;%1&quot; cannot be sent: use at most %n digits.</source>
+        <translation>
+            <numerusform>Die Pager-Nachricht „%1“ kann nicht gesendet werden: Verwenden Sie höchstens %n Ziffer.</numerusform>
+            <numerusform>Die Pager-Nachricht „%1“ kann nicht gesendet werden: Verwenden Sie höchstens %n Ziffern.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pager message &quot;%1&quot; cannot be sent: use digits only.</source>
+        <translation>Die Pager-Nachricht „%1“ kann nicht gesendet werden: Verwenden Sie nur Ziffern.</translation>
+    </message>
+    <message>
+        <source>The pager delay &quot;%1&quot; is not a usable number of seconds: use a whole number from 0 to %2.</source>
+        <translation>Die Pager-Verzögerung „%1“ ist keine verwendbare Zahl von Sekunden: Verwenden Sie eine ganze Zahl von 0 bis %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The initialization string &quot;%1&quot; cannot be used: use 1 to %n printable characters, such as ATDT, and no double quote.</source>
+        <translation>
+            <numerusform>Die Initialisierung „%1“ kann nicht verwendet werden: Verwenden Sie 1 bis %n druckbare Zeichen, etwa ATDT, und kein doppeltes Anführungszeichen.</numerusform>
+            <numerusform>Die Initialisierung „%1“ kann nicht verwendet werden: Verwenden Sie 1 bis %n druckbare Zeichen, etwa ATDT, und kein doppeltes Anführungszeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The modem port &quot;%1&quot; is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <translation>Der Modem-Port „%1“ ist keine serielle Schnittstelle. Stellen Sie den Modem-Port im Einstellungsfenster von Summora auf eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>It is in use by another program (process %1). Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Er wird von einem anderen Programm benutzt (Prozess %1). Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>It is in use by another program. Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Er wird von einem anderen Programm benutzt. Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>Permission denied: only members of the dialout group may open it. Choose another Modem Port in Summora&apos;s Config window, or join the group (then log in again) with root&apos;s password:
+%1</source>
+        <extracomment>dialout is the name of the group; %1 is the command that joins it.</extracomment>
+        <translation>Zugriff verweigert: Nur Mitglieder der Gruppe dialout dürfen ihn öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder treten Sie mit dem Passwort von root der Gruppe bei (und melden Sie sich dann neu an):
+%1</translation>
+    </message>
+    <message>
+        <source>Permission denied: %1 belongs to %2 (group %3), and you may not open it. Choose another Modem Port in Summora&apos;s Config window, or start what makes that device (the modem simulator, socat) as your own user.</source>
+        <extracomment>%1 is the device, %2 the user it belongs to, %3 its group.</extracomment>
+        <translation>Zugriff verweigert: %1 gehört %2 (Gruppe %3), und Sie dürfen es nicht öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder starten Sie, was dieses Gerät anlegt (den Modem-Simulator, socat), als Ihr eigener Benutzer.</translation>
+    </message>
+    <message>
+        <source>Permission denied: you may not open it. Choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Zugriff verweigert: Sie dürfen ihn nicht öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>There is no such device. Check that the modem is plugged in, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Dieses Gerät gibt es nicht. Prüfen Sie, ob das Modem angeschlossen ist, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>There is no such device. Start what makes it at that path (the modem simulator, socat or another program), or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Dieses Gerät gibt es nicht. Starten Sie, was es unter diesem Pfad anlegt (den Modem-Simulator, socat oder ein anderes Programm), oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>It is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <translation>Er ist keine serielle Schnittstelle. Stellen Sie den Modem-Port im Einstellungsfenster von Summora auf eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>The system gave no reason. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Das System nannte keinen Grund. Prüfen Sie das Modem und sein Kabel, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>%1. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <extracomment>%1 is the system&apos;s reason, without its full stop.</extracomment>
+        <translation>%1. Prüfen Sie das Modem und sein Kabel, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available. Change the CommPort property to another port.
+%2</source>
+        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
+        <translation>Comm Port %1 nicht verfügbar. Ändern Sie die Eigenschaft CommPort auf einen anderen Port.
+%2</translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available. Change the CommPort property to another port in the main program.
+%2</source>
+        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
+        <translation>Comm Port %1 nicht verfügbar. Ändern Sie die Eigenschaft CommPort im Hauptprogramm auf einen anderen Port.
+%2</translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the modem answered %2.</source>
+        <extracomment>%2 is the modem&apos;s own answer, such as BUSY or NO CARRIER.</extracomment>
+        <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete %2.</translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the connection to the modem was lost.</source>
+        <translation>Der Ruf an %1 ist fehlgeschlagen: Die Verbindung zum Modem ist verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
+        <extracomment>%2 is a number of seconds with a fraction, such as 0.5.</extracomment>
+        <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %2 Sekunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the modem did not answer within %n second.</source>
+        <translation>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunde.</numerusform>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the modem did not answer within %n seconds.</source>
+        <translation>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunde.</numerusform>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 could not be opened for editing: %2</source>
+        <translation>%1 konnte nicht zum Bearbeiten geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The contact could not be saved: %1</source>
+        <translation>Der Kontakt konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file; it stays in the recovery file, and Summora puts it back at its next start: %4</source>
+        <translation>Der Kontakt %1 (Pager-Nummer %2, Nachricht %3) konnte nicht in die Kontaktdatei zurückgeschrieben werden; er bleibt in der Wiederherstellungsdatei, und Summora legt ihn bei seinem nächsten Start zurück: %4</translation>
+    </message>
+    <message>
+        <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file: %4</source>
+        <translation>Der Kontakt %1 (Pager-Nummer %2, Nachricht %3) konnte nicht in die Kontaktdatei zurückgeschrieben werden: %4</translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted: %2</source>
+        <translation>%1 konnte nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 was deleted, but the Auto Notify contact could not be cleared; Summora clears it at its next start: %2</source>
+        <translation>%1 wurde gelöscht, aber der Kontakt für die Auto-Benachrichtigung konnte nicht geleert werden; Summora leert ihn bei seinem nächsten Start: %2</translation>
+    </message>
+    <message>
+        <source>%1 was deleted, but the Auto Notify contact could not be cleared: %2</source>
+        <translation>%1 wurde gelöscht, aber der Kontakt für die Auto-Benachrichtigung konnte nicht geleert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be paged: %2</source>
+        <translation>%1 konnte nicht gerufen werden: %2</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>A contact that was being edited when Summora ended could not be put back; it stays in the recovery file, and Summora puts it back at its next start: %1</source>
+        <translation>Ein Kontakt, der bearbeitet wurde, als Summora endete, konnte nicht zurückgelegt werden; er bleibt in der Wiederherstellungsdatei, und Summora legt ihn bei seinem nächsten Start zurück: %1</translation>
+    </message>
+    <message>
+        <source>A contact that was being edited when Summora ended could not be put back: %1</source>
+        <translation>Ein Kontakt, der bearbeitet wurde, als Summora endete, konnte nicht zurückgelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>You must first select a record to edit.</source>
+        <translation>Sie müssen zuerst einen Eintrag zum Bearbeiten auswählen.</translation>
+    </message>
+    <message>
+        <source>You must first select a person to page.</source>
+        <translation>Sie müssen zuerst eine Person zum Rufen auswählen.</translation>
+    </message>
+    <message>
+        <source>%1 is being edited. Save or cancel the edit first.</source>
+        <translation>%1 wird gerade bearbeitet. Speichern oder verwerfen Sie zuerst die Bearbeitung.</translation>
+    </message>
+    <message>
+        <source>The Pager Name, Number and Numeric Message fields are required fields. Would you like to cancel this record entry?</source>
+        <translation>Die Felder Pager-Name, Pager-Nummer und Zahlennachricht sind Pflichtfelder. Möchten Sie diese Eingabe abbrechen?</translation>
+    </message>
+    <message>
+        <source>%1 is already the primary contact. Edit %1&apos;s record before making %2 the primary contact.</source>
+        <extracomment>The primary contact is the one marked for Auto Notify; %1 is it, %2 the contact saved.</extracomment>
+        <translation>%1 ist bereits der Hauptkontakt. Bearbeiten Sie den Eintrag von %1, bevor Sie %2 zum Hauptkontakt machen.</translation>
+    </message>
+    <message>
+        <source>%1 is already the primary contact, so %2 was put back without Auto Notify.</source>
+        <translation>%1 ist bereits der Hauptkontakt, daher wurde %2 ohne Auto-Benachrichtigung zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s record was put back: Summora ended while it was being edited.</source>
+        <translation>Der Eintrag von %1 wurde zurückgelegt: Summora endete, während er bearbeitet wurde.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s record was put back: Summora ended while it was being edited. %2 is already the primary contact, so %1 is no longer marked for Auto Notify.</source>
+        <translation>Der Eintrag von %1 wurde zurückgelegt: Summora endete, während er bearbeitet wurde. %2 ist bereits der Hauptkontakt, daher ist %1 nicht mehr für die Auto-Benachrichtigung markiert.</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 but does not answer.
+It is process %2. If its window does not come back, end it with this command, then start Summora again:
+kill -TERM %2 &amp;&amp; kill -CONT %2</source>
+        <extracomment>%1 is the data folder, %2 the process; the last line is a command.</extracomment>
+        <translation>Summora läuft bereits für %1, antwortet aber nicht.
+Es ist Prozess %2. Wenn sein Fenster nicht zurückkommt, beenden Sie es mit diesem Befehl und starten Sie Summora dann erneut:
+kill -TERM %2 &amp;&amp; kill -CONT %2</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on another machine that shares the folder.
+End it there, then start Summora again.</source>
+        <translation>Summora läuft bereits für %1 auf einem anderen Rechner, der den Ordner mitbenutzt.
+Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on %2 (process %3).
+End it there, then start Summora again.</source>
+        <extracomment>%1 is the data folder, %2 the machine, %3 the process.</extracomment>
+        <translation>Summora läuft bereits für %1 auf %2 (Prozess %3).
+Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, unknown (process %2), not by Summora.
+End that program, then start Summora again.</source>
+        <translation>Der Datenordner %1 ist von einem anderen, unbekannten Programm gesperrt (Prozess %2), nicht von Summora.
+Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, %2 (process %3), not by Summora.
+End that program, then start Summora again.</source>
+        <extracomment>%2 is the name of the program that holds the folder, %3 its process.</extracomment>
+        <translation>Der Datenordner %1 ist von einem anderen Programm gesperrt, %2 (Prozess %3), nicht von Summora.
+Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Summora will now close.</source>
+        <translation>%1
+
+Summora wird jetzt beendet.</translation>
+    </message>
+    <message>
+        <source>running without a window: %1</source>
+        <extracomment>Written after &quot;summora-notify: &quot; on standard error; %1 is why the window could not load.</extracomment>
+        <translation>läuft ohne Fenster: %1</translation>
+    </message>
+    <message>
+        <source>needs a graphical display; start it from a desktop session (DISPLAY or WAYLAND_DISPLAY must name a running display)</source>
+        <extracomment>Written after &quot;summora: &quot; on standard error.</extracomment>
+        <translation>braucht eine grafische Anzeige; starten Sie es aus einer Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY muss eine laufende Anzeige nennen)</translation>
+    </message>
+    <message>
+        <source>No contact is marked for Auto Notify. In Summora, select the contact to page, press Edit, check its Auto Notify box and press OK.</source>
+        <translation>Kein Kontakt ist für die Auto-Benachrichtigung markiert. Wählen Sie in Summora den zu rufenden Kontakt aus, drücken Sie Bearbeiten, kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an und drücken Sie OK.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Usage: summora [option]
+Keeps a list of pager contacts and pages them through a modem.
+It needs a graphical display. See summora(1).
+
+Options:
+  -h, --help     Show this help and end.
+  -v, --version  Show the version and end.
+</source>
+        <extracomment>The answer to summora --help. Keep the options&apos; names and the lines within 80 columns.</extracomment>
+        <translation>Aufruf: summora [Option]
+Führt eine Liste von Pager-Kontakten und ruft sie über ein Modem.
+Es braucht eine grafische Anzeige. Siehe summora(1).
+
+Optionen:
+  -h, --help     Diese Hilfe zeigen und enden.
+  -v, --version  Die Version zeigen und enden.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it.
+  --message DIGITS  Key in DIGITS (1 to %n digits) instead of the contact&apos;s
+                    stored message; an empty DIGITS keys in the stored one.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
+missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
+argument or a message that is not digits. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt.
+  --message DIGITS  DIGITS (1 bis %n Ziffer) statt der gespeicherten Nachricht
+                    des Kontakts eingeben; ein leeres DIGITS gibt die
+                    gespeicherte ein.
+  -h, --help        Diese Hilfe zeigen und enden.
+  -v, --version     Die Version zeigen und enden.
+
+Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
+Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
+4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
+Ziffern besteht. Siehe summora-notify(1).
+</numerusform>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt.
+  --message DIGITS  DIGITS (1 bis %n Ziffern) statt der gespeicherten Nachricht
+                    des Kontakts eingeben; ein leeres DIGITS gibt die
+                    gespeicherte ein.
+  -h, --help        Diese Hilfe zeigen und enden.
+  -v, --version     Die Version zeigen und enden.
+
+Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
+Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
+4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
+Ziffern besteht. Siehe summora-notify(1).
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>The option &apos;--%1&apos; is given more than once.</source>
+        <translation>Die Option „--%1“ ist mehr als einmal angegeben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without characters such as -, ( or ).</source>
+        <translation>
+            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Zeichen wie -, ( oder ).</numerusform>
+            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Zeichen wie -, ( oder ).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2 See &apos;%1 --help&apos;.
+</source>
+        <extracomment>%1 is the program&apos;s name, %2 why its command line is refused.</extracomment>
+        <translation>%1: %2 Siehe „%1 --help“.
+</translation>
+    </message>
+    <message>
+        <source>Paged</source>
+        <translation>Gerufen</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Line busy</source>
+        <translation>Besetzt</translation>
+    </message>
+    <message>
+        <source>No dial tone</source>
+        <translation>Kein Wählton</translation>
+    </message>
+    <message>
+        <source>No carrier</source>
+        <translation>Keine Verbindung</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Modem error</source>
+        <translation>Modemfehler</translation>
+    </message>
+    <message>
+        <source>Modem did not answer</source>
+        <translation>Modem antwortete nicht</translation>
+    </message>
+    <message>
+        <source>Modem connection lost</source>
+        <translation>Verbindung zum Modem verloren</translation>
+    </message>
+    <message>
+        <source>Port not available</source>
+        <translation>Port nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot be sent</source>
+        <translation>Nicht sendbar</translation>
+    </message>
+    <message>
+        <source>No Auto Notify contact</source>
+        <translation>Kein Kontakt für Auto-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Which program paged: summora-notify, which pages the contact marked for Auto Notify.</extracomment>
+        <translation>Auto-Benachrichtigung</translation>
+    </message>
+    <message>
+        <source>This page is missing from the page history: the data file %1 cannot be written (%2). Free some disk space for the next pages to be recorded.</source>
+        <translation>Dieser Ruf fehlt im Rufprotokoll: Die Datendatei %1 kann nicht geschrieben werden (%2). Schaffen Sie Platz auf dem Datenträger, damit die nächsten Rufe aufgezeichnet werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This page is missing from the page history: the data file %1 has reached its limit of %n MiB. Move it away, and the next page starts a new one:
+%2</source>
+        <translation>
+            <numerusform>Dieser Ruf fehlt im Rufprotokoll: Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Verschieben Sie sie an einen anderen Ort, dann beginnt der nächste Ruf eine neue:
+%2</numerusform>
+            <numerusform>Dieser Ruf fehlt im Rufprotokoll: Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Verschieben Sie sie an einen anderen Ort, dann beginnt der nächste Ruf eine neue:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This page is missing from the page history: %1</source>
+        <extracomment>%1 is the data file&apos;s problem, in sentences of its own.</extracomment>
+        <translation>Dieser Ruf fehlt im Rufprotokoll: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>The page history was not cut to its newest %n records; the next page tries again. %1</source>
+        <translation>
+            <numerusform>Das Rufprotokoll wurde nicht auf seinen neuesten Eintrag gekürzt; der nächste Ruf versucht es erneut. %1</numerusform>
+            <numerusform>Das Rufprotokoll wurde nicht auf seine neuesten %n Einträge gekürzt; der nächste Ruf versucht es erneut. %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This page may be missing from the page history: the program was ended before its record was written to the disk.</source>
+        <translation>Dieser Ruf fehlt vielleicht im Rufprotokoll: Das Programm wurde beendet, bevor sein Eintrag auf den Datenträger geschrieben war.</translation>
+    </message>
+    <message>
+        <source>The page history cannot be read. %1</source>
+        <translation>Das Rufprotokoll kann nicht gelesen werden. %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>One line of %1 holds no page record and is not listed.</source>
+        <translation>
+            <numerusform>Eine Zeile von %1 enthält keinen Ruf-Eintrag und wird nicht aufgeführt.</numerusform>
+            <numerusform>%n Zeilen von %1 enthalten keinen Ruf-Eintrag und werden nicht aufgeführt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of %1 hold no page record and are not listed.</source>
+        <translation>
+            <numerusform>Eine Zeile von %1 enthält keinen Ruf-Eintrag und wird nicht aufgeführt.</numerusform>
+            <numerusform>%n Zeilen von %1 enthalten keinen Ruf-Eintrag und werden nicht aufgeführt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Serial device</source>
+        <translation>Serielles Gerät</translation>
+    </message>
+    <message>
+        <source>%1 by %2, %3</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 its maker, %3 the device its stable link leads to now.</extracomment>
+        <translation>%1 von %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 by %2</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 its maker.</extracomment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A serial device of the Modem Port list: %1 what it is, %2 the device its stable link leads to now.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1… (%n characters)</source>
+        <extracomment>A value cut to its first characters, and its length.</extracomment>
+        <translation>
+            <numerusform>%1… (%n Zeichen)</numerusform>
+            <numerusform>%1… (%n Zeichen)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Notice</name>
+    <message>
+        <source>Notice</source>
+        <extracomment>The title of the boxes that tell or ask the user something.</extracomment>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>PageHistoryWindow</name>
+    <message>
+        <source>Page History</source>
+        <translation>Rufprotokoll</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <extracomment>The columns: when, which program paged (Summora or Auto Notify), whom, the pager number, how the page ended, and why it did not go out.</extracomment>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>WindowParts</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Dial</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>frmSplash</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Pages people by modem</source>
+        <translation>Ruft Menschen per Modem</translation>
+    </message>
+    <message>
+        <source>&amp;Continue</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+</context>
+</TS>
