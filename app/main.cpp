@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include "activation_token.h"
 #include "display_platform.h"
 #include "error_output.h"
 #include "messages.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerArguments(arguments, Messages::Program::Summora);
 
+    // Before the application: on X11 it takes the launcher's startup id out of the environment.
+    const ActivationToken launch = ActivationToken::fromEnvironment();
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
@@ -23,6 +26,6 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
-    SummoraProgram program;
+    SummoraProgram program(launch);
     return program.exec();
 }

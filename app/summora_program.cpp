@@ -14,7 +14,7 @@
 #include "termination_signals.h"
 #include "window_parts.h"
 
-SummoraProgram::SummoraProgram()
+SummoraProgram::SummoraProgram(const ActivationToken &launch) : m_launch(launch)
 {
     ErrorOutput::setProgramName("summora");
     MemoryPolicy::keepFreedMemory();
@@ -57,7 +57,7 @@ void SummoraProgram::reportPageLogProblem(const PageLog::Appended &appended)
     ErrorOutput::writeLine(Messages::pageLogProblem(appended, Messages::Program::Summora));
 }
 
-void SummoraProgram::raiseWindow()
+void SummoraProgram::raiseWindow(const ActivationToken &token)
 {
     QWidget *window = m_list.get();
     if (m_fatalBox)
@@ -68,8 +68,8 @@ void SummoraProgram::raiseWindow()
         window->showNormal();
     window->show();
     window->raise();
-    window->activateWindow();
-    emit raised();
+    token.activate(window);
+    emit raised(token);
 }
 
 void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
@@ -98,8 +98,11 @@ void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
 
 bool SummoraProgram::start()
 {
+    // Whichever window comes first (the list, or a box that says why there is none) takes the
+    // focus with the launcher's token.
+    m_launch.prepareFirstWindow();
     // Before anything in the folder is read or written: another summora may be using it.
-    const InstanceGuard::Result claim = m_guard.claim(DataDirectory::path());
+    const InstanceGuard::Result claim = m_guard.claim(DataDirectory::path(), m_launch);
     switch (claim.claim) {
         case InstanceGuard::Claim::Ours:
             break;
