@@ -264,6 +264,21 @@ private slots:
         QCOMPARE(InstanceGuard::raiseRequest({QByteArray(5000, 'x'), {}}), QByteArray("raise\n"));
     }
 
+    // The check and the start it guards load what a window and a serial port need: not Qt's
+    // network module, nor every image-format plug-in, which Qt loads to find one that reads a
+    // picture (the menu bar's extension icon would have it do so).
+    void theStartLoadsWhatAWindowAndASerialPortNeed()
+    {
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first.process.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libQt6SerialPort"));
+        QVERIFY(!loaded.contains("libQt6Network"));
+        QVERIFY(!loaded.contains("/imageformats/"));
+    }
+
     void aFirstThatDoesNotAnswerIsReported()
     {
         ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);

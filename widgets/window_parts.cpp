@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "application_style.h"
 #include "twips.h"
 #include "version.h"
 
@@ -23,10 +24,15 @@ namespace WindowParts {
 void setUpApplication()
 {
     initResources();
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()));
     for (const char *original : {"MS Sans Serif", "Arial", "System"})
         QFont::insertSubstitution(QString::fromLatin1(original), QStringLiteral("Liberation Sans"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral(SUMMORA_APP_ID));
+}
+
+void setProgramIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
 }
 
 QFont sansSerif(double pointSize)
