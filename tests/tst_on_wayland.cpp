@@ -6,7 +6,7 @@
 // and focuses is asked of it (swaymsg), not of Qt.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,17 +86,28 @@ public:
                 environment.emplace_back(variable);
         }
         std::vector<std::string> arguments{sway.toStdString(), "--config", config.toStdString()};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
+        std::vector<char *> argv = pointers(arguments);
+        std::vector<char *> envp = pointers(environment);
         const std::string log = m_runtime.filePath(QStringLiteral("sway.log")).toStdString();
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int spawned = ::posix_spawn(&m_pid, arguments[0].c_str(), &actions, nullptr,
-                                          pointers(arguments).data(), pointers(environment).data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (logFd < 0)
+            return fail(QStringLiteral("cannot write its log"));
+        // Forked by hand, before the application's threads exist: sway is to end with the test
+        // even when the test is killed (a time-out), and no spawn call can ask for that.
+        const pid_t parent = ::getpid();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(1);
+            ::dup2(logFd, STDERR_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(logFd);
+        if (m_pid < 0) {
             m_pid = -1;
-            return fail(QStringLiteral("cannot start sway: %1").arg(qt_error_string(spawned)));
+            return fail(QStringLiteral("cannot start sway: %1").arg(qt_error_string(errno)));
         }
 
         const QDeadlineTimer deadline(kStartMs);
@@ -230,6 +241,7 @@ private slots:
         // The greeting that comes with the list goes, by its Continue button.
         QTRY_VERIFY(shownWindow<frmSplash>());
         QTest::mouseClick(shownWindow<frmSplash>()->Command1, Qt::LeftButton);
+        QTRY_VERIFY(windowsOf<frmSplash>(false).isEmpty());  // gone for good, not only hidden
         QTRY_COMPARE(titlesOf(QCoreApplication::applicationPid()), QStringList{"Summora"});
     }
 
