@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -23,12 +24,15 @@
 
 namespace {
 
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kRaise = QByteArrayLiteral("raise");
 const QByteArray kRaised = QByteArrayLiteral("raised\n");
+const QByteArray kXdgActivationField = QByteArrayLiteral("xdg-activation-token");
+const QByteArray kStartupIdField = QByteArrayLiteral("desktop-startup-id");
 // Between tries while the first program is still starting (it takes its lock before it
 // listens) or has just ended.
 constexpr std::chrono::milliseconds kRetryInterval{50};
-constexpr qsizetype kLineLimit = 512;
+// The longest line either side reads: a request with its token, the answer, the lock file's.
+constexpr qsizetype kLineLimit = 4096;
 
 // Only a program of the same user may ask, or answer: an abstract socket name is open to every
 // user of the machine.
@@ -98,10 +102,12 @@ private:
             return;
         }
         m_line.append(buffer, got);
-        if (!m_line.contains('\n'))
+        const qsizetype end = m_line.indexOf('\n');
+        if (end < 0)
             return;
-        if (m_line.startsWith(kRaise)) {
-            emit guard->raiseRequested();
+        // Anything else is closed without an answer.
+        if (const auto token = parseRaiseRequest(m_line.left(end))) {
+            emit guard->raiseRequested(*token);
             [[maybe_unused]] const ssize_t sent =
                 ::send(m_fd, kRaised.constData(), static_cast<size_t>(kRaised.size()),
                        MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -129,7 +135,7 @@ InstanceGuard::~InstanceGuard()
         ::close(m_lockFd);  // lets go of the lock
 }
 
-InstanceGuard::Result InstanceGuard::claim(const QString &folder,
+InstanceGuard::Result InstanceGuard::claim(const QString &folder, const ActivationToken &token,
                                            std::chrono::milliseconds answerLimit)
 {
     if (m_locked)
@@ -193,7 +199,14 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder,
         knownSummora = knownSummora ||
                        (localHolder != 0 && holder.host == thisHost() && holder.pid == localHolder);
         if (localHolder != 0) {
-            const Asked asked = askToRaise(deadline);
+            const QByteArray request = raiseRequest(token);
+            Asked asked = askToRaise(request, deadline);
+            // A first of an earlier version closes at a request with a token: it is asked again
+            // without one, and comes forward where the window system lets it.
+            if (asked == Asked::Refused && request != kRaise + '\n')
+                asked = askToRaise(kRaise + '\n', deadline);
+            if (asked == Asked::Refused)
+                asked = Asked::Silent;
             if (asked == Asked::Raised)
                 return {.claim = Claim::RaisedOther};
             if (asked == Asked::Silent) {
@@ -251,7 +264,44 @@ void InstanceGuard::writeHolder()
     ::fsync(m_lockFd);
 }
 
-InstanceGuard::Asked InstanceGuard::askToRaise(const QDeadlineTimer &deadline) const
+QByteArray InstanceGuard::raiseRequest(const ActivationToken &token)
+{
+    QByteArray request = kRaise;
+    if (!token.xdgActivation.isEmpty())
+        request += ' ' + kXdgActivationField + '=' + token.xdgActivation.toPercentEncoding();
+    if (!token.startupId.isEmpty())
+        request += ' ' + kStartupIdField + '=' + token.startupId.toPercentEncoding();
+    if (request.size() >= kLineLimit)
+        request = kRaise;
+    return request + '\n';
+}
+
+std::optional<ActivationToken> InstanceGuard::parseRaiseRequest(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.split(' ');
+    if (words.first() != kRaise)
+        return std::nullopt;
+    ActivationToken token;
+    for (const QByteArray &word : words.mid(1)) {
+        const qsizetype equals = word.indexOf('=');
+        if (equals <= 0)
+            continue;
+        const QByteArray value = QByteArray::fromPercentEncoding(word.mid(equals + 1));
+        // A value goes into the environment: no NUL byte, line break or other control.
+        if (std::any_of(value.cbegin(), value.cend(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            continue;
+        const QByteArray field = word.left(equals);
+        if (field == kXdgActivationField)
+            token.xdgActivation = value;
+        else if (field == kStartupIdField)
+            token.startupId = value;
+    }
+    return token;
+}
+
+InstanceGuard::Asked InstanceGuard::askToRaise(const QByteArray &request,
+                                               const QDeadlineTimer &deadline) const
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -266,8 +316,8 @@ InstanceGuard::Asked InstanceGuard::askToRaise(const QDeadlineTimer &deadline) c
         return closed(Asked::NobodyListens);
     if (!peerIsThisUser(fd))
         return closed(Asked::Silent);
-    if (::send(fd, kRaise.constData(), static_cast<size_t>(kRaise.size()), MSG_NOSIGNAL) !=
-        kRaise.size())
+    if (::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) !=
+        request.size())
         return closed(Asked::Silent);
     QByteArray answer;
     while (!answer.contains('\n') && answer.size() < kLineLimit) {
@@ -279,7 +329,13 @@ InstanceGuard::Asked InstanceGuard::askToRaise(const QDeadlineTimer &deadline) c
             return closed(Asked::Silent);
         char buffer[64];
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0)
+        // Closed before a whole answer: what was asked is not done. (A first that closes with
+        // the request partly unread resets the connection.)
+        if (got == 0 || (got < 0 && errno == ECONNRESET))
+            return closed(answer.isEmpty() ? Asked::Refused : Asked::Silent);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
             return closed(Asked::Silent);
         answer.append(buffer, got);
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "activation_token.h"
 #include "records.h"
 
 class QSocketNotifier;
@@ -17,7 +18,9 @@ class QSocketNotifier;
 // bring its window forward. The lock is the kernel's (flock), on a lock file in the folder
 // opened for writing, so that it holds between machines sharing the folder over NFS; the file
 // names the machine and process holding it. A program that dies, however, lets go of it at once.
-// The second start asks the first over a local socket named after the user and the lock file.
+// The second start asks the first over a local socket named after the user and the lock file,
+// handing on the activation token it was started with: a window system brings a window forward
+// over another program's only with the token of a launch the user asked for.
 class InstanceGuard : public QObject {
     Q_OBJECT
 
@@ -46,17 +49,30 @@ public:
     ~InstanceGuard() override;
 
     // Creates the folder when it is missing (owner only), checks that it is the user's own,
-    // then takes the lock, or asks the program holding it to come forward. Reads and writes no
-    // file in the folder but the lock file.
-    Result claim(const QString &folder, std::chrono::milliseconds answerLimit = kAnswerLimit);
+    // then takes the lock, or asks the program holding it to come forward with the token this
+    // program was started with. Reads and writes no file in the folder but the lock file.
+    Result claim(const QString &folder, const ActivationToken &token = {},
+                 std::chrono::milliseconds answerLimit = kAnswerLimit);
+
+    // What a second start sends: "raise", and the token's parts as percent-encoded fields,
+    // "raise xdg-activation-token=T desktop-startup-id=S", on one line. Without a token (or with
+    // one too long to send) the line is the bare "raise" that a first of an earlier version
+    // knows.
+    static QByteArray raiseRequest(const ActivationToken &token);
+    // The token a request carries; nullopt for a line that is not a request to raise. Fields
+    // this version does not know, and values that are no text, are passed over.
+    static std::optional<ActivationToken> parseRaiseRequest(const QByteArray &line);
 
 signals:
-    // A second start asked this program to bring its window forward.
-    void raiseRequested();
+    // A second start asked this program to bring its window forward, with the token it was
+    // started with (empty when it had none).
+    void raiseRequested(const ActivationToken &token);
 
 private:
     class Connection;
-    enum class Asked { NobodyListens, Raised, Silent };
+    // Refused: the first closed the connection without an answer, as one of an earlier version
+    // does at a request it does not know.
+    enum class Asked { NobodyListens, Raised, Refused, Silent };
 
     // What the lock file says of its holder: "host pid".
     struct Holder {
@@ -65,7 +81,7 @@ private:
     };
     Holder readHolder() const;
     void writeHolder();
-    Asked askToRaise(const QDeadlineTimer &deadline) const;
+    Asked askToRaise(const QByteArray &request, const QDeadlineTimer &deadline) const;
     void listen();
     void acceptConnections();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
+#include "activation_token.h"
 #include "display_platform.h"
 #include "error_output.h"
 #include "messages.h"
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
             Messages::Program::Summora);
     }
 
+    // Before the application: on X11 it takes the launcher's startup id out of the environment.
+    const ActivationToken launch = ActivationToken::fromEnvironment();
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     Translations::install();
@@ -34,6 +37,6 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
-    SummoraProgram program;
+    SummoraProgram program(launch);
     return program.exec();
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <functional>
 
 #include "data_directory.h"
 #include "error_output.h"
@@ -14,7 +15,42 @@
 #include "termination_signals.h"
 #include "window_parts.h"
 
-SummoraProgram::SummoraProgram()
+namespace {
+
+// Runs then once the window has been drawn for the first time, after its picture has gone to the
+// screen.
+void afterFirstPicture(QWidget *window, std::function<void()> then)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QWidget *window, std::function<void()> then)
+            : QObject(window), m_window(window), m_then(std::move(then))
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                m_window->removeEventFilter(this);
+                // Queued: the picture is handed to the window system after the paint event.
+                QMetaObject::invokeMethod(m_window, std::move(m_then), Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        QWidget *m_window;
+        std::function<void()> m_then;
+    };
+    new Watch(window, std::move(then));
+}
+
+}  // namespace
+
+SummoraProgram::SummoraProgram(const ActivationToken &launch) : m_launch(launch)
 {
     ErrorOutput::setProgramName("summora");
     MemoryPolicy::keepFreedMemory();
@@ -57,7 +93,7 @@ void SummoraProgram::reportPageLogProblem(const PageLog::Appended &appended)
     ErrorOutput::writeLine(Messages::pageLogProblem(appended, Messages::Program::Summora));
 }
 
-void SummoraProgram::raiseWindow()
+void SummoraProgram::raiseWindow(const ActivationToken &token)
 {
     QWidget *window = m_list.get();
     if (m_fatalBox)
@@ -68,8 +104,8 @@ void SummoraProgram::raiseWindow()
         window->showNormal();
     window->show();
     window->raise();
-    window->activateWindow();
-    emit raised();
+    token.activate(window);
+    emit raised(token);
 }
 
 void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
@@ -98,8 +134,11 @@ void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
 
 bool SummoraProgram::start()
 {
+    // Whichever window comes first (the list, or a box that says why there is none) takes the
+    // focus with the launcher's token.
+    m_launch.prepareFirstWindow();
     // Before anything in the folder is read or written: another summora may be using it.
-    const InstanceGuard::Result claim = m_guard.claim(DataDirectory::path());
+    const InstanceGuard::Result claim = m_guard.claim(DataDirectory::path(), m_launch);
     switch (claim.claim) {
         case InstanceGuard::Claim::Ours:
             break;
@@ -138,9 +177,15 @@ bool SummoraProgram::start()
         fatal(*problem);
         return false;
     }
-    m_list->entryWindow();  // created hidden, ready for Add
     m_list->show();
-    m_list->showSplash();
+    // What the list's first picture does not need waits until it has been drawn, so that the
+    // names show as soon as they can (a tenth sooner): the program icon, the entry window (made
+    // hidden, ready for Add) and the splash.
+    afterFirstPicture(m_list.get(), [list = m_list.get()] {
+        WindowParts::setProgramIcon();
+        list->entryWindow();
+        list->showSplash();
+    });
     if (recovered.record) {
         Notice::inform(m_list.get(),
                        Messages::recoveredAtStart(recovered.record->name, recovered.primaryName));

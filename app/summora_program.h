@@ -4,6 +4,7 @@
 #include <QObject>
 #include <memory>
 
+#include "activation_token.h"
 #include "contact_store.h"
 #include "instance_guard.h"
 #include "messages.h"
@@ -18,7 +19,8 @@ class SummoraProgram : public QObject {
     Q_OBJECT
 
 public:
-    SummoraProgram();
+    // launch: the token this program was started with, read before the application existed.
+    explicit SummoraProgram(const ActivationToken &launch = {});
     ~SummoraProgram() override;
 
     // Another summora has the data folder but does not answer, or runs on another machine, or
@@ -47,8 +49,9 @@ public slots:
 
 signals:
     void ended(int exitStatus);
-    // A second start asked for the list window, and it has been brought forward.
-    void raised();
+    // A second start asked for the list window, and it has been brought forward with the token
+    // that start was given.
+    void raised(const ActivationToken &token);
 
 private:
     void fatal(const FileProblem &problem);
@@ -56,10 +59,11 @@ private:
     // cannot be written is reported, and what was being saved stays in its window.
     void handleFailure(const Messages::FileFailure &failure);
     void reportPageLogProblem(const PageLog::Appended &appended);
-    void raiseWindow();
+    void raiseWindow(const ActivationToken &token);
     // Another program has the folder: says which, in a box that ends the program when closed.
     void reportOther(const InstanceGuard::Result &claim);
 
+    const ActivationToken m_launch;
     InstanceGuard m_guard;
     ContactStore m_store;
     std::unique_ptr<Form2> m_list;

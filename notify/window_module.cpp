@@ -19,6 +19,7 @@ Q_DECL_EXPORT QCoreApplication *summora_notify_create_application(int *argc, cha
     DisplayPlatform::finishChoosing();
     *hasDisplay = DisplayPlatform::hasVisibleDisplay();
     WindowParts::setUpApplication();
+    WindowParts::setProgramIcon();
     return app;
 }
 

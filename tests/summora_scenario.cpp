@@ -6,7 +6,8 @@
 //   close  the list window's close box
 // Signals need no word: the test sends them. Situations (NAME is a contact in the list):
 //   list           the list window alone; "raised" is printed whenever a second start brings
-//                  it forward
+//                  it forward, and on the next line the token that start handed on:
+//                  "token XDG_ACTIVATION_TOKEN=[T] DESKTOP_STARTUP_ID=[S]"
 //   call NAME      Page on NAME, the call running (waiting for the modem's OK)
 //   edit NAME      the entry window holding NAME, which Edit took out of the contact file
 //   config         the configuration window
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "activation_token.h"
 #include "dialer_window.h"
 #include "display_platform.h"
 #include "entry_window.h"
@@ -90,8 +92,9 @@ public:
             return false;
         listNoMachinePorts(list);
         if (situation == QLatin1String("list")) {
-            connect(&m_program, &SummoraProgram::raised, this, [] {
-                std::puts("raised");
+            connect(&m_program, &SummoraProgram::raised, this, [](const ActivationToken &token) {
+                std::printf("raised\ntoken XDG_ACTIVATION_TOKEN=[%s] DESKTOP_STARTUP_ID=[%s]\n",
+                            token.xdgActivation.constData(), token.startupId.constData());
                 std::fflush(stdout);
             });
             waitUntil([list] { return list->isVisible(); });
@@ -178,6 +181,7 @@ private:
 int main(int argc, char *argv[])
 {
     // As app/main.cpp, with the driver added.
+    const ActivationToken launch = ActivationToken::fromEnvironment();
     DisplayPlatform::prepare();
     QApplication app(argc, argv);
     if (DisplayPlatform::finishChoosing() == DisplayPlatform::Outcome::OffscreenForLackOfADisplay) {
@@ -186,7 +190,7 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Summora"));
 
-    SummoraProgram program;
+    SummoraProgram program(launch);
     Driver driver(program, QCoreApplication::arguments().mid(1));
     driver.watchStart();
     QTimer::singleShot(0, &driver, [&driver] {

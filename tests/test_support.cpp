@@ -31,6 +31,7 @@ extern char **environ;
 #include "list_window.h"
 #include "messages.h"
 #include "page_log.h"
+#include "splash_window.h"
 #include "summora_program.h"
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
@@ -372,7 +373,8 @@ bool ProgramFixture::startProgram()
     if (!m_list)
         return false;
     listNoMachinePorts(m_list);
-    return true;
+    // As a user sees it: the splash follows once the list has been drawn.
+    return QTest::qWaitFor([] { return shownWindow<frmSplash>() != nullptr; }, kStartMs);
 }
 
 void ProgramFixture::endProgram()

@@ -190,7 +190,8 @@ class ProgramFixture {
 protected:
     ProgramFixture();
     ~ProgramFixture();
-    // summora started on the data home as the test has left it; false when it did not start.
+    // summora started on the data home as the test has left it, up to its splash; false when it
+    // did not start.
     bool startProgram();
     // summora ended, then the data home removed.
     void endProgram();

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One summora per data folder, with real programs: a second start brings the first one's window
-// forward and ends, touching no file; a first one that is stopped is reported; one that was
-// killed leaves nothing that holds up the next start; two started at once on a new folder set
-// it up once.
+// forward with the activation token it was started with, and ends, touching no file; a first one
+// that is stopped is reported; one that was killed leaves nothing that holds up the next start; two
+// started at once on a new folder set it up once.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QMap>
+#include <QSocketNotifier>
+#include <QSysInfo>
 #include <QtTest>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 
+#include "instance_guard.h"
 #include "test_support.h"
 
 namespace {
@@ -32,6 +41,87 @@ void stop(ReadyProcess &program, int signal)
 {
     ::kill(static_cast<pid_t>(program.process.processId()), signal);
 }
+
+// The environment given, and no token the test itself was started with.
+QProcessEnvironment withoutTokens(const QProcessEnvironment &given)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_ACTIVATION_TOKEN");
+    environment.remove("DESKTOP_STARTUP_ID");
+    environment.insert(given);
+    return environment;
+}
+
+// A first summora as an earlier version answered: it holds the lock file and answers the bare
+// "raise" with "raised"; at any other request it closes without an answer. It keeps the lines
+// it was sent.
+class EarlierFirst {
+public:
+    explicit EarlierFirst(const QString &lockFile)
+    {
+        m_lockFd =
+            ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct stat st {};
+        if (m_lockFd < 0 || ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0 ||
+            ::fstat(m_lockFd, &st) != 0)
+            return;
+        const QByteArray holder =
+            QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(::getpid()) + '\n';
+        if (::write(m_lockFd, holder.constData(), static_cast<size_t>(holder.size())) !=
+            holder.size())
+            return;
+        const QByteArray name = QStringLiteral("summora-%1-%2-%3")
+                                    .arg(::geteuid())
+                                    .arg(static_cast<qulonglong>(st.st_dev))
+                                    .arg(static_cast<qulonglong>(st.st_ino))
+                                    .toLatin1();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), static_cast<size_t>(name.size()));
+        m_serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (m_serverFd < 0 ||
+            ::bind(m_serverFd, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::listen(m_serverFd, 8) != 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_serverFd, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { answer(); });
+    }
+    ~EarlierFirst()
+    {
+        m_notifier.reset();
+        if (m_serverFd >= 0)
+            ::close(m_serverFd);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+    }
+
+    bool listening() const { return m_notifier != nullptr; }
+    QList<QByteArray> requests() const { return m_requests; }
+
+private:
+    void answer()
+    {
+        const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        QByteArray line;
+        char byte = 0;
+        pollfd readable{fd, POLLIN, 0};
+        while (!line.endsWith('\n') && ::poll(&readable, 1, kHangMs) == 1 &&
+               ::read(fd, &byte, 1) == 1)
+            line += byte;
+        m_requests.append(line);
+        if (line == "raise\n") [[maybe_unused]]
+            const ssize_t sent = ::write(fd, "raised\n", 7);
+        ::close(fd);
+    }
+
+    int m_lockFd = -1;
+    int m_serverFd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QList<QByteArray> m_requests;
+};
 
 }  // namespace
 
@@ -64,6 +154,129 @@ private slots:
         QVERIFY(first.waitForLine("raised"));
         QCOMPARE(folderContents(*m_home), before);
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // The token a launcher handed the second start reaches the first as it was given, whatever
+    // it holds.
+    void theSecondStartsTokenReachesTheFirst_data()
+    {
+        QTest::addColumn<QString>("xdgActivation");
+        QTest::addColumn<QString>("startupId");
+        QTest::newRow("both, with spaces, signs and letters beyond ASCII")
+            << "a b=c%41+\u00fc/1"
+            << "summora-1 \"x\"_TIME42";
+        QTest::newRow("a Wayland token only") << "8d303ec9dcf2fd938d64c47aa12d3252"
+                                              << "";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+
+    void theSecondStartsTokenReachesTheFirst()
+    {
+        QFETCH(QString, xdgActivation);
+        QFETCH(QString, startupId);
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        QProcessEnvironment environment;
+        if (!xdgActivation.isEmpty())
+            environment.insert("XDG_ACTIVATION_TOKEN", xdgActivation);
+        if (!startupId.isEmpty())
+            environment.insert("DESKTOP_STARTUP_ID", startupId);
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home,
+                            withoutTokens(environment));
+        QVERIFY(second.process.waitForFinished(kStartMs));
+        QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
+        QVERIFY(first.waitForLine("raised"));
+        QVERIFY(first.waitForLine(QStringLiteral("token XDG_ACTIVATION_TOKEN=[%1] "
+                                                 "DESKTOP_STARTUP_ID=[%2]")
+                                      .arg(xdgActivation, startupId)
+                                      .toUtf8()));
+    }
+
+    // A first of an earlier version knows only the bare "raise" and closes at anything else: a
+    // second start with a token asks it again without one, and it comes forward.
+    void aFirstOfAnEarlierVersionIsAskedWithoutTheToken()
+    {
+        EarlierFirst first(m_home->file(".summora.lock"));
+        QVERIFY(first.listening());
+        QProcessEnvironment token;
+        token.insert("XDG_ACTIVATION_TOKEN", "t0k3n");
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home, withoutTokens(token));
+        QTRY_VERIFY_WITH_TIMEOUT(second.process.state() == QProcess::NotRunning, kStartMs);
+        QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
+        QCOMPARE(first.requests(),
+                 (QList<QByteArray>{"raise xdg-activation-token=t0k3n\n", "raise\n"}));
+    }
+
+    // What goes over the socket: a token's parts, whatever they hold, come out as they went in;
+    // what a first cannot use is left out, never the whole request.
+    void theRequestCarriesTheToken_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("isRequest");
+        QTest::addColumn<QByteArray>("xdgActivation");
+        QTest::addColumn<QByteArray>("startupId");
+        QTest::newRow("the bare request of an earlier version")
+            << QByteArray("raise") << true << QByteArray() << QByteArray();
+        QTest::newRow("a field of a later version")
+            << QByteArray("raise xdg-activation-token=a%20b later=1 desktop-startup-id=c") << true
+            << QByteArray("a b") << QByteArray("c");
+        QTest::newRow("a line break in a value")
+            << QByteArray("raise xdg-activation-token=a%0Ab desktop-startup-id=c") << true
+            << QByteArray() << QByteArray("c");
+        QTest::newRow("no request")
+            << QByteArray("raised") << false << QByteArray() << QByteArray();
+    }
+
+    void theRequestCarriesTheToken()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, isRequest);
+        QFETCH(QByteArray, xdgActivation);
+        QFETCH(QByteArray, startupId);
+        const auto token = InstanceGuard::parseRaiseRequest(line);
+        QCOMPARE(token.has_value(), isRequest);
+        if (token)
+            QCOMPARE(*token, (ActivationToken{xdgActivation, startupId}));
+    }
+
+    void aTokenGoesAndComesBackWhole()
+    {
+        const QByteArray everyByte = [] {
+            QByteArray bytes;
+            for (int c = 1; c < 256; ++c) {
+                if (c >= 0x20 && c != 0x7f)
+                    bytes += static_cast<char>(c);
+            }
+            return bytes;
+        }();
+        for (const ActivationToken &token :
+             {ActivationToken{everyByte, {}}, ActivationToken{{}, everyByte},
+              ActivationToken{"x y", "z=%"}}) {
+            const QByteArray request = InstanceGuard::raiseRequest(token);
+            QVERIFY(request.endsWith('\n'));
+            QCOMPARE(request.count('\n'), 1);
+            QCOMPARE(InstanceGuard::parseRaiseRequest(request.chopped(1)), token);
+        }
+        // Without a token, or with one too long to send, the request is the bare one an earlier
+        // first knows.
+        QCOMPARE(InstanceGuard::raiseRequest({}), QByteArray("raise\n"));
+        QCOMPARE(InstanceGuard::raiseRequest({QByteArray(5000, 'x'), {}}), QByteArray("raise\n"));
+    }
+
+    // The check and the start it guards load what a window and a serial port need: not Qt's
+    // network module, nor every image-format plug-in, which Qt loads to find one that reads a
+    // picture (the menu bar's extension icon would have it do so).
+    void theStartLoadsWhatAWindowAndASerialPortNeed()
+    {
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(first.process.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libQt6SerialPort"));
+        QVERIFY(!loaded.contains("libQt6Network"));
+        QVERIFY(!loaded.contains("/imageformats/"));
     }
 
     void aFirstThatDoesNotAnswerIsReported()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // summora on a real X server (an Xvfb of the test's own) and summora-notify run as cron runs it,
 // used as a person would: the Modem Port list holds the machine's own serial devices, the Auto
-// Notify contact stands out in the list, and Page History answers "what was paged, and when?".
+// Notify contact stands out in the list, Page History answers "what was paged, and when?", and a
+// second start from a launcher brings the first forward as of the launch and ends the launch.
+#include <xcb/xcb.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,13 +73,87 @@ bool hasLegacySerialPorts()
     return false;
 }
 
+// The launcher's side of a startup notification: the messages sent to the root window, and
+// what the window manager reads from a window, through a connection of its own.
+class Launcher {
+public:
+    explicit Launcher(const QString &display)
+        : m_connection(xcb_connect(display.toLocal8Bit().constData(), nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_begin = atom("_NET_STARTUP_INFO_BEGIN");
+        m_more = atom("_NET_STARTUP_INFO");
+    }
+    ~Launcher() { xcb_disconnect(m_connection); }
+    Launcher(const Launcher &) = delete;
+    Launcher &operator=(const Launcher &) = delete;
+
+    // Every whole message received so far.
+    QList<QByteArray> messages()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                (message->type == m_begin || message->type == m_more)) {
+                if (message->type == m_begin)
+                    m_pending.clear();
+                const auto *bytes = reinterpret_cast<const char *>(message->data.data8);
+                const qsizetype length = qstrnlen(bytes, 20);
+                m_pending.append(bytes, length);
+                if (length < 20)
+                    m_messages.append(std::exchange(m_pending, {}));
+            }
+            std::free(event);
+        }
+        return m_messages;
+    }
+
+    QByteArray property(quint64 window, const char *name)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, static_cast<xcb_window_t>(window), atom(name),
+                             XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr);
+        QByteArray value;
+        if (reply) {
+            value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        }
+        std::free(reply);
+        return value;
+    }
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection,
+            xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_begin = XCB_ATOM_NONE;
+    xcb_atom_t m_more = XCB_ATOM_NONE;
+    QByteArray m_pending;
+    QList<QByteArray> m_messages;
+};
+
 }  // namespace
 
 class TestOnXServer : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 public:
-    explicit TestOnXServer(bool onX) : m_onX(onX) {}
+    TestOnXServer(bool onX, const QString &display) : m_onX(onX), m_display(display) {}
 
 private slots:
     void initTestCase()
@@ -191,6 +268,39 @@ private slots:
             QVERIFY2(!time.isEmpty(), "every page shows when it was made");
     }
 
+    // A launcher starts summora with a startup id; the one already running takes it on: the
+    // window manager reads it from the list window (with the time of the launch in it), and the
+    // launcher is told the launch is over, which ends its busy cursor.
+    void aSecondStartAnswersTheLaunch_data()
+    {
+        QTest::addColumn<QByteArray>("startupId");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("as launchers make it")
+            << QByteArray("summora-4242-host-summora-0_TIME1234567")
+            << QByteArray("remove: ID=summora-4242-host-summora-0_TIME1234567");
+        QTest::newRow("with a space and a quote")
+            << QByteArray("a \"b\"_TIME1") << QByteArray("remove: ID=\"a \\\"b\\\"_TIME1\"");
+    }
+
+    void aSecondStartAnswersTheLaunch()
+    {
+        QFETCH(QByteArray, startupId);
+        QFETCH(QByteArray, message);
+        Launcher launcher(m_display);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("XDG_ACTIVATION_TOKEN");
+        environment.insert("DESKTOP_STARTUP_ID", QString::fromUtf8(startupId));
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(SUMMORA_PROGRAM), {});
+        // The first answers from this process's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kStartMs);
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QTRY_COMPARE(launcher.messages(), QList<QByteArray>{message});
+        QCOMPARE(launcher.property(m_list->winId(), "_NET_STARTUP_ID"), startupId);
+    }
+
 private:
     static void activate(QWidget *window)
     {
@@ -234,6 +344,7 @@ private:
     }
 
     const bool m_onX;
+    const QString m_display;
 };
 
 // The X server comes first: the application connects to it as it is made.
@@ -250,7 +361,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    TestOnXServer test(onX);
+    TestOnXServer test(onX, x.display());
     return QTest::qExec(&test, argc, argv);
 }
 

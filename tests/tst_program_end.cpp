@@ -21,6 +21,7 @@
 #include "modem_sim_fixture.h"
 #include "record_format.h"
 #include "safe_file.h"
+#include "splash_window.h"
 #include "summora_program.h"
 #include "termination_signals.h"
 #include "test_support.h"
@@ -253,6 +254,8 @@ private slots:
                       "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
         SummoraProgram program;
         QVERIFY(program.start());
+        // The splash, which comes once the list has been drawn, is not to take the focus below.
+        QTRY_VERIFY(shownWindow<frmSplash>());
         Form2 *list = program.listWindow();
         list->setPageCallTimings({20ms, 20ms, 0ms});
         QVERIFY(selectContact(list, "Ann"));

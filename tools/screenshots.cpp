@@ -109,6 +109,7 @@ int main(int argc, char *argv[])
     list->showEntryHelp();
     list->showConfigurationHelp();
     list->showHowTo();
+    list->showSplash();  // as the start shows it, once the list has been drawn
     for (const char *name : {"Form3", "Form4", "Form5", "Form6", "frmSplash"}) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->objectName() == QLatin1String(name) && window->isVisible())

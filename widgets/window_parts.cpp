@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "application_style.h"
 #include "twips.h"
 #include "version.h"
 
@@ -33,10 +34,15 @@ class Text {
 void setUpApplication()
 {
     initResources();
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()));
     for (const char *original : {"MS Sans Serif", "Arial", "System"})
         QFont::insertSubstitution(QString::fromLatin1(original), QStringLiteral("Liberation Sans"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral(SUMMORA_APP_ID));
+}
+
+void setProgramIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/summora.svg")));
 }
 
 QFont sansSerif(double pointSize)

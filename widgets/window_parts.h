@@ -15,9 +15,12 @@ class QWidget;
 // Controls as the windows use them, named for tests and tools to find.
 namespace WindowParts {
 
-// Once per program: the program icon for every window, and the fonts the windows name mapped to
-// the free fonts closest to them in width.
+// Once per program: the platform's style (ApplicationStyle), the desktop entry the windows belong
+// to, and the fonts the windows name mapped to the free fonts closest to them in width.
 void setUpApplication();
+// The program icon for every window. It is drawn from SVG, by a library of its own that Qt loads
+// for it, so summora sets it once its list window has been drawn.
+void setProgramIcon();
 
 // The windows' font, "MS Sans Serif" (mapped as above), at that size.
 QFont sansSerif(double pointSize);
