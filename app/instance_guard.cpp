@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -310,10 +311,15 @@ InstanceGuard::Asked InstanceGuard::askToRaise(const QByteArray &request,
         ::close(fd);
         return asked;
     };
+    // A first that is stopped accepts nothing: once its queue of connections is full, a
+    // connect waits for room. It waits no longer than the answer is waited for.
+    const qint64 leftMs = std::max<qint64>(deadline.remainingTime(), 1);
+    const timeval limit{.tv_sec = leftMs / 1000, .tv_usec = (leftMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_un address{};
     const socklen_t size = socketAddress(m_address, address);
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), size) != 0)
-        return closed(Asked::NobodyListens);
+        return closed(errno == EAGAIN ? Asked::Silent : Asked::NobodyListens);
     if (!peerIsThisUser(fd))
         return closed(Asked::Silent);
     if (::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) !=

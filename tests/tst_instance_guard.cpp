@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "instance_guard.h"
 #include "test_support.h"
@@ -302,6 +304,30 @@ private slots:
         stop(first, SIGCONT);
         QVERIFY(first.endBy("exit") >= 0);
         QCOMPARE(first.process.exitCode(), 0);
+    }
+
+    // A stopped first accepts no connection: past the length of its queue, a start used to wait
+    // in connect() for good, with no line and no box.
+    void everyStartAtAFirstThatDoesNotAnswerIsTold()
+    {
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        stop(first, SIGSTOP);
+
+        constexpr int kStarts = 12;  // more than the first's queue holds
+        std::vector<std::unique_ptr<ReadyProcess>> starts;
+        for (int i = 0; i < kStarts; ++i)
+            starts.push_back(std::make_unique<ReadyProcess>(QStringLiteral(SUMMORA_PROGRAM),
+                                                            QStringList{}, *m_home));
+        for (auto &start : starts) {
+            QString written;
+            QTRY_VERIFY_WITH_TIMEOUT((written += start->errors()).contains("but does not answer"),
+                                     kStartMs);
+            QVERIFY(start->endBy("SIGTERM") >= 0);
+            QCOMPARE(start->process.exitCode(), 1);
+        }
+        stop(first, SIGCONT);
+        QVERIFY(first.endBy("exit") >= 0);
     }
 
     void aKilledFirstHoldsUpNothing()
