@@ -39,9 +39,13 @@ QByteArray prefixed(const QByteArray &line)
     return (stderrIsJournal() ? kJournalPriority : QByteArray()) + line;
 }
 
-void writeRaw(const QByteArray &line)
+// Writes the text and a line end, every line of it with the journal's prefix: the journal files
+// each line as an entry of its own.
+void writeLines(const QByteArray &text)
 {
-    const QByteArray bytes = prefixed(line) + '\n';
+    QByteArray bytes;
+    for (const QByteArray &line : text.split('\n'))
+        bytes += prefixed(line) + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fflush(stderr);
 }
@@ -50,7 +54,7 @@ void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 {
     const QString formatted = qFormatLogMessage(type, context, text);
     for (const QString &line : formatted.split(u'\n', Qt::SkipEmptyParts))
-        writeRaw(line.toUtf8());
+        writeLines(line.toUtf8());
 }
 
 }  // namespace
@@ -67,16 +71,12 @@ QByteArray line(const QString &text)
 
 void writeMessage(const QString &text)
 {
-    const QByteArray bytes = prefixed(g_programName + ": " + text.toUtf8()) + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
+    writeLines(g_programName + ": " + text.toUtf8());
 }
 
 void writeLine(const QString &text)
 {
-    const QByteArray bytes = line(text) + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
+    writeMessage(RecordWriter::oneLine(text));
 }
 
 void routeQtMessages()
