@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kContactFields = 4;
+using DataFiles::contactFrom;
+using DataFiles::kContactFields;
 constexpr int kPrimaryFields = 3;
 
 QString contactFile()
@@ -60,11 +61,6 @@ QStringList contactFieldList(const ContactRecord &r)
     return fields;
 }
 
-ContactRecord contactFrom(const QStringList &fields)
-{
-    return {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")};
-}
-
 }  // namespace
 
 bool ContactStore::namesMatch(const QString &wanted, const QString &name)
@@ -73,28 +69,10 @@ bool ContactStore::namesMatch(const QString &wanted, const QString &name)
     return !wanted.isNull() && wanted == name;
 }
 
-std::optional<FileProblem> ContactStore::readContacts(
-    const std::function<void(ContactRecord &&)> &visit, ShortLastRecord shortLastRecord) const
-{
-    RecordReader reader;
-    if (!reader.open(contactFile()))
-        return reader.problem();
-    QStringList fields;
-    while (!reader.atEnd()) {
-        if (!reader.readRecord(kContactFields, fields)) {
-            if (shortLastRecord == ShortLastRecord::IsAProblem)
-                return DataFiles::shortRecordProblem(reader.path(), kContactFields);
-            break;
-        }
-        visit(contactFrom(fields));
-    }
-    return std::nullopt;
-}
-
 ContactStore::Names ContactStore::loadNames(ShortLastRecord shortLastRecord)
 {
     Names result;
-    result.problem = readContacts(
+    result.problem = DataFiles::readContacts(
         [&](ContactRecord &&r) { result.names.append(std::move(r.name)); }, shortLastRecord);
     return result;
 }
@@ -105,7 +83,7 @@ ContactStore::Kept ContactStore::keepAllBut(const QString &name) const
     // built only to be written out again.
     Kept kept;
     std::optional<QString> unstorable;
-    kept.problem = readContacts([&](ContactRecord &&r) {
+    kept.problem = DataFiles::readContacts([&](ContactRecord &&r) {
         if (namesMatch(name, r.name)) {
             kept.found = std::move(r);  // a later match replaces an earlier one
             return;
@@ -418,8 +396,8 @@ ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presen
     // Present already: the program ended after appending it, before it could end the recovery.
     bool present = false;
     if (presence == Presence::ToBeChecked) {
-        if (auto problem =
-                readContacts([&](ContactRecord &&r) { present = present || r == record; })) {
+        if (auto problem = DataFiles::readContacts(
+                [&](ContactRecord &&r) { present = present || r == record; })) {
             recovered.problem = problem;
             return recovered;
         }
@@ -438,7 +416,7 @@ ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presen
 std::optional<FileProblem> ContactStore::writePageRequest(const QString &name)
 {
     PageTarget target;
-    const std::optional<FileProblem> problem = readContacts([&](ContactRecord &&r) {
+    const std::optional<FileProblem> problem = DataFiles::readContacts([&](ContactRecord &&r) {
         if (namesMatch(name, r.name))  // a later match replaces an earlier one
             target = {std::move(r.name), std::move(r.number), std::move(r.message)};
     });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "data_files.h"
 #include "records.h"
 
 // The rules of the pager list over the contact file, the primary file and the page request:
@@ -20,10 +21,7 @@
 class ContactStore {
 public:
     // What a short last record of the contact file means to a read.
-    enum class ShortLastRecord {
-        IsAProblem,    // the file cannot be used
-        IsPassedOver,  // the names before it are taken (the list reload after a save)
-    };
+    using ShortLastRecord = DataFiles::ShortLastRecord;
     struct Names {
         QStringList names;  // in file order
         std::optional<FileProblem> problem;
@@ -95,10 +93,6 @@ public:
     QString autoNotifyName() const;
 
 private:
-    // Hands every record of the contact file to visit, in file order.
-    std::optional<FileProblem> readContacts(
-        const std::function<void(ContactRecord &&)> &visit,
-        ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem) const;
     // The contact file's records without those of that name, formatted to run together on one
     // line, and the last record of that name.
     struct Kept {

@@ -98,11 +98,9 @@ void Form7::writeRecord(const PageLog::Record &record)
 {
     // Ended by a signal while the record is written (a disk that takes seconds), the program
     // keeps its second: the record is what that costs, and a line says so.
-    TerminationSignals::setEndLimitExit(TerminationSignals::kSignalStatus,
-                                        ErrorOutput::line(Messages::pageLogLate()));
-    const PageLog::Appended appended = PageLog::append(record);
-    TerminationSignals::clearEndLimitExit();
-    if (appended.notWritten || appended.notCut)
+    const PageLog::Appended appended = PageLog::appendBeforeEnd(
+        record, TerminationSignals::kSignalStatus, ErrorOutput::line(Messages::pageLogLate()));
+    if (!appended.ok())
         emit pageLogProblem(appended);
 }
 

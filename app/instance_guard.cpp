@@ -181,12 +181,8 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
     qint64 localHolder = 0;
     bool knownSummora = false;
     for (;;) {
-        if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
-            m_locked = true;
-            writeHolder();
-            listen();
+        if (tryLock())
             return {};
-        }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return {.claim = Claim::FolderProblem,
                     .problem = lockFileProblem(path, FileProblem::Kind::NotLocked, errno)};
@@ -213,12 +209,8 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
             if (asked == Asked::Silent) {
                 // Connected, but no answer: stopped, or hung. If it was on its way out, its lock
                 // is free now.
-                if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) {
-                    m_locked = true;
-                    writeHolder();
-                    listen();
+                if (tryLock())
                     return {};
-                }
                 break;
             }
         }
@@ -249,6 +241,16 @@ InstanceGuard::Holder InstanceGuard::readHolder() const
     if (!number || pid <= 0)
         return {};
     return {QString::fromUtf8(words.at(0)), pid};
+}
+
+bool InstanceGuard::tryLock()
+{
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    m_locked = true;
+    writeHolder();
+    listen();
+    return true;
 }
 
 void InstanceGuard::writeHolder()

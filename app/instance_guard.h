@@ -80,6 +80,9 @@ private:
         qint64 pid = 0;
     };
     Holder readHolder() const;
+    // Takes the lock if it is free, then says who holds it and answers second starts. False,
+    // with errno set, when it is not taken.
+    bool tryLock();
     void writeHolder();
     Asked askToRaise(const QByteArray &request, const QDeadlineTimer &deadline) const;
     void listen();

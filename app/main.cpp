@@ -11,20 +11,11 @@
 
 int main(int argc, char *argv[])
 {
-    // Before the window system: --help answers without a display, in the user's language. Qt
-    // sees the program's name only.
+    // Before the window system: --help answers without a display, in the user's language.
     const ProgramArguments arguments = ProgramArguments::parse(
         ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Summora);
-    if (arguments.action != ProgramArguments::Action::Run) {
-        int qtArgc = 1;
-        QCoreApplication answering(qtArgc, argv);
-        Translations::install();
-        // Parsed again: Qt words a refused option as it parses, now in the user's language.
-        return Messages::answerArguments(
-            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
-                                    ProgramArguments::Program::Summora),
-            Messages::Program::Summora);
-    }
+    if (arguments.action != ProgramArguments::Action::Run)
+        return Messages::answerCommandLine(argc, argv, ProgramArguments::Program::Summora);
 
     // Before the application: on X11 it takes the launcher's startup id out of the environment.
     const ActivationToken launch = ActivationToken::fromEnvironment();

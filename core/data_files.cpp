@@ -86,36 +86,52 @@ std::optional<FileProblem> writePageRequest(const PageTarget &target)
                              {target.name, target.number, target.message});
 }
 
-std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
+ContactRecord contactFrom(const QStringList &fields)
 {
-    constexpr int kContactFields = 4;
-    const auto matches = [&](const QStringList &fields) {
-        return !name.isEmpty() && fields.at(0) == name;
-    };
-    const QString contactFile = DataDirectory::file(DataDirectory::kContactFile);
+    return {fields.at(0), fields.at(1), fields.at(2), fields.at(3) == QStringLiteral("1")};
+}
+
+std::optional<FileProblem> readContacts(const std::function<void(ContactRecord &&)> &visit,
+                                        ShortLastRecord shortLastRecord)
+{
     RecordReader reader;
-    if (!reader.open(contactFile))
+    if (!reader.open(DataDirectory::file(DataDirectory::kContactFile)))
         return reader.problem();
-    std::optional<PageTarget> found;
     QStringList fields;
     while (!reader.atEnd()) {
-        if (!reader.readRecord(kContactFields, fields))
-            return shortRecordProblem(contactFile, kContactFields);
-        if (matches(fields))  // a later record of the name replaces an earlier one
-            found = PageTarget{fields.at(0), fields.at(1), fields.at(2)};
+        if (!reader.readRecord(kContactFields, fields)) {
+            if (shortLastRecord == ShortLastRecord::IsAProblem)
+                return shortRecordProblem(reader.path(), kContactFields);
+            break;
+        }
+        visit(contactFrom(fields));
     }
+    return std::nullopt;
+}
+
+std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
+{
+    const auto matches = [&](const QString &recorded) {
+        return !name.isEmpty() && recorded == name;
+    };
+    std::optional<PageTarget> found;
+    if (auto problem = readContacts([&](ContactRecord &&r) {
+            if (matches(r.name))  // a later record of the name replaces an earlier one
+                found = PageTarget{std::move(r.name), std::move(r.number), std::move(r.message)};
+        }))
+        return problem;
     // While summora edits a contact, it is out of the contact file and in the recovery file.
     const QString recoveryFile = DataDirectory::file(DataDirectory::kEditRecovery);
     if (!found && QFileInfo::exists(recoveryFile)) {
         const LastRecord edited = readLastRecord(recoveryFile, kContactFields);
         if (edited.problem)
             return edited.problem;
-        if (matches(edited.fields))
+        if (matches(edited.fields.at(0)))
             found = PageTarget{edited.fields.at(0), edited.fields.at(1), edited.fields.at(2)};
     }
     if (!found) {
         FileProblem problem;
-        problem.path = contactFile;
+        problem.path = DataDirectory::file(DataDirectory::kContactFile);
         problem.kind = FileProblem::Kind::NoSuchContact;
         problem.value = name;
         return problem;

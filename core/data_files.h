@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "records.h"
@@ -31,6 +32,19 @@ std::optional<FileProblem> writePageRequest(const PageTarget &target);
 // file, or else the contact whose edit is open in summora (the edit's recovery file). Names
 // match exactly, as everywhere. NoSuchContact when neither holds one of that name.
 std::optional<FileProblem> readContact(const QString &name, PageTarget &target);
+
+// The contact file's records: name, number, message and the Auto Notify flag ("1").
+constexpr int kContactFields = 4;
+ContactRecord contactFrom(const QStringList &fields);
+// What a short last record of the contact file means to a read.
+enum class ShortLastRecord {
+    IsAProblem,    // the file cannot be used
+    IsPassedOver,  // the names before it are taken (the list reload after a save)
+};
+// Hands every record of the contact file to visit, in file order.
+std::optional<FileProblem> readContacts(
+    const std::function<void(ContactRecord &&)> &visit,
+    ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem);
 void deletePageRequest();
 
 // The problem of a file whose last record has fewer fields than its readers need.

@@ -10,6 +10,7 @@
 #include "data_directory.h"
 #include "record_format.h"
 #include "safe_file.h"
+#include "termination_signals.h"
 
 namespace PageLog {
 
@@ -207,6 +208,14 @@ Appended append(const Record &record, std::chrono::milliseconds lockWait)
     if (auto problem = SafeFile::append(path, bytes))
         return {.notWritten = problem};
     return {.notCut = cutIfLong(path)};
+}
+
+Appended appendBeforeEnd(const Record &record, int endStatus, const QByteArray &lateLine)
+{
+    TerminationSignals::setEndLimitExit(endStatus, lateLine);
+    const Appended appended = append(record);
+    TerminationSignals::setEndLimitExit(endStatus, {});
+    return appended;
 }
 
 History parse(const QByteArray &bytes)

@@ -91,6 +91,11 @@ struct Appended {
 // program held it for lockWait, or the file system cannot lock) nothing is written, and the
 // record is said not written.
 Appended append(const Record &record, std::chrono::milliseconds lockWait = kLockWait);
+// The same for a program that may be ended by a signal meanwhile: should the end limit run out
+// while the record is written (a disk that takes seconds), the program ends with endStatus
+// after writing lateLine, as TerminationSignals::setEndLimitExit() says. After it, endStatus
+// stays set, without the line.
+Appended appendBeforeEnd(const Record &record, int endStatus, const QByteArray &lateLine);
 
 // The records of pagelog.dzr, newest first. A missing file is an empty history; a line that
 // holds no whole record (a hand edit) is passed over and counted.

@@ -297,13 +297,6 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
     return error;
 }
 
-// The errors of a file system that cannot lock files at all (an NFS mount without its lock
-// service, some network and FUSE file systems), rather than of a lock that is held.
-bool cannotLock(int error)
-{
-    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
-}
-
 // A new temporary file beside target, locked for as long as it is open, so that
 // removeStrayTemporaries() can tell it from one a dead program left behind.
 struct Temporary {
@@ -371,7 +364,36 @@ QRegularExpression temporaryName(const QStringList &dataFiles)
             .arg(QRegularExpression::escape(QString::fromLatin1(kTemporarySuffix))));
 }
 
+// Opens a data file for writing, created (owner only) when missing, with the extra open flags
+// given: the descriptor and what it is, or the problem with what stands in the file's place. It
+// is opened for writing also where it is only locked: an NFS server grants an exclusive lock
+// only on such a file.
+std::optional<FileProblem> openForWriting(const QString &path, int flags, Descriptor &fd,
+                                          struct stat &st)
+{
+    if (auto problem = unsafeLink(path, FileProblem::Access::Write))
+        return problem;
+    fd.reset(::open(encoded(path).constData(),
+                    O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, kOwnerOnlyFile));
+    if (!fd.valid()) {
+        // A folder in the file's place is named as what it is, as a read names it.
+        if (errno == EISDIR)
+            return notRegularProblem(path, S_IFDIR, FileProblem::Access::Write);
+        return writeProblem(path, errno);
+    }
+    if (::fstat(fd.get(), &st) != 0)
+        return writeProblem(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return notRegularProblem(path, st.st_mode, FileProblem::Access::Write);
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool cannotLock(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
 
 FileProblem unreadable(const QString &path, int error, FileProblem::Subject subject)
 {
@@ -477,22 +499,10 @@ std::optional<FileProblem> replace(const QString &path, const QByteArray &bytes)
 
 std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
 {
-    if (auto problem = unsafeLink(path, FileProblem::Access::Write))
-        return problem;
-    const Descriptor fd(::open(encoded(path).constData(),
-                               O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                               kOwnerOnlyFile));
-    if (!fd.valid()) {
-        // A folder in the file's place is named as what it is, as a read names it.
-        if (errno == EISDIR)
-            return notRegularProblem(path, S_IFDIR, FileProblem::Access::Write);
-        return writeProblem(path, errno);
-    }
+    Descriptor fd;
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        return writeProblem(path, errno);
-    if (!S_ISREG(st.st_mode))
-        return notRegularProblem(path, st.st_mode, FileProblem::Access::Write);
+    if (auto problem = openForWriting(path, O_APPEND, fd, st))
+        return problem;
 
     QByteArray record = bytes;
     // A hand-edited file may lack its final line end; the new record must not join that line.
@@ -516,32 +526,13 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
 
 FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
 {
-    if (auto problem = unsafeLink(path, FileProblem::Access::Write)) {
-        m_problem = problem;
-        return;
-    }
     const QByteArray name = encoded(path);
     const QDeadlineTimer deadline(wait, Qt::PreciseTimer);
     for (;;) {
-        // Opened for writing: an NFS server grants an exclusive lock only on such a file, and
-        // then holds it against every machine that shares the folder.
-        Descriptor fd(::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                             kOwnerOnlyFile));
-        if (!fd.valid()) {
-            m_problem = errno == EISDIR
-                            ? notRegularProblem(path, S_IFDIR, FileProblem::Access::Write)
-                            : writeProblem(path, errno);
-            return;
-        }
+        Descriptor fd;
         struct stat opened {};
-        if (::fstat(fd.get(), &opened) != 0) {
-            m_problem = writeProblem(path, errno);
+        if ((m_problem = openForWriting(path, 0, fd, opened)))
             return;
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            m_problem = notRegularProblem(path, opened.st_mode, FileProblem::Access::Write);
-            return;
-        }
         const int error = lockWithin(
             fd.get(), std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(
                           std::max<qint64>(deadline.remainingTimeNSecs(), 0))));

@@ -62,6 +62,11 @@ private:
 // /proc/locks; none when the holder is on another machine, or nothing is held.
 std::optional<qint64> lockHolder(int fd);
 
+// Whether a lock refused with this errno means a file system that cannot lock files at all (an
+// NFS mount without its lock service, some network and FUSE file systems), rather than a lock
+// that is held.
+bool cannotLock(int error);
+
 // Removes a file; one that is already gone is no problem.
 std::optional<FileProblem> remove(const QString &path);
 

@@ -118,8 +118,7 @@ void TerminationSignals::setEndLimitExit(int status, const QByteArray &line)
 
 void TerminationSignals::clearEndLimitExit()
 {
-    g_endLineBytes = 0;
-    g_endStatus = -1;
+    setEndLimitExit(kSignalStatus, {});
 }
 
 void TerminationSignals::readSignal()

@@ -13,6 +13,7 @@
 #include "data_directory.h"
 #include "record_format.h"
 #include "safe_file.h"
+#include "translations.h"
 #include "version.h"
 
 // Every text is a whole sentence (or several) with numbered arguments, so that a translation can
@@ -380,8 +381,7 @@ QString dataFileText(const FileProblem &problem, Program program)
                        "folder.")
                 .arg(file);
         case Kind::NotLocked:
-            if (problem.error == ENOLCK || problem.error == EOPNOTSUPP || problem.error == ENOSYS ||
-                problem.error == EINVAL) {
+            if (SafeFile::cannotLock(problem.error)) {
                 //: rpc.statd is the name of NFS's lock service; nolock is a mount option.
                 return Text::tr(
                            "The data file %1 cannot be locked (%2): the file system of the "
@@ -981,6 +981,17 @@ int answerArguments(const ProgramArguments &arguments, Program program)
     }
     std::fputs(qUtf8Printable(text), stdout);
     return 0;
+}
+
+int answerCommandLine(int argc, char **argv, Program program)
+{
+    // Qt sees the program's name only: an argument meant for the program is not Qt's option.
+    int qtArgc = 1;
+    QCoreApplication answering(qtArgc, argv);
+    Translations::install();
+    // Parsed again: Qt words a refused option as it parses, now in the user's language.
+    return answerArguments(ProgramArguments::parse(ProgramArguments::fromMain(argc, argv), program),
+                           program);
 }
 
 QString pageOutcome(PageLog::Outcome outcome)

@@ -18,7 +18,7 @@
 // texts to standard error when there is no display.
 namespace Messages {
 
-enum class Program { Summora, Notify };
+using Program = ProgramArguments::Program;
 
 // Which file, what is wrong with it, and what to do about it, as one or two sentences.
 QString fileProblem(const FileProblem &problem, Program program);
@@ -80,6 +80,9 @@ QString versionNumber();
 // Answers --help, --version or a refused argument: writes to standard output or error and
 // gives the exit status.
 int answerArguments(const ProgramArguments &arguments, Program program);
+// The same for a program's command line that asks for no run, in the user's language, before
+// the program has an application of its own.
+int answerCommandLine(int argc, char **argv, Program program);
 
 // --- What is typed into the windows.
 

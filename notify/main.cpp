@@ -47,15 +47,8 @@ int main(int argc, char *argv[])
     // Before anything is read or loaded: --help and --version page nobody.
     const ProgramArguments arguments = ProgramArguments::parse(
         ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Notify);
-    if (arguments.action != ProgramArguments::Action::Run) {
-        QCoreApplication answering(qtArgc, argv);
-        Translations::install();
-        // Parsed again: Qt words a refused option as it parses, now in the user's language.
-        return Messages::answerArguments(
-            ProgramArguments::parse(ProgramArguments::fromMain(argc, argv),
-                                    ProgramArguments::Program::Notify),
-            Messages::Program::Notify);
-    }
+    if (arguments.action != ProgramArguments::Action::Run)
+        return Messages::answerCommandLine(argc, argv, ProgramArguments::Program::Notify);
     ErrorOutput::setProgramName("summora-notify");
     ErrorOutput::routeQtMessages();
 

@@ -171,9 +171,8 @@ void NotifyProgram::writeRecord(int status)
                                                    m_record->outcome, m_record->reason);
     // Ended by a signal while the record is written (a disk that takes seconds), the program
     // keeps its second and its exit status; the record is what it costs.
-    TerminationSignals::setEndLimitExit(status, ErrorOutput::line(Messages::pageLogLate()));
-    const PageLog::Appended appended = PageLog::append(record);
-    TerminationSignals::setEndLimitExit(status, {});
+    const PageLog::Appended appended =
+        PageLog::appendBeforeEnd(record, status, ErrorOutput::line(Messages::pageLogLate()));
     if (const QString line = Messages::pageLogProblem(appended, Messages::Program::Notify);
         !line.isEmpty())
         ErrorOutput::writeLine(line);
