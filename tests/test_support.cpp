@@ -115,6 +115,9 @@ ReadyProcess::ReadyProcess(const QString &program, const QStringList &arguments,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // A launcher's token the test itself was started with is not the program's.
+    env.remove("XDG_ACTIVATION_TOKEN");
+    env.remove("DESKTOP_STARTUP_ID");
     env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(program, arguments);

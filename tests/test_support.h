@@ -63,11 +63,12 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
 constexpr int kHangMs = 5000;
 constexpr int kStartMs = 10000;
 
-// A program of the tests run with its own data home, offscreen, that says "ready" on standard
-// output once its work is under way. It is killed if still running when this goes.
+// A program of the tests run with its own data home, offscreen, without a launcher's token, that
+// says "ready" on standard output once its work is under way. It is killed if still running when
+// this goes.
 class ReadyProcess {
 public:
-    // extra is added to the environment (a fault to inject, say).
+    // extra is added to the environment (a fault to inject, a token, say).
     ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home,
                  const QProcessEnvironment &extra = {});
     ~ReadyProcess();
