@@ -200,7 +200,7 @@ void collectViews(const QJsonObject &node, QList<View> &views)
 
 }  // namespace
 
-class TestOnWayland : public QObject {
+class TestOnWayland : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 public:
@@ -233,24 +233,15 @@ private slots:
     {
         m_home = std::make_unique<DataHome>();
         m_home->writeAnnOnCall();
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
-        listNoMachinePorts(m_list);
+        QVERIFY(startProgram());
         QVERIFY(QTest::qWaitForWindowExposed(m_list));
         // The greeting that comes with the list goes, by its Continue button.
-        QTRY_VERIFY(shownWindow<frmSplash>());
         QTest::mouseClick(shownWindow<frmSplash>()->Command1, Qt::LeftButton);
         QTRY_VERIFY(windowsOf<frmSplash>(false).isEmpty());  // gone for good, not only hidden
         QTRY_COMPARE(titlesOf(QCoreApplication::applicationPid()), QStringList{"Summora"});
     }
 
-    void cleanup()
-    {
-        m_list = nullptr;
-        m_program.reset();
-        m_home.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // Qt's Wayland platform, not X11 through a compatibility layer, and the compositor knows
     // the windows as the desktop entry's program (its icon, its name in the dock).
@@ -513,9 +504,6 @@ private:
     const Compositor &m_compositor;
     QTemporaryDir m_otherHome;
     QProcess m_other;
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 // The compositor comes first: the application connects to it as it is made.
