@@ -243,6 +243,15 @@ QProcessEnvironment withoutDisplay(const QString &dataHome)
     return env;
 }
 
+QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+        env.remove(name);
+    env.insert(tokens);
+    return env;
+}
+
 ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
                              const QStringList &arguments, int limitMs)
 {

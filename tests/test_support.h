@@ -102,6 +102,10 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);
 // no platform chosen, standard error not the journal; XDG_DATA_HOME is dataHome.
 QProcessEnvironment withoutDisplay(const QString &dataHome);
 
+// The environment of a program a launcher starts from the desktop: this process's (its display,
+// its data home), no platform chosen, and no launcher's token but those in tokens.
+QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens = {});
+
 // A program run to its end without a display: its exit status (-1 when it did not end by itself
 // within limitMs, or crashed) and what it wrote on standard error.
 struct ProgramRun {

@@ -213,7 +213,7 @@ private slots:
         // Another program's window, to take the focus from summora's: summora itself, on a data
         // folder of its own, started as a user starts it.
         QVERIFY(m_otherHome.isValid());
-        QProcessEnvironment environment = asAUserStartsIt();
+        QProcessEnvironment environment = launchedEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_otherHome.path());
         m_other.setProcessEnvironment(environment);
         m_other.start(QStringLiteral(SUMMORA_PROGRAM), {});
@@ -313,16 +313,16 @@ private slots:
         QVERIFY(!sway({QStringLiteral("[pid=%1] focus").arg(other)}).isNull());
         QTRY_COMPARE(focusedPid(), other);
 
-        QProcessEnvironment environment = asAUserStartsIt();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        QProcessEnvironment token;
         if (!variable.isEmpty()) {
-            const QByteArray token = activationToken();
-            QVERIFY(!token.isEmpty());
-            environment.insert(variable, QString::fromUtf8(token));
+            const QByteArray asked = activationToken();
+            QVERIFY(!asked.isEmpty());
+            token.insert(variable, QString::fromUtf8(asked));
         }
         QSignalSpy raised(m_program.get(), &SummoraProgram::raised);
         QProcess second;
-        second.setProcessEnvironment(environment);
+        // The data home is this process's, the first's.
+        second.setProcessEnvironment(launchedEnvironment(token));
         second.start(QStringLiteral(SUMMORA_PROGRAM), {});
         // The first answers from this process's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kStartMs);
@@ -340,16 +340,6 @@ private slots:
     }
 
 private:
-    // The environment of a program started from the desktop: the compositor's, no platform
-    // chosen, no token of the test's own.
-    QProcessEnvironment asAUserStartsIt() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
-            environment.remove(QString::fromLatin1(name));
-        return environment;
-    }
-
     // What a launcher asks of the compositor before it starts a program.
     QByteArray activationToken() const
     {
