@@ -63,7 +63,7 @@ public:
         }
     }
 
-    enum class Started { Running, NotInstalled, CannotRun };
+    enum class Started { Running, NotInstalled, Failed, CannotRun };
     // Starts it and waits for its sockets; why it did not run is in why().
     Started start()
     {
@@ -155,7 +155,7 @@ private:
     Started fail(const QString &why)
     {
         m_why = why;
-        return Started::NotInstalled;
+        return Started::Failed;
     }
 
     QString logTail() const
@@ -311,7 +311,7 @@ private slots:
         QFETCH(bool, forward);
         const qint64 other = m_other.processId();
         QVERIFY(!sway({QStringLiteral("[pid=%1] focus").arg(other)}).isNull());
-        QTRY_COMPARE(focusedPid(), other);
+        QTRY_COMPARE(focusedView().pid, other);
 
         QProcessEnvironment token;
         if (!variable.isEmpty()) {
@@ -331,11 +331,12 @@ private slots:
         QCOMPARE(raised.size(), 1);
 
         if (forward) {
-            QTRY_COMPARE_WITH_TIMEOUT(focusedPid(), QCoreApplication::applicationPid(), kHangMs);
-            QCOMPARE(focusedTitle(), m_list->windowTitle());
+            QTRY_COMPARE_WITH_TIMEOUT(focusedView().pid, QCoreApplication::applicationPid(),
+                                      kHangMs);
+            QCOMPARE(focusedView().title, m_list->windowTitle());
         } else {
             QTest::qWait(kSettleMs);
-            QCOMPARE(focusedPid(), other);
+            QCOMPARE(focusedView().pid, other);
         }
     }
 
@@ -396,20 +397,12 @@ private:
         return titles;
     }
 
-    qint64 focusedPid() const
+    // The window that has the focus; an empty View (pid 0) when none has.
+    View focusedView() const
     {
         for (const View &view : views()) {
             if (view.focused)
-                return view.pid;
-        }
-        return 0;
-    }
-
-    QString focusedTitle() const
-    {
-        for (const View &view : views()) {
-            if (view.focused)
-                return view.title;
+                return view;
         }
         return {};
     }
@@ -507,6 +500,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tst_on_wayland: skipped: %s\n", qPrintable(compositor.why()));
             return kSkipStatus;
         case Compositor::Started::NotInstalled:
+        case Compositor::Started::Failed:
             std::fprintf(stderr, "tst_on_wayland: %s\n", qPrintable(compositor.why()));
             return 1;
     }
