@@ -252,12 +252,13 @@ QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens)
     return env;
 }
 
-ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
-                             const QStringList &arguments, int limitMs)
+ProgramRun runToEnd(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &environment, int limitMs)
 {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay(dataHome));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(limitMs)) {
         process.kill();
@@ -265,8 +266,15 @@ ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
     } else if (process.exitStatus() == QProcess::NormalExit) {
         run.status = process.exitCode();
     }
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
+                             const QStringList &arguments, int limitMs)
+{
+    return runToEnd(program, arguments, withoutDisplay(dataHome), limitMs);
 }
 
 bool selectContact(Form2 *list, const QString &name)

@@ -106,12 +106,17 @@ QProcessEnvironment withoutDisplay(const QString &dataHome);
 // its data home), no platform chosen, and no launcher's token but those in tokens.
 QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens = {});
 
-// A program run to its end without a display: its exit status (-1 when it did not end by itself
-// within limitMs, or crashed) and what it wrote on standard error.
+// A program run to its end: its exit status (-1 when it did not end by itself within limitMs, or
+// crashed) and what it wrote on standard output and standard error.
 struct ProgramRun {
     int status = -1;
+    QString output;
     QString errors;
 };
+// With this environment and nothing on its standard input.
+ProgramRun runToEnd(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &environment, int limitMs = kStartMs);
+// Without a display (withoutDisplay()).
 ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
                              const QStringList &arguments = {}, int limitMs = kStartMs);
 
