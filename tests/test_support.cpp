@@ -69,6 +69,11 @@ void DataHome::write(const QString &name, const QByteArray &bytes) const
     writeFile(file(name), bytes);
 }
 
+QByteArray configuration(const QByteArray &delay, const QString &port, const QByteArray &init)
+{
+    return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -43,6 +43,11 @@ struct AnsweredBox {
     QString seen;             // its text as a person sees it (see seenText())
 };
 
+// The configuration file (configure.dzr) as summora writes it: the pager delay in seconds, the
+// modem port and the dial command.
+QByteArray configuration(const QByteArray &delay, const QString &port,
+                         const QByteArray &init = "ATDT");
+
 // Writes a file whole, as a person or another program leaves it; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &bytes);
 

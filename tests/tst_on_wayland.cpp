@@ -275,8 +275,7 @@ private slots:
         if (window == QLatin1String("Page")) {
             // A modem that never answers keeps the dialer window up until Cancel.
             QVERIFY(modem.start({"--silent"}));
-            m_home->write("configure.dzr",
-                          "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+            m_home->write("configure.dzr", configuration("1", modem.devicePath()));
         }
         const qint64 pid = QCoreApplication::applicationPid();
         const QStringList before = titlesOf(pid);
