@@ -29,17 +29,6 @@ trap 'exit 1' INT TERM
 
 need prometheus-alertmanager webhook curl socat
 
-wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first
-    limit=$(($1 * 20))
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -gt $limit ] && return 1
-        sleep 0.05
-    done
-}
-
 # at_least COUNTER N: the function COUNTER prints N or more (for wait_until, which runs it anew
 # at every try).
 at_least() {
