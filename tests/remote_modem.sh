@@ -16,15 +16,14 @@ set -u
 guide=$1
 notify=$2
 simulator=$3
+. "$(dirname "$0")/shell_support.sh"
 skip() {
     echo "SKIP: $*"
     exit 77
 }
 
 if [ -z "${SUMMORA_REMOTE_MODEM_INSIDE:-}" ]; then
-    for tool in ser2net socat ip unshare; do
-        command -v $tool >/dev/null || skip "$tool is not installed"
-    done
+    need ser2net socat ip unshare
     shipped=$(dpkg-query -W -f='${Conffiles}\n' ser2net 2>/dev/null |
         awk '$1 == "/etc/ser2net.yaml" { print $2 }')
     [ -n "$shipped" ] && [ "$(md5sum </etc/ser2net.yaml | cut -d' ' -f1)" = "$shipped" ] ||
@@ -51,7 +50,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-. "$(dirname "$0")/shell_support.sh"
 # Runs a shell command in a process group of its own, in the background, as the user runs it
 # in a terminal; the group is ended with the test.
 in_background() {
