@@ -16,7 +16,7 @@ runs=${2:-5}
 . "$(dirname "$0")/../tests/alertmanager_fixture.sh"
 
 start_simulator
-make_data 0
+make_alert_data 0
 start_webhook
 start_alertmanager bench "$day_zone" --cluster.listen-address=
 

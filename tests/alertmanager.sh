@@ -35,7 +35,7 @@ expect_quiet() {
 
 run_routes() {
     start_simulator
-    make_data 0
+    make_alert_data 0
     start_webhook
     start_alertmanager day "$day_zone" --cluster.listen-address=
     post_alert "$am_port" '"pager_code":"911"'
@@ -70,7 +70,7 @@ run_routes() {
 
 run_busy() {
     start_simulator --result BUSY --result OK
-    make_data 0
+    make_alert_data 0
     start_webhook
     start_alertmanager one "$day_zone" --cluster.listen-address=
     post_alert "$am_port" '"pager_code":"911"'
@@ -92,7 +92,7 @@ run_busy() {
 
 run_cluster() {
     start_simulator
-    make_data 10
+    make_alert_data 10
     start_webhook
     # The shipped command line of both peers, each naming the other.
     ARGS=
@@ -138,7 +138,7 @@ run_cluster() {
 
 run_resolved() {
     start_simulator
-    make_data 0
+    make_alert_data 0
     start_webhook
     start_alertmanager one "$day_zone" --cluster.listen-address=
     posted=$(now)
@@ -161,7 +161,7 @@ run_resolved() {
 
 run_refused() {
     start_simulator
-    make_data 0
+    make_alert_data 0
     start_webhook
     firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
     resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'

@@ -74,10 +74,7 @@ start_simulator() {  # OPTIONS...: the device path is in $pty
     pty=$(sed -n 's#^[0-9.]* \(/dev/.*\)$#\1#p' "$tmp/sim.log")
 }
 
-# The commands the modem received, in turn, on one line.
-commands_seen() {
-    sed -nE 's/^[0-9.]+ [0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
-}
+# How many messages and hang-ups the modem received (commands_seen lists what it received).
 messages_seen() {
     grep -c '#;$' "$tmp/sim.log"
 }
@@ -89,7 +86,7 @@ hang_ups_seen() {
 # Notify; Ann Lee and Bob Stone are the contacts the shipped routes name.
 home=$tmp/home
 data=$home/.local/share/summdat
-make_data() {  # PAGER_DELAY
+make_alert_data() {  # PAGER_DELAY: the data folder there, its modem the simulator
     mkdir -p "$data"
     chmod 700 "$data"
     printf '"Joe","5551212","9115569","1"\r\n"Ann Lee","5550101","2","0"\r\n"Bob Stone","5550202","3","0"\r\n' \

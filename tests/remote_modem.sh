@@ -129,13 +129,8 @@ problems=$(grep -Ei 'unable|invalid|error|in use' "$tmp/ser2net.log" | grep -v m
 
 # --- This machine: the user's home with the data folder, whose modem port is ~/vmodem.
 home=$tmp/home
-data=$home/.local/share/summdat
-mkdir -p "$data"
-chmod 700 "$data"
-printf '"Joe Smith","5551212","9115569","1"\r\n' >"$data/pagerfile.dzr"
-printf '"Joe Smith","5551212","9115569"\r\n' >"$data/primary.dzr"
-printf '"0","~/vmodem","ATDT"\r\n' >"$data/configure.dzr"
-chmod 600 "$data"/*
+# shellcheck disable=SC2088 # the port as the user types it, for summora-notify to expand
+make_data "$home/.local/share/summdat" '~/vmodem' yes
 export HOME="$home"
 
 # page WHAT: summora-notify with cron's environment, ended once the message is keyed in (a page
@@ -150,7 +145,7 @@ page() {
     result=$?
     [ $result = 0 ] || fail "$1 ended with status $result: $(cat "$tmp/out")"
     wait_until 10 grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log"
-    seen=$(sed -nE 's/^[0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' ')
+    seen=$(commands_seen)
     [ "$seen" = "ATDT 5551212; ATDT 9115569#; ATH " ] || fail "$1: the modem received '$seen'"
 }
 

@@ -62,24 +62,6 @@ start_simulator() {
     pty=$(head -n1 "$tmp/sim.log")
 }
 
-# make_data FOLDER PORT yes|no: Joe Smith, marked for Auto Notify or not; no pager delay.
-make_data() {
-    mkdir -p "$1"
-    chmod 700 "$1"
-    printf '"Joe Smith","5551212","9115569","1"\r\n' >"$1/pagerfile.dzr"
-    if [ "$3" = yes ]; then
-        printf '"Joe Smith","5551212","9115569"\r\n' >"$1/primary.dzr"
-    else
-        : >"$1/primary.dzr"
-    fi
-    printf '"0","%s","ATDT"\r\n' "$2" >"$1/configure.dzr"
-    chmod 600 "$1"/*
-}
-
-commands_seen() {
-    sed -nE 's/^[0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
-}
-
 # expect_page WHAT: the simulator was dialled, took the message and was hung up on (the
 # simulator may log the hang-up a moment after the program has ended).
 expect_page() {
