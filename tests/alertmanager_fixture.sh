@@ -147,14 +147,9 @@ start_webhook() {
 }
 
 # POST BODY with TOKEN (empty: no Authorization header) to the hook; prints the HTTP status.
-post_hook() {  # TOKEN BODY [QUERY]
-    if [ -n "$1" ]; then
-        curl -s -o "$tmp/answer" -w '%{http_code}' -H "Authorization: Bearer $1" \
-            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
-    else
-        curl -s -o "$tmp/answer" -w '%{http_code}' \
-            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
-    fi
+post_hook() {  # TOKEN BODY
+    curl -s -o "$tmp/answer" -w '%{http_code}' ${1:+-H} ${1:+"Authorization: Bearer $1"} \
+        -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora"
 }
 
 # --- Alertmanager, with the shipped configuration.
