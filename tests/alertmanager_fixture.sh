@@ -104,6 +104,10 @@ history() {
 pages_recorded() {
     history | grep -c '|paged$'
 }
+# The page history on one line, for a failure to show.
+history_line() {
+    history | tr '\n' ' '
+}
 
 # --- webhook, as summora-webhook@.service runs it, with the hook of hooks.yaml.
 
@@ -202,6 +206,24 @@ start_alertmanager() {
     pids="$pids $!"
     wait_until 20 curl -sf -o /dev/null "http://127.0.0.1:$am_port/-/ready" ||
         { echo "FAIL: Alertmanager $name did not start: $(cat "$tmp/$name.log")"; exit 1; }
+}
+
+# start_paging NAME [SIMULATOR_OPTIONS...]: the simulator so started, the data folder without a
+# pager delay, webhook, and Alertmanager NAME on its own (no cluster), by day.
+start_paging() {
+    paging_name=$1
+    shift
+    start_simulator "$@"
+    make_alert_data 0
+    start_webhook
+    start_alertmanager "$paging_name" "$day_zone" --cluster.listen-address=
+}
+
+# expect_pages COUNT SECONDS WHAT: COUNT pages or more recorded within SECONDS after the shipped
+# group_wait; else WHAT fails, with the page history and what the modem received.
+expect_pages() {
+    wait_until $((group_wait + $2)) at_least pages_recorded "$1" ||
+        fail "$3: $(history_line) $(commands_seen)"
 }
 
 # post_alert PORT LABELS [ENDS_AT]: one alert posted to Alertmanager's API, as Prometheus posts
