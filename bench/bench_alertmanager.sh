@@ -15,10 +15,7 @@ root=${1%/}
 runs=${2:-5}
 . "$(dirname "$0")/../tests/alertmanager_fixture.sh"
 
-start_simulator
-make_data 0
-start_webhook
-start_alertmanager bench "$day_zone" --cluster.listen-address=
+start_paging bench
 
 : >"$tmp/times"
 run=1

@@ -34,21 +34,17 @@ expect_quiet() {
 # --- routes
 
 run_routes() {
-    start_simulator
-    make_data 0
-    start_webhook
-    start_alertmanager day "$day_zone" --cluster.listen-address=
+    start_paging day
     post_alert "$am_port" '"pager_code":"911"'
     post_alert "$am_port" '"team":"database"'
     post_alert "$am_port" ''
     # Three pages at once take the modem in turn.
-    wait_until $((group_wait + 90)) at_least pages_recorded 3 ||
-        fail "three pages did not go out: $(history | tr '\n' ' ') $(commands_seen)"
+    expect_pages 3 90 "three pages did not go out"
     expect_quiet 5
     expected=$(printf '%s\n' "Joe|5551212|911|paged" "Ann Lee|5550101|2|paged" \
         "Joe|5551212|9115569|paged" | LC_ALL=C sort)
     [ "$(history | LC_ALL=C sort)" = "$expected" ] ||
-        fail "by day, the pages recorded are: $(history | tr '\n' ' ')"
+        fail "by day, the pages recorded are: $(history_line)"
     for pair in "5551212;|911#;" "5550101;|2#;" "5551212;|9115569#;"; do
         [ "$(commands_seen | grep -o "ATDT ${pair%|*} ATDT ${pair#*|} ATH" | wc -l)" = 1 ] ||
             fail "the modem did not get the page ${pair} once: $(commands_seen)"
@@ -59,28 +55,23 @@ run_routes() {
     : >"$data/pagelog.dzr"
     start_alertmanager night "$night_zone" --cluster.listen-address=
     post_alert "$am_port" '"service":"backup"'
-    wait_until $((group_wait + 30)) at_least pages_recorded 1 ||
-        fail "at night the page did not go out: $(history | tr '\n' ' ')"
+    expect_pages 1 30 "at night the page did not go out"
     expect_quiet 5
     [ "$(history)" = "Bob Stone|5550202|3|paged" ] ||
-        fail "at night, the pages recorded are: $(history | tr '\n' ' ')"
+        fail "at night, the pages recorded are: $(history_line)"
 }
 
 # --- busy
 
 run_busy() {
-    start_simulator --result BUSY --result OK
-    make_data 0
-    start_webhook
-    start_alertmanager one "$day_zone" --cluster.listen-address=
+    start_paging one --result BUSY --result OK
     post_alert "$am_port" '"pager_code":"911"'
-    wait_until $((group_wait + 60)) at_least pages_recorded 1 ||
-        fail "the page did not go out: $(history | tr '\n' ' ') $(commands_seen)"
+    expect_pages 1 60 "the page did not go out"
     expect_quiet 10
     [ "$(commands_seen)" = "ATDT 5551212; ATH ATDT 5551212; ATDT 911#; ATH " ] ||
         fail "the modem received: $(commands_seen)"
-    [ "$(history | tr '\n' ' ')" = "Joe|5551212|911|busy Joe|5551212|911|paged " ] ||
-        fail "the page history holds: $(history | tr '\n' ' ')"
+    [ "$(history_line)" = "Joe|5551212|911|busy Joe|5551212|911|paged " ] ||
+        fail "the page history holds: $(history_line)"
     # The second call was Alertmanager's: summora-notify tried once and answered the busy line.
     grep -q 'Notify attempt failed, will retry later.*answered BUSY' "$tmp/one.log" ||
         fail "Alertmanager did not try again: $(grep -i notify "$tmp/one.log")"
@@ -92,7 +83,7 @@ run_busy() {
 
 run_cluster() {
     start_simulator
-    make_data 10
+    make_alert_data 10
     start_webhook
     # The shipped command line of both peers, each naming the other.
     ARGS=
@@ -124,34 +115,29 @@ run_cluster() {
     posted=$(now)
     post_alert "$first" '"pager_code":"911"'
     post_alert "$second" '"pager_code":"911"'
-    wait_until $((group_wait + 60)) at_least pages_recorded 1 ||
-        fail "the page did not go out: $(history | tr '\n' ' ') $(commands_seen)"
+    expect_pages 1 60 "the page did not go out"
     # The second peer looks once its wait is over: by then the first's page must be known.
     sleep_until "$posted" $((group_wait + peer_timeout + 15))
     [ "$(commands_seen)" = "ATDT 5551212; ATDT 911#; ATH " ] ||
         fail "the modem received: $(commands_seen)"
     [ "$(history)" = "Joe|5551212|911|paged" ] ||
-        fail "the page history holds: $(history | tr '\n' ' ')"
+        fail "the page history holds: $(history_line)"
 }
 
 # --- resolved
 
 run_resolved() {
-    start_simulator
-    make_data 0
-    start_webhook
-    start_alertmanager one "$day_zone" --cluster.listen-address=
+    start_paging one
     posted=$(now)
     post_alert "$am_port" '"pager_code":"911"'
-    wait_until $((group_wait + 30)) at_least pages_recorded 1 ||
-        fail "the page did not go out: $(history | tr '\n' ' ') $(commands_seen)"
+    expect_pages 1 30 "the page did not go out"
     # Resolved now: the next look at the group, a group_interval after the page, finds it so.
     post_alert "$am_port" '"pager_code":"911"' "$(date -u +%Y-%m-%dT%H:%M:%S.000Z)"
     sleep_until "$posted" $((group_wait + group_interval + 15))
     [ "$(commands_seen)" = "ATDT 5551212; ATDT 911#; ATH " ] ||
         fail "the modem received: $(commands_seen)"
     [ "$(history)" = "Joe|5551212|911|paged" ] ||
-        fail "the page history holds: $(history | tr '\n' ' ')"
+        fail "the page history holds: $(history_line)"
     # Not even sent: the hook would refuse it, but Alertmanager would log that as a failure.
     ! grep -q 'Notify attempt failed\|Notify for alerts failed' "$tmp/one.log" ||
         fail "Alertmanager sent the resolved alert: $(grep -i notify "$tmp/one.log")"
@@ -161,7 +147,7 @@ run_resolved() {
 
 run_refused() {
     start_simulator
-    make_data 0
+    make_alert_data 0
     start_webhook
     firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
     resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'
@@ -174,7 +160,7 @@ run_refused() {
     done
     sleep 2
     [ -z "$(commands_seen)" ] || fail "the modem received: $(commands_seen)"
-    [ -z "$(history)" ] || fail "the page history holds: $(history | tr '\n' ' ')"
+    [ -z "$(history)" ] || fail "the page history holds: $(history_line)"
 
     # The same request with the token pages: the hook itself works.
     answer=$(post_hook "$token" "$firing")

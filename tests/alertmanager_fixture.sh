@@ -29,17 +29,6 @@ trap 'exit 1' INT TERM
 
 need prometheus-alertmanager webhook curl socat
 
-wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first
-    limit=$(($1 * 20))
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -gt $limit ] && return 1
-        sleep 0.05
-    done
-}
-
 # at_least COUNTER N: the function COUNTER prints N or more (for wait_until, which runs it anew
 # at every try).
 at_least() {
@@ -85,10 +74,7 @@ start_simulator() {  # OPTIONS...: the device path is in $pty
     pty=$(sed -n 's#^[0-9.]* \(/dev/.*\)$#\1#p' "$tmp/sim.log")
 }
 
-# The commands the modem received, in turn, on one line.
-commands_seen() {
-    sed -nE 's/^[0-9.]+ [0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
-}
+# How many messages and hang-ups the modem received (commands_seen lists what it received).
 messages_seen() {
     grep -c '#;$' "$tmp/sim.log"
 }
@@ -100,7 +86,7 @@ hang_ups_seen() {
 # Notify; Ann Lee and Bob Stone are the contacts the shipped routes name.
 home=$tmp/home
 data=$home/.local/share/summdat
-make_data() {  # PAGER_DELAY
+make_alert_data() {  # PAGER_DELAY: the data folder there, its modem the simulator
     mkdir -p "$data"
     chmod 700 "$data"
     printf '"Joe","5551212","9115569","1"\r\n"Ann Lee","5550101","2","0"\r\n"Bob Stone","5550202","3","0"\r\n' \
@@ -117,6 +103,10 @@ history() {
 }
 pages_recorded() {
     history | grep -c '|paged$'
+}
+# The page history on one line, for a failure to show.
+history_line() {
+    history | tr '\n' ' '
 }
 
 # --- webhook, as summora-webhook@.service runs it, with the hook of hooks.yaml.
@@ -161,14 +151,9 @@ start_webhook() {
 }
 
 # POST BODY with TOKEN (empty: no Authorization header) to the hook; prints the HTTP status.
-post_hook() {  # TOKEN BODY [QUERY]
-    if [ -n "$1" ]; then
-        curl -s -o "$tmp/answer" -w '%{http_code}' -H "Authorization: Bearer $1" \
-            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
-    else
-        curl -s -o "$tmp/answer" -w '%{http_code}' \
-            -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora${3:-}"
-    fi
+post_hook() {  # TOKEN BODY
+    curl -s -o "$tmp/answer" -w '%{http_code}' ${1:+-H} ${1:+"Authorization: Bearer $1"} \
+        -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora"
 }
 
 # --- Alertmanager, with the shipped configuration.
@@ -221,6 +206,24 @@ start_alertmanager() {
     pids="$pids $!"
     wait_until 20 curl -sf -o /dev/null "http://127.0.0.1:$am_port/-/ready" ||
         { echo "FAIL: Alertmanager $name did not start: $(cat "$tmp/$name.log")"; exit 1; }
+}
+
+# start_paging NAME [SIMULATOR_OPTIONS...]: the simulator so started, the data folder without a
+# pager delay, webhook, and Alertmanager NAME on its own (no cluster), by day.
+start_paging() {
+    paging_name=$1
+    shift
+    start_simulator "$@"
+    make_alert_data 0
+    start_webhook
+    start_alertmanager "$paging_name" "$day_zone" --cluster.listen-address=
+}
+
+# expect_pages COUNT SECONDS WHAT: COUNT pages or more recorded within SECONDS after the shipped
+# group_wait; else WHAT fails, with the page history and what the modem received.
+expect_pages() {
+    wait_until $((group_wait + $2)) at_least pages_recorded "$1" ||
+        fail "$3: $(history_line) $(commands_seen)"
 }
 
 # post_alert PORT LABELS [ENDS_AT]: one alert posted to Alertmanager's API, as Prometheus posts

@@ -16,15 +16,14 @@ set -u
 guide=$1
 notify=$2
 simulator=$3
+. "$(dirname "$0")/shell_support.sh"
 skip() {
     echo "SKIP: $*"
     exit 77
 }
 
 if [ -z "${SUMMORA_REMOTE_MODEM_INSIDE:-}" ]; then
-    for tool in ser2net socat ip unshare; do
-        command -v $tool >/dev/null || skip "$tool is not installed"
-    done
+    need ser2net socat ip unshare
     shipped=$(dpkg-query -W -f='${Conffiles}\n' ser2net 2>/dev/null |
         awk '$1 == "/etc/ser2net.yaml" { print $2 }')
     [ -n "$shipped" ] && [ "$(md5sum </etc/ser2net.yaml | cut -d' ' -f1)" = "$shipped" ] ||
@@ -51,15 +50,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-. "$(dirname "$0")/shell_support.sh"
-wait_for() {  # TEST...: up to 10 s
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ $tries -gt 200 ] && return 1
-        sleep 0.05
-    done
-}
 # Runs a shell command in a process group of its own, in the background, as the user runs it
 # in a terminal; the group is ended with the test.
 in_background() {
@@ -105,7 +95,7 @@ done
 # emptied between pages.
 "$simulator" --log-results --link "$tmp/ttyUSB0" >>"$tmp/sim.log" 2>&1 &
 sim_pid=$!
-wait_for test -L "$tmp/ttyUSB0" || { echo "FAIL: the simulator did not start"; exit 1; }
+wait_until 10 test -L "$tmp/ttyUSB0" || { echo "FAIL: the simulator did not start"; exit 1; }
 
 # systemctl restart ser2net, as Debian's unit starts it (with -d for -n, so that what it would
 # tell syslog comes to the test's log).
@@ -126,7 +116,7 @@ systemctl() {
     if [ -f /etc/default/ser2net ]; then . /etc/default/ser2net; fi
     ser2net -d -c "$CONFFILE" -P "$tmp/ser2net.pid" >>"$tmp/ser2net.log" 2>&1 &
     ser2net_pid=$!
-    wait_for socat -u OPEN:/dev/null "TCP:modemhost:$port" 2>/dev/null ||
+    wait_until 10 socat -u OPEN:/dev/null "TCP:modemhost:$port" 2>/dev/null ||
         fail "ser2net does not listen on modemhost:$port: $(cat "$tmp/ser2net.log")"
 }
 
@@ -139,13 +129,8 @@ problems=$(grep -Ei 'unable|invalid|error|in use' "$tmp/ser2net.log" | grep -v m
 
 # --- This machine: the user's home with the data folder, whose modem port is ~/vmodem.
 home=$tmp/home
-data=$home/.local/share/summdat
-mkdir -p "$data"
-chmod 700 "$data"
-printf '"Joe Smith","5551212","9115569","1"\r\n' >"$data/pagerfile.dzr"
-printf '"Joe Smith","5551212","9115569"\r\n' >"$data/primary.dzr"
-printf '"0","~/vmodem","ATDT"\r\n' >"$data/configure.dzr"
-chmod 600 "$data"/*
+# shellcheck disable=SC2088 # the port as the user types it, for summora-notify to expand
+make_data "$home/.local/share/summdat" '~/vmodem' yes
 export HOME="$home"
 
 # page WHAT: summora-notify with cron's environment, ended once the message is keyed in (a page
@@ -154,37 +139,37 @@ page() {
     : >"$tmp/sim.log"
     env -i PATH=/usr/bin:/bin HOME="$home" "$notify" >"$tmp/out" 2>&1 &
     notify_pid=$!
-    wait_for grep -qE '^[0-9.]+ ATDT 9115569#;$' "$tmp/sim.log" || true
+    wait_until 10 grep -qE '^[0-9.]+ ATDT 9115569#;$' "$tmp/sim.log" || true
     kill -TERM "$notify_pid" 2>/dev/null
     wait "$notify_pid"
     result=$?
     [ $result = 0 ] || fail "$1 ended with status $result: $(cat "$tmp/out")"
-    wait_for grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log"
-    seen=$(sed -nE 's/^[0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' ')
+    wait_until 10 grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log"
+    seen=$(commands_seen)
     [ "$seen" = "ATDT 5551212; ATDT 9115569#; ATH " ] || fail "$1: the modem received '$seen'"
 }
 
 in_background "$socat_block"
-wait_for test -L "$home/vmodem" ||
+wait_until 10 test -L "$home/vmodem" ||
     { echo "FAIL: the guide's socat line made no link: $(cat "$tmp/background.log")"; exit 1; }
 page "the first page"
 page "the second page"
 kill -- "-$last_group" 2>/dev/null
-wait_for test ! -e "$home/vmodem" || fail "the link outlived socat"
+wait_until 10 test ! -e "$home/vmodem" || fail "the link outlived socat"
 
 # The loop: ser2net restarts, socat ends and the link goes; a page meanwhile says what to do;
 # the loop connects again.
 in_background "$loop_block"
-wait_for test -L "$home/vmodem" || fail "the guide's loop made no link"
+wait_until 10 test -L "$home/vmodem" || fail "the guide's loop made no link"
 stop_ser2net
-wait_for test ! -e "$home/vmodem" || fail "the link outlived ser2net"
+wait_until 10 test ! -e "$home/vmodem" || fail "the link outlived ser2net"
 env -i PATH=/usr/bin:/bin HOME="$home" "$notify" >"$tmp/out" 2>&1
 result=$?
 [ $result = 1 ] || fail "a page without socat ended with status $result: $(cat "$tmp/out")"
 grep -q "There is no such device. Start what makes it at that path" "$tmp/out" ||
     fail "a page without socat did not say to start it: $(cat "$tmp/out")"
 systemctl restart ser2net
-wait_for test -L "$home/vmodem" || fail "the guide's loop did not connect again"
+wait_until 10 test -L "$home/vmodem" || fail "the guide's loop did not connect again"
 page "the page after ser2net's restart"
 
 [ $status = 0 ] && echo "PASS: pages through ser2net and socat as the user's guide sets them up"

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the shell tests: a failure is said and counted, and a tool that is not installed
-# skips the test (status 77, which CTest is told means skipped).
+# Sourced by the shell tests: a failure is said and counted, a tool that is not installed skips
+# the test (status 77, which CTest is told means skipped), a test waits for what it expects, and
+# the data folder and the modem simulator's log of a test that pages.
 
 status=0
 fail() {
@@ -15,4 +16,35 @@ need() {
             exit 77
         fi
     done
+}
+
+wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first
+    wait_limit=$(($1 * 20))
+    shift
+    wait_tries=0
+    until "$@"; do
+        wait_tries=$((wait_tries + 1))
+        [ $wait_tries -gt $wait_limit ] && return 1
+        sleep 0.05
+    done
+}
+
+# make_data FOLDER PORT yes|no: Joe Smith, marked for Auto Notify or not; no pager delay.
+make_data() {
+    mkdir -p "$1"
+    chmod 700 "$1"
+    printf '"Joe Smith","5551212","9115569","1"\r\n' >"$1/pagerfile.dzr"
+    if [ "$3" = yes ]; then
+        printf '"Joe Smith","5551212","9115569"\r\n' >"$1/primary.dzr"
+    else
+        : >"$1/primary.dzr"
+    fi
+    printf '"0","%s","ATDT"\r\n' "$2" >"$1/configure.dzr"
+    chmod 600 "$1"/*
+}
+
+# The commands the modem simulator logged to $tmp/sim.log (--log-results), in turn, on one line;
+# the times before each, the simulator's and any a test stamped it with, left out.
+commands_seen() {
+    sed -nE 's/^([0-9.]+ )+(AT.*)$/\2/p' "$tmp/sim.log" | tr '\n' ' '
 }

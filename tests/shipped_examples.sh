@@ -57,41 +57,15 @@ start_simulator() {
     # Appended to, so that emptying the log between cases leaves no gap the next line follows.
     "$simulator" --log-results >>"$tmp/sim.log" 2>&1 &
     sim_pid=$!
-    tries=0
-    while ! grep -q '^/dev/' "$tmp/sim.log" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -gt 100 ] && { echo "FAIL: the simulator did not start"; exit 1; }
-        sleep 0.05
-    done
+    wait_until 5 grep -qs '^/dev/' "$tmp/sim.log" ||
+        { echo "FAIL: the simulator did not start"; exit 1; }
     pty=$(head -n1 "$tmp/sim.log")
-}
-
-# make_data FOLDER PORT yes|no: Joe Smith, marked for Auto Notify or not; no pager delay.
-make_data() {
-    mkdir -p "$1"
-    chmod 700 "$1"
-    printf '"Joe Smith","5551212","9115569","1"\r\n' >"$1/pagerfile.dzr"
-    if [ "$3" = yes ]; then
-        printf '"Joe Smith","5551212","9115569"\r\n' >"$1/primary.dzr"
-    else
-        : >"$1/primary.dzr"
-    fi
-    printf '"0","%s","ATDT"\r\n' "$2" >"$1/configure.dzr"
-    chmod 600 "$1"/*
-}
-
-commands_seen() {
-    sed -nE 's/^[0-9.]+ (AT.*)$/\1/p' "$tmp/sim.log" | tr '\n' ' '
 }
 
 # expect_page WHAT: the simulator was dialled, took the message and was hung up on (the
 # simulator may log the hang-up a moment after the program has ended).
 expect_page() {
-    tries=0
-    while ! grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log" && [ $tries -lt 40 ]; do
-        tries=$((tries + 1))
-        sleep 0.05
-    done
+    wait_until 2 grep -qE '^[0-9.]+ ATH$' "$tmp/sim.log"
     seen=$(commands_seen)
     [ "$seen" = "ATDT 5551212; ATDT 9115569#; ATH " ] ||
         fail "$1: the modem received '$seen', not the dial, the message and the hang-up"

@@ -69,6 +69,11 @@ void DataHome::write(const QString &name, const QByteArray &bytes) const
     writeFile(file(name), bytes);
 }
 
+QByteArray configuration(const QByteArray &delay, const QString &port, const QByteArray &init)
+{
+    return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -115,6 +120,9 @@ ReadyProcess::ReadyProcess(const QString &program, const QStringList &arguments,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", home.dir().section('/', 0, -2));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // A launcher's token the test itself was started with is not the program's.
+    env.remove("XDG_ACTIVATION_TOKEN");
+    env.remove("DESKTOP_STARTUP_ID");
     env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(program, arguments);
@@ -240,12 +248,22 @@ QProcessEnvironment withoutDisplay(const QString &dataHome)
     return env;
 }
 
-ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
-                             const QStringList &arguments, int limitMs)
+QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+        env.remove(name);
+    env.insert(tokens);
+    return env;
+}
+
+ProgramRun runToEnd(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &environment, int limitMs)
 {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay(dataHome));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(limitMs)) {
         process.kill();
@@ -253,8 +271,15 @@ ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
     } else if (process.exitStatus() == QProcess::NormalExit) {
         run.status = process.exitCode();
     }
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
+                             const QStringList &arguments, int limitMs)
+{
+    return runToEnd(program, arguments, withoutDisplay(dataHome), limitMs);
 }
 
 bool selectContact(Form2 *list, const QString &name)

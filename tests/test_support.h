@@ -43,6 +43,11 @@ struct AnsweredBox {
     QString seen;             // its text as a person sees it (see seenText())
 };
 
+// The configuration file (configure.dzr) as summora writes it: the pager delay in seconds, the
+// modem port and the dial command.
+QByteArray configuration(const QByteArray &delay, const QString &port,
+                         const QByteArray &init = "ATDT");
+
 // Writes a file whole, as a person or another program leaves it; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
@@ -63,11 +68,12 @@ std::shared_ptr<AnsweredBox> answerNextBox(QMessageBox::StandardButton button,
 constexpr int kHangMs = 5000;
 constexpr int kStartMs = 10000;
 
-// A program of the tests run with its own data home, offscreen, that says "ready" on standard
-// output once its work is under way. It is killed if still running when this goes.
+// A program of the tests run with its own data home, offscreen, without a launcher's token, that
+// says "ready" on standard output once its work is under way. It is killed if still running when
+// this goes.
 class ReadyProcess {
 public:
-    // extra is added to the environment (a fault to inject, say).
+    // extra is added to the environment (a fault to inject, a token, say).
     ReadyProcess(const QString &program, const QStringList &arguments, const DataHome &home,
                  const QProcessEnvironment &extra = {});
     ~ReadyProcess();
@@ -101,12 +107,21 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);
 // no platform chosen, standard error not the journal; XDG_DATA_HOME is dataHome.
 QProcessEnvironment withoutDisplay(const QString &dataHome);
 
-// A program run to its end without a display: its exit status (-1 when it did not end by itself
-// within limitMs, or crashed) and what it wrote on standard error.
+// The environment of a program a launcher starts from the desktop: this process's (its display,
+// its data home), no platform chosen, and no launcher's token but those in tokens.
+QProcessEnvironment launchedEnvironment(const QProcessEnvironment &tokens = {});
+
+// A program run to its end: its exit status (-1 when it did not end by itself within limitMs, or
+// crashed) and what it wrote on standard output and standard error.
 struct ProgramRun {
     int status = -1;
+    QString output;
     QString errors;
 };
+// With this environment and nothing on its standard input.
+ProgramRun runToEnd(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &environment, int limitMs = kStartMs);
+// Without a display (withoutDisplay()).
 ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
                              const QStringList &arguments = {}, int limitMs = kStartMs);
 

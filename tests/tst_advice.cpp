@@ -159,8 +159,7 @@ private slots:
         m_home->writeAnnOnCall();
         m_sim = std::make_unique<ModemSimFixture>();
         QVERIFY(m_sim->start());
-        m_home->write("configure.dzr",
-                      "\"0\",\"" + m_sim->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("0", m_sim->devicePath()));
     }
 
     void cleanup()
@@ -320,7 +319,7 @@ private slots:
                                    "' && chmod 660 '" + m_sim->devicePath() + "'",
                                "root"));
         } else if (kind == "nothing there") {
-            m_home->write("configure.dzr", "\"0\",\"" + link.toUtf8() + "\",\"ATDT\"\r\n");
+            m_home->write("configure.dzr", configuration("0", link));
         }
 
         const Notify first = runNotify(*m_home, *modem, user);
@@ -429,7 +428,7 @@ private slots:
     {
         QTemporaryDir scratch;
         const QString link = scratch.filePath("vmodem");
-        m_home->write("configure.dzr", "\"0\",\"" + link.toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("0", link));
         SummoraProgram program;
         QVERIFY(program.start());
         QVERIFY(selectContact(program.listWindow(), "Ann"));

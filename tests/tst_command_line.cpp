@@ -133,7 +133,7 @@ private slots:
             QVERIFY(QDir(notifyHome.path()).mkpath("summdat"));
             write(notifyHome.filePath("summdat/primary.dzr"), "\"Joe\",\"5551212\",\"9\"\r\n");
             write(notifyHome.filePath("summdat/configure.dzr"),
-                  "\"0\",\"" + sim.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+                  configuration("0", sim.devicePath()));
         }
 
         QProcessEnvironment env = withoutDisplay(isNotify ? notifyHome.path() : emptyHome.path());

@@ -455,7 +455,7 @@ private slots:
 
         // summora-notify itself, started again and again meanwhile, never finds a data file
         // missing (status 3); the port it is given does not exist, so each run fails at once.
-        m_home->write("configure.dzr", "\"0\",\"ttyNOSUCH7\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("0", "ttyNOSUCH7"));
         for (int i = 0; i < 10; ++i) {
             const ProgramRun notify = runWithoutDisplay(QStringLiteral(SUMMORA_NOTIFY),
                                                         m_home->dir().section('/', 0, -2));

@@ -277,8 +277,8 @@ private:
                const QString &port = {}, std::chrono::milliseconds second = 20ms)
     {
         QVERIFY(m_modem->start(simulator));
-        const QString portText = port.isEmpty() ? m_modem->devicePath() : port;
-        m_home->write("configure.dzr", "\"1\",\"" + portText.toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr",
+                      configuration("1", port.isEmpty() ? m_modem->devicePath() : port));
         QVERIFY(startProgram());
         m_list->setPageCallTimings({second, finalWait, 0ms});
         m_list->List1->setCurrentRow(0);

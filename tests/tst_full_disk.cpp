@@ -195,7 +195,7 @@ private slots:
         ModemSimFixture modem;
         QVERIFY(modem.start({"--ok-delay", "10"}));
         QVERIFY(writeFile(DataDirectory::file(DataDirectory::kConfigFile),
-                          "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n"));
+                          configuration("1", modem.devicePath())));
         const QByteArray history = historyNearlyFillingItsPage();
         QVERIFY(writeFile(DataDirectory::file(DataDirectory::kPageLog), history));
         m_list->setPageCallTimings({200ms, 20ms, 0ms});
@@ -227,7 +227,7 @@ private slots:
         ModemSimFixture modem;
         QVERIFY(modem.start({"--ok-delay", "10"}));
         QVERIFY(writeFile(DataDirectory::file(DataDirectory::kConfigFile),
-                          "\"0\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n"));
+                          configuration("0", modem.devicePath())));
         const QByteArray history = historyNearlyFillingItsPage();
         QVERIFY(writeFile(DataDirectory::file(DataDirectory::kPageLog), history));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -44,16 +44,6 @@ void stop(ReadyProcess &program, int signal)
     ::kill(static_cast<pid_t>(program.process.processId()), signal);
 }
 
-// The environment given, and no token the test itself was started with.
-QProcessEnvironment withoutTokens(const QProcessEnvironment &given)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("XDG_ACTIVATION_TOKEN");
-    environment.remove("DESKTOP_STARTUP_ID");
-    environment.insert(given);
-    return environment;
-}
-
 // A first summora as an earlier version answered: it holds the lock file and answers the bare
 // "raise" with "raised"; at any other request it closes without an answer. It keeps the lines
 // it was sent.
@@ -184,8 +174,7 @@ private slots:
             environment.insert("XDG_ACTIVATION_TOKEN", xdgActivation);
         if (!startupId.isEmpty())
             environment.insert("DESKTOP_STARTUP_ID", startupId);
-        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home,
-                            withoutTokens(environment));
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home, environment);
         QVERIFY(second.process.waitForFinished(kStartMs));
         QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
         QVERIFY(first.waitForLine("raised"));
@@ -203,7 +192,7 @@ private slots:
         QVERIFY(first.listening());
         QProcessEnvironment token;
         token.insert("XDG_ACTIVATION_TOKEN", "t0k3n");
-        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home, withoutTokens(token));
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home, token);
         QTRY_VERIFY_WITH_TIMEOUT(second.process.state() == QProcess::NotRunning, kStartMs);
         QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
         QCOMPARE(first.requests(),

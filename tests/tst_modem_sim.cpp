@@ -13,31 +13,15 @@
 
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "test_support.h"
 #include "version.h"
 
 namespace {
 
-constexpr int kRunLimitMs = 10000;
-
-struct Run {
-    int status = -1;
-    QString output;
-    QString error;
-};
-
-Run runSimulator(const QStringList &arguments)
+ProgramRun runSimulator(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(SUMMORA_MODEM_SIM), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(kRunLimitMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return runToEnd(QStringLiteral(SUMMORA_MODEM_SIM), arguments,
+                    QProcessEnvironment::systemEnvironment());
 }
 
 // Every long option a text names: "--read-pause" in --help, "\-\-read\-pause" in troff.
@@ -100,18 +84,18 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, error);
 
-        const Run run = runSimulator(arguments);
+        const ProgramRun run = runSimulator(arguments);
         QCOMPARE(run.status, status);
         QVERIFY2(output.isEmpty() ? run.output.isEmpty() : run.output.startsWith(output),
                  qPrintable(run.output));
-        QCOMPARE(run.error, error);
+        QCOMPARE(run.errors, error);
     }
 
     // The manual page is written by hand: every option --help lists must be in it, and it
     // must name none that the program does not take.
     void manualPageListsEveryOption()
     {
-        const Run help = runSimulator({QStringLiteral("--help")});
+        const ProgramRun help = runSimulator({QStringLiteral("--help")});
         QCOMPARE(help.status, 0);
         QFile page(QStringLiteral(SUMMORA_SOURCE_DIR "/docs/summora-modem-sim.1"));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -185,10 +169,10 @@ private slots:
         file.write("kept\n");
         file.close();
 
-        const Run run = runSimulator({QStringLiteral("--link"), path});
+        const ProgramRun run = runSimulator({QStringLiteral("--link"), path});
         QCOMPARE(run.status, 1);
         QCOMPARE(run.output, QString());
-        QVERIFY2(run.error.contains(path), qPrintable(run.error));
+        QVERIFY2(run.errors.contains(path), qPrintable(run.errors));
         QVERIFY(!QFileInfo(path).isSymLink());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept\n"));

@@ -44,12 +44,6 @@ constexpr qint64 kPromptMs = 2000;
 
 enum class DisplayKind { None, Offscreen, Xvfb };
 
-QByteArray configuration(const QByteArray &delay, const QString &port,
-                         const QByteArray &init = "ATDT")
-{
-    return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
-}
-
 // summora-notify started as a caller starts it, with this data home (XDG_DATA_HOME). Without a
 // display means no platform chosen and no display to reach.
 class NotifyProcess {

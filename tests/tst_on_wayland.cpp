@@ -63,7 +63,7 @@ public:
         }
     }
 
-    enum class Started { Running, NotInstalled, CannotRun };
+    enum class Started { Running, NotInstalled, Failed, CannotRun };
     // Starts it and waits for its sockets; why it did not run is in why().
     Started start()
     {
@@ -155,7 +155,7 @@ private:
     Started fail(const QString &why)
     {
         m_why = why;
-        return Started::NotInstalled;
+        return Started::Failed;
     }
 
     QString logTail() const
@@ -200,7 +200,7 @@ void collectViews(const QJsonObject &node, QList<View> &views)
 
 }  // namespace
 
-class TestOnWayland : public QObject {
+class TestOnWayland : public QObject, protected ProgramFixture {
     Q_OBJECT
 
 public:
@@ -213,7 +213,7 @@ private slots:
         // Another program's window, to take the focus from summora's: summora itself, on a data
         // folder of its own, started as a user starts it.
         QVERIFY(m_otherHome.isValid());
-        QProcessEnvironment environment = asAUserStartsIt();
+        QProcessEnvironment environment = launchedEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_otherHome.path());
         m_other.setProcessEnvironment(environment);
         m_other.start(QStringLiteral(SUMMORA_PROGRAM), {});
@@ -233,24 +233,15 @@ private slots:
     {
         m_home = std::make_unique<DataHome>();
         m_home->writeAnnOnCall();
-        m_program = std::make_unique<SummoraProgram>();
-        QVERIFY(m_program->start());
-        m_list = m_program->listWindow();
-        listNoMachinePorts(m_list);
+        QVERIFY(startProgram());
         QVERIFY(QTest::qWaitForWindowExposed(m_list));
         // The greeting that comes with the list goes, by its Continue button.
-        QTRY_VERIFY(shownWindow<frmSplash>());
         QTest::mouseClick(shownWindow<frmSplash>()->Command1, Qt::LeftButton);
         QTRY_VERIFY(windowsOf<frmSplash>(false).isEmpty());  // gone for good, not only hidden
         QTRY_COMPARE(titlesOf(QCoreApplication::applicationPid()), QStringList{"Summora"});
     }
 
-    void cleanup()
-    {
-        m_list = nullptr;
-        m_program.reset();
-        m_home.reset();
-    }
+    void cleanup() { endProgram(); }
 
     // Qt's Wayland platform, not X11 through a compatibility layer, and the compositor knows
     // the windows as the desktop entry's program (its icon, its name in the dock).
@@ -284,8 +275,7 @@ private slots:
         if (window == QLatin1String("Page")) {
             // A modem that never answers keeps the dialer window up until Cancel.
             QVERIFY(modem.start({"--silent"}));
-            m_home->write("configure.dzr",
-                          "\"1\",\"" + modem.devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+            m_home->write("configure.dzr", configuration("1", modem.devicePath()));
         }
         const qint64 pid = QCoreApplication::applicationPid();
         const QStringList before = titlesOf(pid);
@@ -320,18 +310,18 @@ private slots:
         QFETCH(bool, forward);
         const qint64 other = m_other.processId();
         QVERIFY(!sway({QStringLiteral("[pid=%1] focus").arg(other)}).isNull());
-        QTRY_COMPARE(focusedPid(), other);
+        QTRY_COMPARE(focusedView().pid, other);
 
-        QProcessEnvironment environment = asAUserStartsIt();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        QProcessEnvironment token;
         if (!variable.isEmpty()) {
-            const QByteArray token = activationToken();
-            QVERIFY(!token.isEmpty());
-            environment.insert(variable, QString::fromUtf8(token));
+            const QByteArray asked = activationToken();
+            QVERIFY(!asked.isEmpty());
+            token.insert(variable, QString::fromUtf8(asked));
         }
         QSignalSpy raised(m_program.get(), &SummoraProgram::raised);
         QProcess second;
-        second.setProcessEnvironment(environment);
+        // The data home is this process's, the first's.
+        second.setProcessEnvironment(launchedEnvironment(token));
         second.start(QStringLiteral(SUMMORA_PROGRAM), {});
         // The first answers from this process's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kStartMs);
@@ -340,25 +330,16 @@ private slots:
         QCOMPARE(raised.size(), 1);
 
         if (forward) {
-            QTRY_COMPARE_WITH_TIMEOUT(focusedPid(), QCoreApplication::applicationPid(), kHangMs);
-            QCOMPARE(focusedTitle(), m_list->windowTitle());
+            QTRY_COMPARE_WITH_TIMEOUT(focusedView().pid, QCoreApplication::applicationPid(),
+                                      kHangMs);
+            QCOMPARE(focusedView().title, m_list->windowTitle());
         } else {
             QTest::qWait(kSettleMs);
-            QCOMPARE(focusedPid(), other);
+            QCOMPARE(focusedView().pid, other);
         }
     }
 
 private:
-    // The environment of a program started from the desktop: the compositor's, no platform
-    // chosen, no token of the test's own.
-    QProcessEnvironment asAUserStartsIt() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
-            environment.remove(QString::fromLatin1(name));
-        return environment;
-    }
-
     // What a launcher asks of the compositor before it starts a program.
     QByteArray activationToken() const
     {
@@ -415,20 +396,12 @@ private:
         return titles;
     }
 
-    qint64 focusedPid() const
+    // The window that has the focus; an empty View (pid 0) when none has.
+    View focusedView() const
     {
         for (const View &view : views()) {
             if (view.focused)
-                return view.pid;
-        }
-        return 0;
-    }
-
-    QString focusedTitle() const
-    {
-        for (const View &view : views()) {
-            if (view.focused)
-                return view.title;
+                return view;
         }
         return {};
     }
@@ -513,9 +486,6 @@ private:
     const Compositor &m_compositor;
     QTemporaryDir m_otherHome;
     QProcess m_other;
-    std::unique_ptr<DataHome> m_home;
-    std::unique_ptr<SummoraProgram> m_program;
-    Form2 *m_list = nullptr;
 };
 
 // The compositor comes first: the application connects to it as it is made.
@@ -529,6 +499,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tst_on_wayland: skipped: %s\n", qPrintable(compositor.why()));
             return kSkipStatus;
         case Compositor::Started::NotInstalled:
+        case Compositor::Started::Failed:
             std::fprintf(stderr, "tst_on_wayland: %s\n", qPrintable(compositor.why()));
             return 1;
     }

@@ -287,12 +287,10 @@ private slots:
         QFETCH(QByteArray, startupId);
         QFETCH(QByteArray, message);
         Launcher launcher(m_display);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("QT_QPA_PLATFORM");
-        environment.remove("XDG_ACTIVATION_TOKEN");
-        environment.insert("DESKTOP_STARTUP_ID", QString::fromUtf8(startupId));
+        QProcessEnvironment token;
+        token.insert("DESKTOP_STARTUP_ID", QString::fromUtf8(startupId));
         QProcess second;
-        second.setProcessEnvironment(environment);
+        second.setProcessEnvironment(launchedEnvironment(token));
         second.start(QStringLiteral(SUMMORA_PROGRAM), {});
         // The first answers from this process's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kStartMs);

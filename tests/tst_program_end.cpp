@@ -103,8 +103,7 @@ private slots:
         // The call waits for an OK that never comes, or fails at once.
         const bool fails = situation == QLatin1String("call-box");
         QVERIFY(m_modem->start(fails ? QStringList{"--result", "BUSY"} : QStringList{"--silent"}));
-        m_home->write("configure.dzr",
-                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
         if (fatal)
             QVERIFY(QFile::remove(m_home->file("pagerfile.dzr")));
         const QByteArray contactsBefore = m_home->read("pagerfile.dzr");
@@ -184,8 +183,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, said);
         QVERIFY(m_modem->start({"--silent"}));
-        m_home->write("configure.dzr",
-                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
         m_home->write("pagelog.dzr", pageHistory(3, "Earlier"));
         const QByteArray historyBefore = m_home->read("pagelog.dzr");
         std::optional<SafeFile::FileLock> held;
@@ -217,8 +215,7 @@ private slots:
     void aHistoryThatCannotBeLockedCostsOneLine()
     {
         QVERIFY(m_modem->start({}));
-        m_home->write("configure.dzr",
-                      "\"0\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
         m_home->write("pagelog.dzr", pageHistory(3, "Earlier"));
         const QByteArray historyBefore = m_home->read("pagelog.dzr");
         ReadyProcess notify(QStringLiteral(SUMMORA_NOTIFY), {}, *m_home,
@@ -250,8 +247,7 @@ private slots:
     {
         QFETCH(QString, button);
         QVERIFY(m_modem->start({}));
-        m_home->write("configure.dzr",
-                      "\"1\",\"" + m_modem->devicePath().toUtf8() + "\",\"ATDT\"\r\n");
+        m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
         SummoraProgram program;
         QVERIFY(program.start());
         // The splash, which comes once the list has been drawn, is not to take the focus below.

@@ -24,34 +24,16 @@ using Variables = QMap<QString, QString>;
 // The locale variables gettext reads; each row sets some of them and the rest are unset.
 const char *const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
-struct Output {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 // A program run to its end without a display, with the locale variables given and no others.
-Output run(const QString &program, const QStringList &arguments, const Variables &locale,
-           const QString &dataHome = QDir::tempPath())
+ProgramRun run(const QString &program, const QStringList &arguments, const Variables &locale,
+               const QString &dataHome = QDir::tempPath())
 {
     QProcessEnvironment env = withoutDisplay(dataHome);
     for (const char *variable : kLocaleVariables)
         env.remove(QString::fromLatin1(variable));
     for (auto it = locale.begin(); it != locale.end(); ++it)
         env.insert(it.key(), it.value());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Output output;
-    if (!process.waitForFinished(kStartMs)) {
-        process.kill();
-        process.waitForFinished();
-        return output;
-    }
-    output.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    output.out = QString::fromUtf8(process.readAllStandardOutput());
-    output.err = QString::fromUtf8(process.readAllStandardError());
-    return output;
+    return runToEnd(program, arguments, env);
 }
 
 const Variables kEnglish{{QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}};
@@ -174,16 +156,16 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(Variables, locale);
         QFETCH(QString, german);
-        const Output english = run(program, arguments, kEnglish);
-        const Output output = run(program, arguments, locale);
-        QVERIFY2(output.status >= 0, qPrintable(output.err));
-        QCOMPARE(output.status, english.status);
+        const ProgramRun english = run(program, arguments, kEnglish);
+        const ProgramRun asked = run(program, arguments, locale);
+        QVERIFY2(asked.status >= 0, qPrintable(asked.errors));
+        QCOMPARE(asked.status, english.status);
         if (german.isEmpty()) {
-            QCOMPARE(output.out, english.out);
-            QCOMPARE(output.err, english.err);
+            QCOMPARE(asked.output, english.output);
+            QCOMPARE(asked.errors, english.errors);
             return;
         }
-        const QString &said = output.status == 0 ? output.out : output.err;
+        const QString &said = asked.status == 0 ? asked.output : asked.errors;
         QVERIFY2(said.startsWith(german), qPrintable(said));
         // None of it left in English.
         QVERIFY2(!said.contains(QLatin1String(" the ")), qPrintable(said));
@@ -195,12 +177,12 @@ private slots:
     {
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        const Output output = run(SUMMORA_NOTIFY, {}, kGerman, home.path());
-        QCOMPARE(output.status, 3);
-        QVERIFY2(
-            output.err.startsWith(QStringLiteral("summora-notify: Summora ist für den Benutzer ")),
-            qPrintable(output.err));
-        QCOMPARE(output.err.count(u'\n'), 1);
+        const ProgramRun notify = run(SUMMORA_NOTIFY, {}, kGerman, home.path());
+        QCOMPARE(notify.status, 3);
+        QVERIFY2(notify.errors.startsWith(
+                     QStringLiteral("summora-notify: Summora ist für den Benutzer ")),
+                 qPrintable(notify.errors));
+        QCOMPARE(notify.errors.count(u'\n'), 1);
     }
 
     void fatalBox()
