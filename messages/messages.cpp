@@ -710,6 +710,16 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
     return {};
 }
 
+QString pageRecordReason(const PageResult &result, const QString &name, Program program)
+{
+    if (result.outcome == PageResult::Outcome::Paged && result.lineLostAfterMessage) {
+        return Text::tr(
+            "The message had gone out; then the connection to the modem was lost during the "
+            "final wait.");
+    }
+    return pageResult(result, name, program);
+}
+
 bool isFatal(const FileFailure &failure)
 {
     return endsProgram(failure.problem);

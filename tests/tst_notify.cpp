@@ -415,6 +415,25 @@ private slots:
         QTRY_COMPARE(m_modem->commands(), kPage + kPage);
     }
 
+    // The modem's line goes away once the message is through to it (the simulator killed, a
+    // USB modem unplugged): the page went out, so the caller must not page again.
+    void aLineLostAfterTheMessageIsAPage()
+    {
+        QVERIFY(m_modem->start({"--drop-after", "2"}));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        NotifyProcess run(dataHome());
+        run.start();
+        QVERIFY(run.finish());
+        QVERIFY2(run.status == NotifyProgram::kPaged, qPrintable(run.errors));
+        QCOMPARE(run.errors, QString());
+        QTRY_COMPARE(m_modem->commands(), QStringList({kDial, kMessage}));
+        QCOMPARE(history(), QStringList{joe("paged",
+                                            "The message had gone out; then the "
+                                            "connection to the modem was lost during "
+                                            "the final wait.")});
+    }
+
     // With a display nobody may be watching: the port-failure box closes by itself and the
     // program ends with the failure's status.
     void withADisplayAPortFailureEndsByItself_data()

@@ -592,23 +592,33 @@ void TestPageCall::lineLost_data()
 {
     QTest::addColumn<int>("dropAfter");
     QTest::addColumn<QStringList>("received");
+    QTest::addColumn<Outcome>("outcome");
 
-    QTest::newRow("waiting for the modem") << 1 << QStringList{kDial};
-    QTest::newRow("in the final wait") << 2 << QStringList{kDial, kMessage};
+    QTest::newRow("waiting for the modem") << 1 << QStringList{kDial} << Outcome::LineLost;
+    // The message had reached the modem: the page went out, and a retry would page twice.
+    QTest::newRow("in the final wait") << 2 << QStringList{kDial, kMessage} << Outcome::Paged;
 }
 
 void TestPageCall::lineLost()
 {
     QFETCH(int, dropAfter);
     QFETCH(QStringList, received);
+    QFETCH(Outcome, outcome);
     ModemSimFixture sim;
     QVERIFY(sim.start({"--drop-after", QString::number(dropAfter)}));
     Rig rig({kSecond, kNeverReached, 0ms});
     rig.call.start(alice(), configFor(sim.devicePath()));
     QTRY_COMPARE(rig.results.size(), 1);
-    QCOMPARE(rig.result().outcome, Outcome::LineLost);
+    QCOMPARE(rig.result().outcome, outcome);
+    const bool paged = outcome == Outcome::Paged;
+    QCOMPARE(rig.result().lineLostAfterMessage, paged);
     QCOMPARE(rig.message(),
-             QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
+             paged ? QString()
+                   : QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
+    QCOMPARE(Messages::pageRecordReason(rig.result(), "Alice", Messages::Program::Summora),
+             paged ? QStringLiteral("The message had gone out; then the connection to the modem "
+                                    "was lost during the final wait.")
+                   : rig.message());
     QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     QCOMPARE(sim.commands(), received);

@@ -904,6 +904,10 @@ argument or a message that is not digits. See summora-notify(1).
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Notice</name>

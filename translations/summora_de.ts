@@ -1020,6 +1020,10 @@ Ziffern besteht. Siehe summora-notify(1).
             <numerusform>%1… (%n Zeichen)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation>Die Nachricht war gesendet; danach ist die Verbindung zum Modem während der letzten Wartezeit verloren gegangen.</translation>
+    </message>
 </context>
 <context>
     <name>Notice</name>
