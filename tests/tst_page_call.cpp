@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page call against the modem simulator over a real pseudo-terminal, with short waits.
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "messages.h"
 #include "modem_port.h"
@@ -116,6 +119,7 @@ private slots:
     void portUnavailable();
     void portInUseIsWaitedFor_data();
     void portInUseIsWaitedFor();
+    void manyAlertsAtOnceAllWaitTheirTurn();
     void modemFailureCode_data();
     void modemFailureCode();
     void replyToMessage_data();
@@ -531,6 +535,27 @@ void TestPageCall::portInUseIsWaitedFor()
             break;
     }
     QVERIFY(!rig.portOpenAtEnd);
+}
+
+// Alerts at once take the port from each other again and again, each the moment another lets
+// go: none may see a port that is held, or has just been let go of, as a broken one.
+void TestPageCall::manyAlertsAtOnceAllWaitTheirTurn()
+{
+    constexpr int kWorkers = 6;
+    constexpr int kRounds = 25;
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.push_back(std::make_unique<QProcess>());
+        workers.back()->start(PAGE_WORKER, {sim.devicePath(), QString::number(kRounds)});
+    }
+    for (const auto &worker : workers) {
+        QVERIFY(worker->waitForFinished(120000));
+        QVERIFY2(worker->exitStatus() == QProcess::NormalExit && worker->exitCode() == 0,
+                 worker->readAllStandardOutput().constData());
+    }
+    QTRY_COMPARE(sim.commands().size(), kWorkers * kRounds * 3);
 }
 
 void TestPageCall::modemFailureCode_data()

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // summora-modem-sim: a Hayes-compatible modem on a pseudo-terminal, for trying Summora and for
 // its tests. It prints the terminal's device path, then one line per command it receives.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -39,7 +41,8 @@ the milliseconds since the first byte received, a space, and the command.
 
 Results are sent as CR LF, the code, CR LF. A dial command (ATD...) ending in ";" is answered
 OK; a dial command containing "#" is the message command; ATH and any other AT command are
-answered OK; anything else ERROR.
+answered OK; anything else ERROR. Like a serial device, the line is no longer held exclusively
+once no program has it open, also after a program that had it open was killed.
 
 Options:
   --echo                  echo every received byte back
@@ -235,6 +238,14 @@ public:
             return fail("cannot set the line to raw mode");
         if (m_options.exclusive && ioctl(m_slave, TIOCEXCL) != 0)
             return fail("cannot hold the line exclusively");
+        // A program that ends without closing the line itself (killed, say) leaves it in the
+        // exclusive mode it asked for, which a device drops once nobody has it open. The
+        // simulator holds the line open for good, so it drops that mode whenever a program
+        // closes the line.
+        m_closes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_closes < 0 ||
+            inotify_add_watch(m_closes, slaveName, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
+            return fail("cannot watch the pseudo-terminal's device");
         // The link is in place before the path is printed: whoever waits for the first line can
         // use either.
         if (!m_options.link.empty() && !makeLink())
@@ -251,19 +262,23 @@ public:
     {
         while (!m_done && !g_endRequested) {
             const bool paused = readingPaused();
-            pollfd fd{m_master, static_cast<short>(paused ? 0 : POLLIN), 0};
+            pollfd fds[2] = {{m_master, static_cast<short>(paused ? 0 : POLLIN), 0},
+                             {m_closes, POLLIN, 0}};
+            pollfd &fd = fds[0];
             int timeoutMs = pollTimeoutMs();
             if (timeoutMs == kWaitForRoom)
                 fd.events |= POLLOUT;
             if (paused)
                 timeoutMs = untilResumed(timeoutMs);
             timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1'000'000L};
-            const int ready = ::ppoll(&fd, 1, timeoutMs < 0 ? nullptr : &timeout, &waitMask);
+            const int ready = ::ppoll(fds, 2, timeoutMs < 0 ? nullptr : &timeout, &waitMask);
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
                 return fail("poll failed") ? 0 : 1;
             }
+            if (fds[1].revents & POLLIN)
+                lineClosed();
             if (fd.revents & POLLIN)
                 readInput();
             else if (fd.revents & (POLLERR | POLLNVAL))
@@ -321,8 +336,56 @@ private:
             ::unlink(m_options.link.c_str());
     }
 
+    // A program has closed the line: it is no longer held exclusively, unless the simulator
+    // holds it so itself (--exclusive).
+    void lineClosed()
+    {
+        char events[4096];
+        while (::read(m_closes, events, sizeof events) > 0) {
+        }
+        if (!m_options.exclusive && m_slave >= 0 && !openElsewhere())
+            ioctl(m_slave, TIOCNXCL);
+    }
+
+    // Whether another process has the line open, among those /proc lets this user see.
+    bool openElsewhere() const
+    {
+        const std::string self = std::to_string(::getpid());
+        DIR *processes = ::opendir("/proc");
+        if (!processes)
+            return false;
+        bool found = false;
+        while (const dirent *process = ::readdir(processes)) {
+            const std::string pid = process->d_name;
+            if (pid == self || pid.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string fdFolder = "/proc/" + pid + "/fd";
+            DIR *fds = ::opendir(fdFolder.c_str());
+            if (!fds)
+                continue;
+            while (const dirent *fd = ::readdir(fds)) {
+                char target[4096];
+                const std::string link = fdFolder + "/" + fd->d_name;
+                const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+                if (length > 0 &&
+                    std::string_view(target, static_cast<std::size_t>(length)) == m_slavePath) {
+                    found = true;
+                    break;
+                }
+            }
+            ::closedir(fds);
+            if (found)
+                break;
+        }
+        ::closedir(processes);
+        return found;
+    }
+
     void closeLine()
     {
+        if (m_closes >= 0)
+            ::close(m_closes);
+        m_closes = -1;
         if (m_slave >= 0)
             ::close(m_slave);
         if (m_master >= 0)
@@ -481,6 +544,7 @@ private:
     const Options m_options;
     int m_master = -1;
     int m_slave = -1;
+    int m_closes = -1;  // inotify: programs closing the line
     std::string m_slavePath;
     std::string m_command;
     std::deque<Pending> m_output;

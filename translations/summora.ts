@@ -908,6 +908,18 @@ argument or a message that is not digits. See summora-notify(1).
         <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Notice</name>
