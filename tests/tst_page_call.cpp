@@ -126,6 +126,8 @@ private slots:
     void replyToMessage();
     void lineLost_data();
     void lineLost();
+    void messageHeldBackByTheModem_data();
+    void messageHeldBackByTheModem();
     void noReplyWithinLimit();
     void badSetting_data();
     void badSetting();
@@ -647,6 +649,61 @@ void TestPageCall::lineLost()
     QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     QCOMPARE(sim.commands(), received);
+}
+
+void TestPageCall::messageHeldBackByTheModem_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<QString>("ending");  // "" runs out its waits; "cancel" or "stop" in them
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("commands");
+
+    // Taken within the final wait: the page went out once the modem took it.
+    QTest::newRow("taken late") << 150 << "" << Outcome::Paged
+                                << QStringList({kDial, kMessage, kHangUp});
+    // Still held when the call is cancelled or stopped: it never reached the modem.
+    QTest::newRow("cancelled while held")
+        << 30000 << "cancel" << Outcome::Cancelled << QStringList({kDial});
+    QTest::newRow("stopped while held")
+        << 30000 << "stop" << Outcome::Cancelled << QStringList({kDial});
+    // Held past the final wait: the modem took nothing for that long.
+    QTest::newRow("held past the final wait")
+        << 30000 << "" << Outcome::LineLost << QStringList({kDial});
+}
+
+// A modem that holds back what is sent (flow control): the message command waits in the port's
+// buffer, and the page counts as gone out only once the modem has taken it all.
+void TestPageCall::messageHeldBackByTheModem()
+{
+    QFETCH(int, holdMs);
+    QFETCH(QString, ending);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, commands);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--hold-message", QString::number(holdMs)}));
+    // A stop ends the call at once, long before the final wait would.
+    Rig rig({kSecond, ending == "stop" ? kNeverReached : 300ms, 0ms});
+    bool heldInTheFinalWait = false;
+    QObject::connect(&rig.call, &PageCall::stateChanged, &rig.call, [&](State state) {
+        if (state != State::FinalWait)
+            return;
+        heldInTheFinalWait = rig.port.outputPending();
+        if (ending.isEmpty())
+            return;
+        if (ending == "cancel")
+            rig.call.cancel();
+        else
+            rig.call.stop();
+    });
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.result().outcome, outcome);
+    QVERIFY(heldInTheFinalWait);
+    QVERIFY(!rig.portOpenAtEnd);
+    QTRY_COMPARE(sim.commands(), commands);
+    // Nothing held back arrives later either.
+    QTest::qWait(50);
+    QCOMPARE(sim.commands(), commands);
 }
 
 void TestPageCall::noReplyWithinLimit()

@@ -61,6 +61,9 @@ Options:
                           would: opening it fails as busy, except for root
   --read-pause MS         after the first bytes received, read nothing for MS milliseconds
                           (a modem slow to take what is sent: the line's buffer fills up)
+  --hold-message MS       once the dial command is answered, hold back what is sent (XOFF)
+                          for MS milliseconds, then take it again (XON): the message command
+                          waits in the sender's buffer meanwhile
   --exit-after N          exit after N hang-ups (ATH)
   --log-results           also print a line "<ms> <- CODE" when a result is sent
   --link PATH             keep a symbolic link to the pseudo-terminal at PATH while running,
@@ -81,6 +84,7 @@ struct Options {
     long dropAfter = 0;
     long exitAfter = 0;
     std::chrono::milliseconds readPause{0};
+    std::chrono::milliseconds holdMessage{0};
     bool exclusive = false;
     bool logResults = false;
     std::string link;  // where to keep a link to the line; empty for none
@@ -136,7 +140,8 @@ Parsed parseOptions(int argc, char **argv, Options &options)
             return true;
         };
         const bool takesValue = arg == "--result" || arg == "--message-result" || arg == "--link" ||
-                                arg == "--ok-delay" || arg == "--read-pause" || arg == "--noise" ||
+                                arg == "--ok-delay" || arg == "--read-pause" ||
+                                arg == "--hold-message" || arg == "--noise" ||
                                 arg == "--drop-after" || arg == "--exit-after";
         if (takesValue && !hasValue)
             return refuse("missing the value of", arg);
@@ -165,12 +170,13 @@ Parsed parseOptions(int argc, char **argv, Options &options)
             options.link = argv[++i];
             if (options.link.empty())
                 return refuse("an empty path for", arg);
-        } else if (arg == "--ok-delay" || arg == "--read-pause") {
+        } else if (arg == "--ok-delay" || arg == "--read-pause" || arg == "--hold-message") {
             long ms = 0;
             if (!count(ms))
                 return refuse("not a count of milliseconds after", arg);
-            (arg == "--ok-delay" ? options.okDelay : options.readPause) =
-                std::chrono::milliseconds(ms);
+            (arg == "--ok-delay"     ? options.okDelay
+             : arg == "--read-pause" ? options.readPause
+                                     : options.holdMessage) = std::chrono::milliseconds(ms);
         } else if (arg == "--noise" || arg == "--drop-after" || arg == "--exit-after") {
             long &target = arg == "--noise"        ? options.noiseBytes
                            : arg == "--drop-after" ? options.dropAfter
@@ -485,6 +491,21 @@ private:
         if (isDial && text.back() == ';')
             due += m_options.okDelay;
         answer(due, code);
+        if (isDial && text.find('#') == std::string::npos && m_options.holdMessage.count() > 0)
+            holdBackAfter(due);
+    }
+
+    // Flow control as a modem does it: XOFF stops the line's sender until XON. The line obeys
+    // it once its input flow control is on, which the simulator turns on for this.
+    void holdBackAfter(Clock::time_point due)
+    {
+        termios tio{};
+        if (tcgetattr(m_slave, &tio) == 0) {
+            tio.c_iflag |= IXON;
+            tcsetattr(m_slave, TCSANOW, &tio);
+        }
+        queue(due, "\x13", {});
+        queue(due + m_options.holdMessage, "\x11", {});
     }
 
     // The dial commands' answers in turn; the last is kept for every dial after it.
