@@ -17,7 +17,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <chrono>
 #include <cmath>
@@ -44,12 +43,30 @@ constexpr unsigned kSystemTerminalMinors = 4;
 
 const QString kDev = QStringLiteral("/dev/");
 
-// The same terminals by name, so that they are refused even where the node is missing.
+// The same terminals by name, so that they are refused even where the node is missing:
+// /dev/tty, console, ptmx, pts/ptmx, ttyprintk and the virtual consoles tty0 to tty63.
 bool isSystemTerminalName(const QString &path)
 {
-    static const QRegularExpression kNames(QStringLiteral(
-        R"(^/dev/(tty|console|ptmx|pts/ptmx|ttyprintk|tty([0-9]|[1-5][0-9]|6[0-3]))$)"));
-    return kNames.match(path).hasMatch();
+    if (!path.startsWith(kDev))
+        return false;
+    const QStringView name = QStringView(path).mid(kDev.size());
+    for (const char16_t *system : {u"tty", u"console", u"ptmx", u"pts/ptmx", u"ttyprintk"}) {
+        if (name == QStringView(system))
+            return true;
+    }
+    if (!name.startsWith(u"tty"))
+        return false;
+    // One or two digits, no leading zero: tty05 is not the fifth console's name.
+    const QStringView number = name.mid(3);
+    if (number.isEmpty() || number.size() > 2 || (number.size() == 2 && number.front() == u'0'))
+        return false;
+    int console = 0;
+    for (const QChar c : number) {
+        if (c < u'0' || c > u'9')
+            return false;
+        console = console * 10 + (c.unicode() - u'0');
+    }
+    return console < int(kVirtualConsoleMinors);
 }
 
 bool isSystemTerminalDevice(dev_t device)
@@ -58,6 +75,26 @@ bool isSystemTerminalDevice(dev_t device)
     const unsigned minorNumber = minor(device);
     return (majorNumber == kVirtualConsoleMajor && minorNumber < kVirtualConsoleMinors) ||
            (majorNumber == kSystemTerminalMajor && minorNumber < kSystemTerminalMinors);
+}
+
+// A decimal number, as a port number is typed: a sign, digits, a point and digits, at least one
+// digit in all (2, +2, 2., 2.0, .5).
+bool isPortNumber(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-'))
+        text = text.mid(1);
+    bool point = false;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 // The path a port text names, from its form alone.
@@ -71,8 +108,7 @@ std::optional<QString> pathFor(const QString &portText)
             return std::nullopt;
     }
 
-    static const QRegularExpression kNumber(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
-    if (kNumber.match(text).hasMatch()) {
+    if (isPortNumber(text)) {
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok || value < 1 || value >= kHighestPortNumber + 1)
