@@ -152,7 +152,7 @@ QString andThen(const QString &first, const QString &second)
 // its own after a colon, so that it can be selected and copied whole. (Where a message must be
 // one line, the line break becomes a space.)
 //
-// Missing: %1 the file, %2 the command (none for the page history).
+// Missing: %1 the file, %2 the command (none for the page history and Summora's own files).
 constexpr const char *kMissing[kFreshWays] = {
     QT_TRANSLATE_NOOP("Messages",
                       "The data file %1 does not exist. Restore it from a backup, or write the "
@@ -171,9 +171,10 @@ constexpr const char *kMissing[kFreshWays] = {
     QT_TRANSLATE_NOOP("Messages",
                       "The data file %1 does not exist. Restore it from a backup, or let the next "
                       "page start a new one."),
+    // A file Summora writes for itself and reads back at once: nothing to restore.
     QT_TRANSLATE_NOOP("Messages",
-                      "The data file %1 does not exist. Restore it from a backup, or remove "
-                      "it:\n%2"),
+                      "The data file %1 does not exist: Summora writes it for itself and reads it "
+                      "back at once, and another program removed it in between. Try again."),
 };
 // Not a regular file: %1 the file, %2 what it is ("a folder"), %3 the commands.
 constexpr const char *kNotRegular[kFreshWays] = {
@@ -274,7 +275,7 @@ QString dataFileText(const FileProblem &problem, Program program)
     const QString remake = freshCommand(fresh, path);
     switch (problem.kind) {
         case Kind::Missing:
-            if (remake.isEmpty())
+            if (remake.isEmpty() || fresh == Fresh::Remove)
                 return translated(kMissing, fresh).arg(file);
             return translated(kMissing, fresh).arg(file, remake);
         case Kind::Unreadable:
@@ -773,6 +774,12 @@ QString fileFailure(const FileFailure &failure)
                 .arg(name, number, message, problem);
         }
         case Operation::Delete:
+            // With nothing selected, Delete rewrites the contact file all the same.
+            if (failure.contact.name.isEmpty())
+                return Text::tr(
+                           "No contact was selected, and the contact file could not be "
+                           "rewritten: %1")
+                    .arg(problem);
             return Text::tr("%1 could not be deleted: %2").arg(name, problem);
         case Operation::ClearAutoNotify:
             if (kept) {

@@ -393,6 +393,28 @@ private slots:
         QVERIFY(modem->commands().contains(kMessageCommand));
     }
 
+    // The page request, which Page writes and the dialer reads back at once, taken away in
+    // between by another program (one that cleans the folder): the message says to try again,
+    // and the next Page pages.
+    void aPageRequestTakenAwayIsTriedAgain()
+    {
+        ReadyProcess first(SUMMORA_SCENARIO, {"call", "Ann"}, *m_home,
+                           withFaults({}, {.removed = "page.tmp"}));
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += first.errors()).contains("Try again.\n"), kStartMs);
+        const QString message = said.mid(said.indexOf("summora: ") + 9).section('\n', 0, 0);
+        QCOMPARE(message, "The data file " + m_home->file("page.tmp") +
+                              " does not exist: Summora writes it for itself and reads it back "
+                              "at once, and another program removed it in between. Try again.");
+        first.endBy("SIGTERM");
+        QVERIFY(!m_sim->commands().contains(kMessageCommand));
+
+        ReadyProcess again(SUMMORA_SCENARIO, {"call", "Ann"}, *m_home);
+        QVERIFY(again.waitForReady());
+        QTRY_VERIFY(m_sim->commands().contains(kMessageCommand));
+        again.endBy("SIGTERM");
+    }
+
     // A message box shows the command it gives on a line of its own, whole, and lets it be
     // selected and copied; what is copied mends what the box says.
     void aBoxGivesItsCommandOnALineOfItsOwn()

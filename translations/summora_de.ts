@@ -199,12 +199,6 @@
         <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen.</translation>
     </message>
     <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or remove it:
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder entfernen Sie sie:
-%2</translation>
-    </message>
-    <message>
         <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
         <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
@@ -1037,6 +1031,14 @@ Ziffern besteht. Siehe summora-notify(1).
         <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
         <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei (dazu ist das root-Passwort nötig):
 %3</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between. Try again.</source>
+        <translation>Die Datendatei %1 existiert nicht: Summora legt sie selbst an und liest sie sofort wieder ein, und ein anderes Programm hat sie dazwischen entfernt. Versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>No contact was selected, and the contact file could not be rewritten: %1</source>
+        <translation>Es war kein Kontakt ausgewählt, und die Kontaktdatei konnte nicht neu geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
