@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -708,9 +709,11 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
         case Outcome::NoReply: {
             const qint64 ms = result.replyLimit.count();
             if (ms % 1000 != 0) {
-                //: %2 is a number of seconds with a fraction, such as 0.5.
+                //: %2 is a number of seconds with a fraction, such as 0.5, in the user's
+                //: locale's way of writing numbers.
                 return Text::tr("Paging %1 failed: the modem did not answer within %2 seconds.")
-                    .arg(shownName, QString::number(static_cast<double>(ms) / 1000.0));
+                    .arg(shownName, QLocale().toString(static_cast<double>(ms) / 1000.0, 'g',
+                                                       QLocale::FloatingPointShortest));
             }
             const int seconds = static_cast<int>(ms / 1000);
             if (seconds == 1) {

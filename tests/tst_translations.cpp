@@ -12,7 +12,9 @@
 
 #include "fatal_error.h"
 #include "help_window.h"
+#include "messages.h"
 #include "notice.h"
+#include "page_call.h"
 #include "test_support.h"
 #include "translations.h"
 #include "window_parts.h"
@@ -232,6 +234,18 @@ private slots:
         QCOMPARE(box->text(), expected + QStringLiteral("\n\nSummora wird jetzt beendet."));
         QCOMPARE(box->buttons().size(), 1);
         QVERIFY(errors.text().contains(expected));
+    }
+
+    // A number with a fraction as German writes it.
+    void aFractionInTheLocalesWay()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        PageResult result{.outcome = PageResult::Outcome::NoReply};
+        result.replyLimit = std::chrono::milliseconds(1500);
+        QVERIFY2(Messages::pageResult(result, "Joe", Messages::Program::Notify).contains("1,5 "),
+                 qPrintable(Messages::pageResult(result, "Joe", Messages::Program::Notify)));
     }
 
     // The standard buttons in Qt's own German.

@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
-        <extracomment>%2 is a number of seconds with a fraction, such as 0.5.</extracomment>
+        <extracomment>%2 is a number of seconds with a fraction, such as 0.5, in the user&apos;s locale&apos;s way of writing numbers.</extracomment>
         <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %2 Sekunden.</translation>
     </message>
     <message numerus="yes">
