@@ -6,6 +6,8 @@
 //                                     error number ERRNO: ENOLCK as on a file system that cannot
 //                                     lock, EWOULDBLOCK as for a lock held on another machine
 //                                     that shares the folder (/proc/locks shows no holder)
+//   SUMMORA_FAULT_PWRITE=ERRNO:NAME   pwrite() into a file named NAME fails with the error
+//                                     number ERRNO: ENOSPC as on a full disk
 #include <dlfcn.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,18 +57,34 @@ int fsync(int fd)
     return realFsync(fd);
 }
 
+// The error number a fault of the form ERRNO:NAME sets for the file fd is open on, or 0.
+int faultFor(const char *variable, int fd)
+{
+    const char *fault = std::getenv(variable);
+    if (!fault)
+        return 0;
+    char *rest = nullptr;
+    const long error = std::strtol(fault, &rest, 10);
+    return rest && *rest == ':' && fileName(fd) == rest + 1 ? static_cast<int>(error) : 0;
+}
+
 int flock(int fd, int operation)
 {
     static const auto realFlock = real<int (*)(int, int)>("flock");
-    const char *fault = std::getenv("SUMMORA_FAULT_FLOCK");
-    if (fault && (operation & LOCK_UN) == 0) {
-        char *rest = nullptr;
-        const long error = std::strtol(fault, &rest, 10);
-        if (rest && *rest == ':' && fileName(fd) == rest + 1) {
-            errno = static_cast<int>(error);
-            return -1;
-        }
+    if (const int error = faultFor("SUMMORA_FAULT_FLOCK", fd); error && (operation & LOCK_UN) == 0) {
+        errno = error;
+        return -1;
     }
     return realFlock(fd, operation);
+}
+
+ssize_t pwrite(int fd, const void *bytes, size_t size, off_t offset)
+{
+    static const auto realPwrite = real<ssize_t (*)(int, const void *, size_t, off_t)>("pwrite");
+    if (const int error = faultFor("SUMMORA_FAULT_PWRITE", fd)) {
+        errno = error;
+        return -1;
+    }
+    return realPwrite(fd, bytes, size, offset);
 }
 }
