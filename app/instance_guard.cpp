@@ -262,7 +262,8 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
         localHolder = SafeFile::lockHolder(m_lockFd).value_or(0);
         const bool thisMachine = holder.host == thisHost();
         // The holder writes its name and process into the file right after it locks it.
-        knownSummora = knownSummora || (localHolder != 0 && thisMachine && holder.pid == localHolder);
+        knownSummora =
+            knownSummora || (localHolder != 0 && thisMachine && holder.pid == localHolder);
         // Asked first, whatever /proc/locks shows; where it shows no holder, the lock file's
         // process of this machine is the holder that may answer.
         const qint64 expected = localHolder != 0 ? localHolder : (thisMachine ? holder.pid : 0);
@@ -392,8 +393,7 @@ std::optional<ActivationToken> InstanceGuard::parseRaiseRequest(const QByteArray
 }
 
 InstanceGuard::Answer InstanceGuard::askToRaise(const QByteArray &request,
-                                                const QDeadlineTimer &deadline,
-                                                qint64 holder) const
+                                                const QDeadlineTimer &deadline, qint64 holder) const
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

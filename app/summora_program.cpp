@@ -211,8 +211,8 @@ bool SummoraProgram::start()
         const bool unfinished =
             QFileInfo::exists(DataDirectory::file(DataDirectory::kEditRecovery)) ||
             QFileInfo::exists(DataDirectory::file(DataDirectory::kDeleteNote));
-        Notice::inform(m_list.get(), Messages::readOnlyFolder(
-                                         folder, mount ? mount->point : folder, unfinished));
+        Notice::inform(m_list.get(),
+                       Messages::readOnlyFolder(folder, mount ? mount->point : folder, unfinished));
     }
     if (claim.nameTakenBy) {
         // Said where the user sees it: no second start can.

@@ -87,7 +87,7 @@ struct FileProblem {
     int fieldCount = 0;
     QString value;
     QString linkTarget;
-    qint64 holder = 0;  // Locked: the process holding the lock
+    qint64 holder = 0;   // Locked: the process holding the lock
     unsigned links = 0;  // HardLinked: the file's names
 };
 

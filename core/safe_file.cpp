@@ -156,8 +156,7 @@ std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access a
     if (::stat(encoded(path).constData(), &file) != 0) {
         if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
             return std::nullopt;  // the open says what is wrong
-        found.kind =
-            errno == ELOOP ? FileProblem::Kind::LinkLoop : FileProblem::Kind::DanglingLink;
+        found.kind = errno == ELOOP ? FileProblem::Kind::LinkLoop : FileProblem::Kind::DanglingLink;
         return found;
     }
     // Something other than a file: opening it says what it is.
@@ -599,7 +598,8 @@ std::optional<Mount> mountOf(int fd)
 {
     // "mnt_id:\t42" among the descriptor's details names its mount.
     QByteArray mountId;
-    for (const QByteArray &line : procFile(QStringLiteral("/proc/self/fdinfo/%1").arg(fd)).split('\n')) {
+    for (const QByteArray &line :
+         procFile(QStringLiteral("/proc/self/fdinfo/%1").arg(fd)).split('\n')) {
         if (line.startsWith("mnt_id:"))
             mountId = line.mid(7).trimmed();
     }

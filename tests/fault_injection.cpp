@@ -71,7 +71,8 @@ int faultFor(const char *variable, int fd)
 int flock(int fd, int operation)
 {
     static const auto realFlock = real<int (*)(int, int)>("flock");
-    if (const int error = faultFor("SUMMORA_FAULT_FLOCK", fd); error && (operation & LOCK_UN) == 0) {
+    if (const int error = faultFor("SUMMORA_FAULT_FLOCK", fd);
+        error && (operation & LOCK_UN) == 0) {
         errno = error;
         return -1;
     }

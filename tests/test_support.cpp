@@ -3,9 +3,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -328,8 +328,8 @@ bool Mounts::mount(const QStringList &arguments)
 
 bool Mounts::mountReadOnly(const QString &folder)
 {
-    return mount({QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder,
-                  folder});
+    return mount(
+        {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder, folder});
 }
 
 bool selectContact(Form2 *list, const QString &name)

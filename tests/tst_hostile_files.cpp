@@ -340,9 +340,9 @@ private slots:
 
         // Its advice followed as written, the next start writes again (its lock's line).
         const QString command = told->text.section(":\n", -1);
-        QCOMPARE(runToEnd("/bin/sh", {"-c", command}, QProcessEnvironment::systemEnvironment())
-                     .status,
-                 0);
+        QCOMPARE(
+            runToEnd("/bin/sh", {"-c", command}, QProcessEnvironment::systemEnvironment()).status,
+            0);
         SummoraProgram next;
         const auto recovered = editUnderWay ? answerNextBox(QMessageBox::Ok) : nullptr;
         QVERIFY(next.start());

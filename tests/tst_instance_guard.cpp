@@ -586,12 +586,13 @@ private slots:
             }
             if (fileSystem == "overlay") {
                 const QString lower = scratch.filePath("lower");
-                return QDir(scratch.path()).mkpath("lower") && QDir(scratch.path()).mkpath("upper") &&
+                return QDir(scratch.path()).mkpath("lower") &&
+                       QDir(scratch.path()).mkpath("upper") &&
                        QDir(scratch.path()).mkpath("work") &&
                        mounts.mount({"-t", "tmpfs", "tmpfs", lower}) &&
                        mounts.mount({"-t", "overlay", "overlay", "-o",
-                                     "lowerdir=" + lower + ",upperdir=" +
-                                         scratch.filePath("upper") +
+                                     "lowerdir=" + lower +
+                                         ",upperdir=" + scratch.filePath("upper") +
                                          ",workdir=" + scratch.filePath("work"),
                                      home});
             }
@@ -618,8 +619,9 @@ private slots:
         QVERIFY(lockFd >= 0);
         const std::optional<qint64> holder = SafeFile::lockHolder(lockFd);
         ::close(lockFd);
-        QCOMPARE(holder, fileSystem == "no list" ? std::nullopt
-                                                 : std::optional<qint64>(first.process.processId()));
+        QCOMPARE(holder, fileSystem == "no list"
+                             ? std::nullopt
+                             : std::optional<qint64>(first.process.processId()));
 
         ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
         QVERIFY(second.process.waitForFinished(kStartMs));
@@ -649,11 +651,12 @@ private slots:
         Squatter squatter(socketName(m_home->file(".summora.lock")),
                           otherUser ? nobody : ::geteuid());
         QVERIFY(squatter.listening());
-        const QString taker = otherUser ? QStringLiteral("Process %1 of the user nobody")
-                                              .arg(squatter.pid())
-                                        : QStringLiteral("Another program of yours, "
-                                                         "tst_instance_gu (process %1),")
-                                              .arg(squatter.pid());
+        const QString taker =
+            otherUser ? QStringLiteral("Process %1 of the user nobody").arg(squatter.pid())
+                      : QStringLiteral(
+                            "Another program of yours, "
+                            "tst_instance_gu (process %1),")
+                            .arg(squatter.pid());
 
         ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
         QVERIFY(first.waitForReady());
@@ -665,10 +668,9 @@ private slots:
             kStartMs);
 
         ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
-        const QString said =
-            QStringLiteral("Summora is already running for %1 (process %2), but ")
-                .arg(m_home->dir())
-                .arg(first.process.processId());
+        const QString said = QStringLiteral("Summora is already running for %1 (process %2), but ")
+                                 .arg(m_home->dir())
+                                 .arg(first.process.processId());
         QString written;
         QTRY_VERIFY_WITH_TIMEOUT((written += second.errors()).contains(said), kStartMs);
         QVERIFY2(written.contains("has taken the name on which Summora is asked to come forward"),
