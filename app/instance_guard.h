@@ -21,7 +21,11 @@ class QSocketNotifier;
 // names the machine and process holding it. A program that dies, however, lets go of it at once.
 // The second start asks the first over a local socket named after the user and the lock file,
 // handing on the activation token it was started with: a window system brings a window forward
-// over another program's only with the token of a launch the user asked for.
+// over another program's only with the token of a launch the user asked for. Any program can
+// take that name, so the second speaks only to the lock's holder, found by the kernel's list of
+// locks, and the first says so when the name was taken before it came. Where nothing in the
+// folder can be written (a read-only mount), two programs cannot harm the files: the first runs
+// without writing the lock file, and still answers where the lock file is there to lock.
 class InstanceGuard : public QObject {
     Q_OBJECT
 

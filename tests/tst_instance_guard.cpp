@@ -5,6 +5,7 @@
 // started at once on a new folder set it up once.
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -647,9 +648,10 @@ private slots:
         if (otherUser && ::geteuid() != 0)
             QSKIP("only root can run a program as another user");
         m_home->write(".summora.lock", "");  // as an earlier summora left it
-        const uid_t nobody = 65534;
+        const struct passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
         Squatter squatter(socketName(m_home->file(".summora.lock")),
-                          otherUser ? nobody : ::geteuid());
+                          otherUser ? nobody->pw_uid : ::geteuid());
         QVERIFY(squatter.listening());
         const QString taker =
             otherUser ? QStringLiteral("Process %1 of the user nobody").arg(squatter.pid())
@@ -696,7 +698,6 @@ private slots:
         for (int i = 0; i < 300; ++i) {
             if (const int fd = connectIdle(name); fd >= 0)
                 idle.push_back(fd);
-            QCoreApplication::processEvents();  // the test's own output pipes
         }
 
         ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
