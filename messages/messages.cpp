@@ -691,6 +691,23 @@ QString portFailureReason(const PortFailure &failure)
             return Text::tr(
                 "It is not a serial port. Set the Modem Port in Summora's Config "
                 "window to a number such as 1, or a device such as /dev/ttyUSB0.");
+        case PortFailure::Kind::StaleLock: {
+            const QString remove = QStringLiteral("rm ") + shellWord(failure.lockFile);
+            if (failure.owner == userName()) {
+                //: %1 is the lock file, %2 the process it names; %3 is the command that
+                //: removes the file, on a line of its own.
+                return Text::tr(
+                           "It is not in use: its lock file %1 was left behind by process %2, "
+                           "which no longer runs. Remove that stale lock file:\n%3")
+                    .arg(failure.lockFile, QString::number(failure.pid), remove);
+            }
+            //: %1 is the lock file, %2 the process it names; %3 is the command that removes
+            //: the file, on a line of its own.
+            return Text::tr(
+                       "It is not in use: its lock file %1 was left behind by process %2, which "
+                       "no longer runs. Remove that stale lock file, with root's password:\n%3")
+                .arg(failure.lockFile, QString::number(failure.pid), asRoot(remove));
+        }
         case PortFailure::Kind::Other:
             break;
     }
@@ -761,6 +778,16 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
     return {};
+}
+
+QString pageRecordReason(const PageResult &result, const QString &name, Program program)
+{
+    if (result.outcome == PageResult::Outcome::Paged && result.lineLostAfterMessage) {
+        return Text::tr(
+            "The message had gone out; then the connection to the modem was lost during the "
+            "final wait.");
+    }
+    return pageResult(result, name, program);
 }
 
 bool isFatal(const FileFailure &failure)

@@ -296,6 +296,9 @@ private slots:
             << "dialout" << 1 << "Permission denied: only members of the dialout group";
         QTest::newRow("a modem port that leads nowhere")
             << "nothing there" << 1 << "There is no such device. Start what makes it";
+        // Left by another user's program that crashed: only root may remove it.
+        QTest::newRow("a stale lock file of the port")
+            << "stale lock" << 1 << "It is not in use: its lock file /run/lock/LCK..";
     }
 
     void notify()
@@ -309,6 +312,11 @@ private slots:
         const QString link = scratch.filePath("ttyV0");
         ModemSimFixture linked;
         ModemSimFixture *modem = m_sim.get();
+        QString lockFile;
+        const auto removeLockFile = qScopeGuard([&lockFile] {
+            if (!lockFile.isEmpty())
+                QFile::remove(lockFile);
+        });
         if (kind == "no folder") {
             QVERIFY(QDir(m_home->dir()).removeRecursively());
         } else if (kind == "empty folder") {
@@ -339,6 +347,20 @@ private slots:
                                "root"));
         } else if (kind == "nothing there") {
             m_home->write("configure.dzr", configuration("0", link));
+        } else if (kind == "stale lock") {
+            if (::geteuid() != 0)
+                QSKIP("only root can leave a lock file that the user may not remove");
+            user = kOtherUser;
+            QProcess ended;
+            ended.start("sh", {"-c", "echo $$"});
+            QVERIFY(ended.waitForFinished());
+            lockFile =
+                "/var/lock/LCK.." + QString(m_sim->devicePath()).remove("/dev/").replace('/', '_');
+            QVERIFY(runInShell("chown -R " + user + ": '" + m_home->dir().section('/', 0, -2) +
+                                   "' && chmod 666 '" + m_sim->devicePath() +
+                                   "' && printf '%10d\\n' " +
+                                   ended.readAllStandardOutput().trimmed() + " > " + lockFile,
+                               "root"));
         }
 
         const Notify first = runNotify(*m_home, *modem, user);

@@ -185,6 +185,39 @@ private slots:
         QCOMPARE(notify.errors.count(u'\n'), 1);
     }
 
+    // summora-notify's window on a display, as the program itself makes it in a German session.
+    void notifyWindow()
+    {
+        XServer x;
+        if (!x.start())
+            QSKIP("Xvfb is not installed (scripts/test installs it)");
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(home.isValid() && runtime.isValid());
+        QProcessEnvironment env = withoutDisplay(home.path());
+        for (const char *variable : kLocaleVariables)
+            env.remove(QString::fromLatin1(variable));
+        env.insert("LANG", "de_DE.UTF-8");
+        env.insert("DISPLAY", x.display());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("LD_PRELOAD", WINDOW_TEXTS);
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+        QProcess notify;
+        notify.setProcessEnvironment(env);
+        notify.start(SUMMORA_NOTIFY, {});
+        QString errors;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += QString::fromUtf8(notify.readAllStandardError())).contains("shown DIALER:"),
+            10000);
+        notify.terminate();
+        QVERIFY(notify.waitForFinished());
+        const QString window = errors.mid(errors.indexOf("shown DIALER:")).section(u'\n', 0, 0);
+        QVERIFY2(window.contains(" CancelButton=Abbrechen"), qPrintable(window));
+        QVERIFY2(window.contains(" QuitButton=Beenden"), qPrintable(window));
+    }
+
     void fatalBox()
     {
         FileProblem problem;

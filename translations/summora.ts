@@ -981,6 +981,22 @@ Bring Summora&apos;s window forward yourself.</source>
     </message>
     <message>
         <source>The data folder %1 is mounted read-only, so Summora cannot change its contacts or settings.</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1112,6 +1112,24 @@ Holen Sie das Fenster von Summora selbst nach vorn.</translation>
         <source>The data folder %1 is mounted read-only, so Summora cannot change its contacts or settings.</source>
         <translation>Der Datenordner %1 ist nur lesbar eingehängt; Summora kann deshalb weder seine Kontakte noch die Einstellungen ändern.</translation>
     </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation>Die Nachricht war gesendet; danach ist die Verbindung zum Modem während der letzten Wartezeit verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei:
+%3</translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei (dazu ist das root-Passwort nötig):
+%3</translation>
+    </message>
 </context>
 <context>
     <name>Notice</name>
