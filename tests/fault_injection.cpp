@@ -8,8 +8,12 @@
 //                                     that shares the folder (/proc/locks shows no holder)
 //   SUMMORA_FAULT_PWRITE=ERRNO:NAME   pwrite() into a file named NAME fails with the error
 //                                     number ERRNO: ENOSPC as on a full disk
+//   SUMMORA_FAULT_ACCEPT=ERRNO:PATH   accept4() fails with the error number ERRNO for as long
+//                                     as the file PATH exists: EMFILE as when every file the
+//                                     program may open is open
 #include <dlfcn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +81,20 @@ int flock(int fd, int operation)
         return -1;
     }
     return realFlock(fd, operation);
+}
+
+int accept4(int fd, sockaddr *address, socklen_t *size, int flags)
+{
+    static const auto realAccept4 = real<int (*)(int, sockaddr *, socklen_t *, int)>("accept4");
+    if (const char *fault = std::getenv("SUMMORA_FAULT_ACCEPT")) {
+        char *rest = nullptr;
+        const long error = std::strtol(fault, &rest, 10);
+        if (rest && *rest == ':' && ::access(rest + 1, F_OK) == 0) {
+            errno = static_cast<int>(error);
+            return -1;
+        }
+    }
+    return realAccept4(fd, address, size, flags);
 }
 
 ssize_t pwrite(int fd, const void *bytes, size_t size, off_t offset)

@@ -145,6 +145,9 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults)
     if (!faults.writeFile.isEmpty())
         env.insert("SUMMORA_FAULT_PWRITE",
                    QStringLiteral("%1:%2").arg(faults.writeError).arg(faults.writeFile));
+    if (!faults.acceptFailsWhile.isEmpty())
+        env.insert("SUMMORA_FAULT_ACCEPT",
+                   QStringLiteral("%1:%2").arg(faults.acceptError).arg(faults.acceptFailsWhile));
     return env;
 }
 

@@ -94,13 +94,16 @@ public:
 
 // What a program under test meets on a disk or in a lock that misbehaves, injected into it
 // (tests/fault_injection.cpp): fsync() slowed by fsyncMs, flock() of the file named lockFile
-// failing with lockError, and pwrite() into the file named writeFile with writeError.
+// failing with lockError, pwrite() into the file named writeFile with writeError, and accept4()
+// with acceptError while the file acceptFailsWhile exists.
 struct Faults {
     int fsyncMs = 0;
     QString lockFile = {};
     int lockError = 0;
     QString writeFile = {};
     int writeError = 0;
+    QString acceptFailsWhile = {};
+    int acceptError = 0;
 };
 // The variables that inject them, added to env.
 QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);

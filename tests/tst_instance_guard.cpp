@@ -96,21 +96,6 @@ qint64 processorTicks(qint64 pid)
     return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }
 
-// The most files the process may have open: its lowest descriptor not in use, so that it can
-// open no other.
-bool takeEveryFreeFile(qint64 pid)
-{
-    const QStringList open = QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-                                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-    rlimit none{};
-    if (::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, nullptr, &none) != 0)
-        return false;
-    none.rlim_cur = 0;
-    while (open.contains(QString::number(none.rlim_cur)))
-        ++none.rlim_cur;
-    return ::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &none, nullptr) == 0;
-}
-
 // Another program listening on a first's name before the first comes: this process, or a child
 // of it running as another user. It never answers.
 class Squatter {
@@ -718,15 +703,16 @@ private slots:
 
     // A first that has no file left cannot take a connection: the kernel keeps it queued, and
     // the first tries again after a pause, not at once and for ever; a second start is brought
-    // forward once files are free again.
+    // forward once it can take one again.
     void aFailedAcceptIsNotTriedAgainAtOnce()
     {
-        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QTemporaryDir scratch;
+        const QString noFileLeft = scratch.filePath("no-file-left");
+        QVERIFY(writeFile(noFileLeft, {}));
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home,
+                           withFaults({}, {.acceptFailsWhile = noFileLeft, .acceptError = EMFILE}));
         QVERIFY(first.waitForReady());
         const qint64 pid = first.process.processId();
-        rlimit was{};
-        QCOMPARE(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, nullptr, &was), 0);
-        QVERIFY(takeEveryFreeFile(pid));
         const int queued = connectIdle(socketName(m_home->file(".summora.lock")));
         QVERIFY(queued >= 0);
         const qint64 before = processorTicks(pid);
@@ -736,7 +722,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 ticks in 500 ms").arg(used)));
         ::close(queued);
 
-        QCOMPARE(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &was, nullptr), 0);
+        QVERIFY(QFile::remove(noFileLeft));
         ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
         QVERIFY(second.process.waitForFinished(kStartMs));
         QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
