@@ -413,16 +413,22 @@ ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presen
     return recovered;
 }
 
+ContactStore::Target ContactStore::pageTarget(const QString &name) const
+{
+    Target found;
+    found.problem = DataFiles::readContacts([&](ContactRecord &&r) {
+        if (namesMatch(name, r.name))  // a later match replaces an earlier one
+            found.target = {std::move(r.name), std::move(r.number), std::move(r.message)};
+    });
+    return found;
+}
+
 std::optional<FileProblem> ContactStore::writePageRequest(const QString &name)
 {
-    PageTarget target;
-    const std::optional<FileProblem> problem = DataFiles::readContacts([&](ContactRecord &&r) {
-        if (namesMatch(name, r.name))  // a later match replaces an earlier one
-            target = {std::move(r.name), std::move(r.number), std::move(r.message)};
-    });
-    if (problem)
-        return problem;
-    return DataFiles::writePageRequest(target);
+    const Target found = pageTarget(name);
+    if (found.problem)
+        return found.problem;
+    return DataFiles::writePageRequest(found.target);
 }
 
 ContactStore::Recovered ContactStore::recoverEdit()

@@ -79,6 +79,13 @@ public:
     // rule (which, for a contact put back as it was taken out, changes nothing), and ends the
     // edit's recovery file.
     Recovered putBack(const ContactRecord &record);
+    // The contact of that name as Page dials it (its last record), and the page request that
+    // hands it to the dialer window.
+    struct Target {
+        PageTarget target;
+        std::optional<FileProblem> problem;
+    };
+    Target pageTarget(const QString &name) const;
     std::optional<FileProblem> writePageRequest(const QString &name);
 
     // At start: finishes a Delete that a crash cut short, and puts back the contact of a

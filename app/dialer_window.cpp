@@ -39,10 +39,14 @@ Form7::~Form7()
     delete m_box;
 }
 
-void Form7::start()
+void Form7::start(const std::optional<PageTarget> &readOnlyTarget)
 {
     show();
-    if (const auto problem = m_session.load(DataDirectory::file(DataDirectory::kPageRequest))) {
+    m_keepsRecord = !readOnlyTarget;
+    const auto problem = readOnlyTarget
+                             ? m_session.loadTarget(*readOnlyTarget)
+                             : m_session.load(DataDirectory::file(DataDirectory::kPageRequest));
+    if (problem) {
         emit fileFailure({Messages::Operation::Page, {}, *problem});
         QMetaObject::invokeMethod(this, &Form7::finished, Qt::QueuedConnection);
         return;
@@ -96,6 +100,9 @@ void Form7::writeHeldRecord()
 
 void Form7::writeRecord(const PageLog::Record &record)
 {
+    // Where nothing can be written, the start has said that no history is kept.
+    if (!m_keepsRecord)
+        return;
     // Ended by a signal while the record is written (a disk that takes seconds), the program
     // keeps its second: the record is what that costs, and a line says so.
     const PageLog::Appended appended = PageLog::appendBeforeEnd(

@@ -23,8 +23,10 @@ public:
     explicit Form7(PageCallTimings timings);
     ~Form7() override;
 
-    // Creating the window: read the files, show the dialling line, Dial.
-    void start();
+    // Creating the window: read the files, show the dialling line, Dial. Given a target, the
+    // window pages it without a page request, and keeps no record in the page history: the
+    // data folder cannot be written.
+    void start(const std::optional<PageTarget> &readOnlyTarget = std::nullopt);
     // The program is ending: the call is hung up and ends now. Its record is kept back for
     // writeHeldRecord(), so that nothing else the ending program must do waits for the page
     // history.
@@ -61,6 +63,7 @@ private:
 
     DialerSession m_session;
     bool m_ending = false;
+    bool m_keepsRecord = true;
     std::optional<PageLog::Record> m_heldRecord;  // kept back while the program ends
     QPointer<QMessageBox> m_box;                  // how the page failed, while on show
 };

@@ -15,10 +15,12 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "data_directory.h"
 #include "safe_file.h"
@@ -34,14 +36,49 @@ const QByteArray kStartupIdField = QByteArrayLiteral("desktop-startup-id");
 constexpr std::chrono::milliseconds kRetryInterval{50};
 // The longest line either side reads: a request with its token, the answer, the lock file's.
 constexpr qsizetype kLineLimit = 4096;
+// A second start sends its line as soon as it is connected: a connection that has sent none
+// within this is let go, and so is the oldest when there are this many, so that connections
+// left open cannot take every file this program may open.
+constexpr std::chrono::milliseconds kConnectionLimit{2000};
+constexpr qsizetype kMaxConnections = 16;
+// When accept() fails (no file or memory left), the connection stays queued and the socket
+// stays readable: it is tried again after this pause, not at once and for ever.
+constexpr std::chrono::milliseconds kAcceptPause{200};
+
+// The name a process of this machine runs under, from /proc.
+QString programName(qint64 pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(comm.readAll()).trimmed();
+}
+
+// The process at the other end of a connected socket, as the kernel knows it.
+std::optional<InstanceGuard::Peer> peerOf(int fd)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return std::nullopt;
+    return InstanceGuard::Peer{peer.pid, peer.uid};
+}
+
+// The same, named.
+std::optional<InstanceGuard::Peer> namedPeerOf(int fd)
+{
+    std::optional<InstanceGuard::Peer> peer = peerOf(fd);
+    if (peer && peer->pid > 0)
+        peer->program = programName(peer->pid);
+    return peer;
+}
 
 // Only a program of the same user may ask, or answer: an abstract socket name is open to every
 // user of the machine.
 bool peerIsThisUser(int fd)
 {
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+    const auto peer = peerOf(fd);
+    return peer && peer->uid == ::geteuid();
 }
 
 // An abstract socket address: no file, gone with the program that holds it.
@@ -60,15 +97,6 @@ QString thisHost()
     return QSysInfo::machineHostName();
 }
 
-// The name a process of this machine runs under, from /proc.
-QString programName(qint64 pid)
-{
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (!comm.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(comm.readAll()).trimmed();
-}
-
 FileProblem lockFileProblem(const QString &path, FileProblem::Kind kind, int error = 0)
 {
     FileProblem problem;
@@ -81,15 +109,24 @@ FileProblem lockFileProblem(const QString &path, FileProblem::Kind kind, int err
 
 }  // namespace
 
-// One second start asking: its line is read as it comes, answered, and the connection closed.
+// One second start asking: its line is read as it comes, answered, and the connection closed;
+// one that says nothing in time is closed too.
 class InstanceGuard::Connection : public QObject {
 public:
     Connection(int fd, InstanceGuard *guard)
-        : QObject(guard), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+        : QObject(guard), m_guard(guard), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
     {
-        connect(&m_notifier, &QSocketNotifier::activated, this, [this, guard] { read(guard); });
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { read(m_guard); });
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, &Connection::finish);
+        m_limit.start(kConnectionLimit);
+        guard->m_connections.append(this);
     }
-    ~Connection() override { ::close(m_fd); }
+    ~Connection() override
+    {
+        m_guard->m_connections.removeOne(this);
+        ::close(m_fd);
+    }
 
 private:
     void read(InstanceGuard *guard)
@@ -118,11 +155,14 @@ private:
     void finish()
     {
         m_notifier.setEnabled(false);
+        m_limit.stop();
         deleteLater();
     }
 
+    InstanceGuard *m_guard;
     int m_fd;
     QSocketNotifier m_notifier;
+    QTimer m_limit;
     QByteArray m_line;
 };
 
@@ -130,6 +170,8 @@ InstanceGuard::InstanceGuard(QObject *parent) : QObject(parent) {}
 
 InstanceGuard::~InstanceGuard()
 {
+    // Before the list they take themselves out of goes.
+    qDeleteAll(std::exchange(m_connections, {}));
     if (m_serverFd >= 0)
         ::close(m_serverFd);
     if (m_lockFd >= 0)
@@ -140,7 +182,7 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
                                            std::chrono::milliseconds answerLimit)
 {
     if (m_locked)
-        return {};
+        return ours();
     if (auto problem = SafeFile::createFolder(folder))
         return {.claim = Claim::FolderProblem, .problem = problem};
     // A folder of another user's, or one others may change, is said so before anything is put
@@ -148,18 +190,34 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
     if (auto problem = SafeFile::checkFolder(folder))
         return {.claim = Claim::FolderProblem, .problem = problem};
     const QString path = folder + u'/' + DataDirectory::kLockFile;
+    const QByteArray name = QFile::encodeName(path);
     if (m_lockFd < 0) {
         // Opened for writing: an NFS server grants an exclusive lock only on such a file. A link
         // in its place is not followed.
-        m_lockFd = ::open(QFile::encodeName(path).constData(),
+        m_lockFd = ::open(name.constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        if (m_lockFd < 0 && errno == EROFS) {
+            // Where nothing can be written, a second program cannot harm the files either: this
+            // one only reads them. The lock of a lock file that is there still brings a running
+            // one forward.
+            m_readOnly = true;
+            m_lockFd =
+                ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (m_lockFd < 0 && errno == ENOENT)
+                return ours();
+        }
         if (m_lockFd < 0) {
-            FileProblem problem = lockFileProblem(path, FileProblem::Kind::NotWritten, errno);
-            if (errno == ELOOP || errno == EISDIR) {
+            const int error = errno;
+            FileProblem problem = lockFileProblem(path, FileProblem::Kind::NotWritten, error);
+            if (error == ELOOP || error == EISDIR) {
                 problem.kind = FileProblem::Kind::NotRegular;
                 problem.fileType =
-                    errno == EISDIR ? FileProblem::FileType::Folder : FileProblem::FileType::Other;
+                    error == EISDIR ? FileProblem::FileType::Folder : FileProblem::FileType::Other;
             }
+            // A link that leads back to itself, however many links round.
+            struct stat target {};
+            if (error == ELOOP && ::stat(name.constData(), &target) != 0 && errno == ELOOP)
+                problem.kind = FileProblem::Kind::LinkLoop;
             return {.claim = Claim::FolderProblem, .problem = problem};
         }
     }
@@ -167,6 +225,12 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
     if (::fstat(m_lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
         FileProblem problem = lockFileProblem(path, FileProblem::Kind::NotRegular);
         problem.fileType = FileProblem::FileType::Other;
+        return {.claim = Claim::FolderProblem, .problem = problem};
+    }
+    // The holder's line would overwrite the file's other names too.
+    if (st.st_nlink > 1) {
+        FileProblem problem = lockFileProblem(path, FileProblem::Kind::HardLinked);
+        problem.links = static_cast<unsigned>(st.st_nlink);
         return {.claim = Claim::FolderProblem, .problem = problem};
     }
     // The lock file itself, whatever path leads to it.
@@ -177,53 +241,76 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
                     .toLatin1();
 
     const QDeadlineTimer deadline(answerLimit, Qt::PreciseTimer);
+    const QByteArray request = raiseRequest(token);
+    const QByteArray bareRequest = kRaise + '\n';
     Holder holder;
     qint64 localHolder = 0;
+    qint64 answeringHolder = 0;  // the holder, found listening on the name
     bool knownSummora = false;
     for (;;) {
         if (tryLock())
-            return {};
+            return ours();
         if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A read-only lock file some file systems will not lock: nothing can be written, so
+            // nothing needs it.
+            if (m_readOnly)
+                return ours();
             return {.claim = Claim::FolderProblem,
                     .problem = lockFileProblem(path, FileProblem::Kind::NotLocked, errno)};
         }
         holder = readHolder();
         localHolder = SafeFile::lockHolder(m_lockFd).value_or(0);
-        // Not held on this machine: by a summora on another one that shares the folder.
-        if (localHolder == 0 && !holder.host.isEmpty() && holder.host != thisHost())
-            return {.claim = Claim::OtherMachine, .host = holder.host, .pid = holder.pid};
+        const bool thisMachine = holder.host == thisHost();
         // The holder writes its name and process into the file right after it locks it.
-        knownSummora = knownSummora ||
-                       (localHolder != 0 && holder.host == thisHost() && holder.pid == localHolder);
-        if (localHolder != 0) {
-            const QByteArray request = raiseRequest(token);
-            Asked asked = askToRaise(request, deadline);
-            // A first of an earlier version closes at a request with a token: it is asked again
-            // without one, and comes forward where the window system lets it.
-            if (asked == Asked::Refused && request != kRaise + '\n')
-                asked = askToRaise(kRaise + '\n', deadline);
-            if (asked == Asked::Refused)
-                asked = Asked::Silent;
-            if (asked == Asked::Raised)
-                return {.claim = Claim::RaisedOther};
-            if (asked == Asked::Silent) {
-                // Connected, but no answer: stopped, or hung. If it was on its way out, its lock
-                // is free now.
-                if (tryLock())
-                    return {};
-                break;
-            }
+        knownSummora =
+            knownSummora || (localHolder != 0 && thisMachine && holder.pid == localHolder);
+        // Asked first, whatever /proc/locks shows; where it shows no holder, the lock file's
+        // process of this machine is the holder that may answer.
+        const qint64 expected = localHolder != 0 ? localHolder : (thisMachine ? holder.pid : 0);
+        Answer answer = askToRaise(request, deadline, expected);
+        // A first of an earlier version closes at a request with a token: it is asked again
+        // without one, and comes forward where the window system lets it.
+        if (answer.asked == Asked::Refused && request != bareRequest)
+            answer = askToRaise(bareRequest, deadline, expected);
+        if (answer.asked == Asked::Raised)
+            return {.claim = Claim::RaisedOther};
+        if (answer.asked == Asked::NameTaken) {
+            if (knownSummora)
+                return {.claim = Claim::NameTaken, .pid = expected, .nameTakenBy = answer.peer};
+            break;
         }
+        if (answer.asked == Asked::Refused || answer.asked == Asked::Silent) {
+            // Connected, but no answer: stopped, or hung. What took the connection on the name
+            // is the holder, and so a summora (which writes no line where its disk is full).
+            if (answer.peer.pid != 0) {
+                answeringHolder = answer.peer.pid;
+                knownSummora = true;
+            }
+            // If it was on its way out, its lock is free now.
+            if (tryLock())
+                return ours();
+            break;
+        }
+        // Nobody listens: not held on this machine, but by a summora on another one that shares
+        // the folder; or a first still on its way up, which listens once it has the lock.
+        if (localHolder == 0 && !holder.host.isEmpty() && !thisMachine)
+            return {.claim = Claim::OtherMachine, .host = holder.host, .pid = holder.pid};
         if (deadline.hasExpired())
             break;
         QThread::msleep(static_cast<unsigned long>(
             std::min<qint64>(kRetryInterval.count(), deadline.remainingTime())));
     }
-    if (localHolder == 0)
+    const qint64 pid = localHolder != 0 ? localHolder : answeringHolder;
+    if (pid == 0)
         return {.claim = Claim::OtherMachine, .host = holder.host, .pid = holder.pid};
     if (knownSummora)
-        return {.claim = Claim::OtherSilent, .pid = localHolder};
-    return {.claim = Claim::OtherProgram, .pid = localHolder, .program = programName(localHolder)};
+        return {.claim = Claim::OtherSilent, .pid = pid};
+    return {.claim = Claim::OtherProgram, .pid = pid, .program = programName(pid)};
+}
+
+InstanceGuard::Result InstanceGuard::ours() const
+{
+    return {.readOnly = m_readOnly, .nameTakenBy = m_nameTakenBy};
 }
 
 InstanceGuard::Holder InstanceGuard::readHolder() const
@@ -255,6 +342,8 @@ bool InstanceGuard::tryLock()
 
 void InstanceGuard::writeHolder()
 {
+    if (m_readOnly)
+        return;
     const QByteArray line =
         thisHost().toUtf8() + ' ' + QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
     // A holder that cannot say who it is still holds the lock: a second start then finds a
@@ -303,15 +392,17 @@ std::optional<ActivationToken> InstanceGuard::parseRaiseRequest(const QByteArray
     return token;
 }
 
-InstanceGuard::Asked InstanceGuard::askToRaise(const QByteArray &request,
-                                               const QDeadlineTimer &deadline) const
+InstanceGuard::Answer InstanceGuard::askToRaise(const QByteArray &request,
+                                                const QDeadlineTimer &deadline, qint64 holder) const
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return Asked::NobodyListens;
-    const auto closed = [fd](Asked asked) {
+        return {};
+    Answer answer;
+    const auto closed = [fd, &answer](Asked asked) {
         ::close(fd);
-        return asked;
+        answer.asked = asked;
+        return answer;
     };
     // A first that is stopped accepts nothing: once its queue of connections is full, a
     // connect waits for room. It waits no longer than the answer is waited for.
@@ -322,13 +413,19 @@ InstanceGuard::Asked InstanceGuard::askToRaise(const QByteArray &request,
     const socklen_t size = socketAddress(m_address, address);
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), size) != 0)
         return closed(errno == EAGAIN ? Asked::Silent : Asked::NobodyListens);
-    if (!peerIsThisUser(fd))
+    // The name can be taken by any program, another user's too: only the lock's holder is
+    // asked, and the request with its token goes to nobody else.
+    const std::optional<Peer> peer = namedPeerOf(fd);
+    if (!peer)
         return closed(Asked::Silent);
+    answer.peer = *peer;
+    if (peer->uid != ::geteuid() || (holder != 0 && peer->pid != holder))
+        return closed(Asked::NameTaken);
     if (::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL) !=
         request.size())
         return closed(Asked::Silent);
-    QByteArray answer;
-    while (!answer.contains('\n') && answer.size() < kLineLimit) {
+    QByteArray said;
+    while (!said.contains('\n') && said.size() < kLineLimit) {
         pollfd readable{fd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(deadline.remainingTime()));
         if (ready < 0 && errno == EINTR)
@@ -340,14 +437,14 @@ InstanceGuard::Asked InstanceGuard::askToRaise(const QByteArray &request,
         // Closed before a whole answer: what was asked is not done. (A first that closes with
         // the request partly unread resets the connection.)
         if (got == 0 || (got < 0 && errno == ECONNRESET))
-            return closed(answer.isEmpty() ? Asked::Refused : Asked::Silent);
+            return closed(said.isEmpty() ? Asked::Refused : Asked::Silent);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return closed(Asked::Silent);
-        answer.append(buffer, got);
+        said.append(buffer, got);
     }
-    return closed(answer == kRaised ? Asked::Raised : Asked::Silent);
+    return closed(said == kRaised ? Asked::Raised : Asked::Silent);
 }
 
 void InstanceGuard::listen()
@@ -357,12 +454,23 @@ void InstanceGuard::listen()
         return;
     sockaddr_un address{};
     const socklen_t size = socketAddress(m_address, address);
-    // Should another program squat the name, a second start finds this one silent and says so;
-    // the lock still keeps it from touching the files.
     if (::bind(m_serverFd, reinterpret_cast<const sockaddr *>(&address), size) != 0 ||
         ::listen(m_serverFd, 8) != 0) {
+        const int error = errno;
         ::close(m_serverFd);
         m_serverFd = -1;
+        // Another program took the name (any user can, who knows the lock file's inode): no
+        // second start can bring this one forward, and a second start is told so. Who took it
+        // is what takes a connection there. The lock still keeps others from the files.
+        if (error == EADDRINUSE) {
+            m_nameTakenBy = Peer{};
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (fd >= 0) {
+                if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), size) == 0)
+                    m_nameTakenBy = namedPeerOf(fd).value_or(Peer{});
+                ::close(fd);
+            }
+        }
         return;
     }
     m_server = new QSocketNotifier(m_serverFd, QSocketNotifier::Read, this);
@@ -373,12 +481,26 @@ void InstanceGuard::acceptConnections()
 {
     for (;;) {
         const int fd = ::accept4(m_serverFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting();
             return;
+        }
         if (!peerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }
+        // The newest is the one a second start is waiting on.
+        if (m_connections.size() >= kMaxConnections)
+            delete m_connections.constFirst();
         new Connection(fd, this);
     }
+}
+
+void InstanceGuard::pauseAccepting()
+{
+    m_server->setEnabled(false);
+    QTimer::singleShot(kAcceptPause, m_server, [server = m_server] { server->setEnabled(true); });
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "config_window.h"
+#include "data_directory.h"
 #include "data_files.h"
 #include "dialer_window.h"
 #include "entry_window.h"
@@ -202,8 +203,18 @@ Form1 *Form2::entryWindow()
     return m_entry;
 }
 
+bool Form2::refuseReadOnly()
+{
+    if (!m_readOnly)
+        return false;
+    Notice::inform(this, Messages::readOnlyRefusal(DataDirectory::path()));
+    return true;
+}
+
 void Form2::addContact()
 {
+    if (refuseReadOnly())
+        return;
     Form1 *entry = entryWindow();
     entry->show();
     entry->raise();
@@ -212,6 +223,8 @@ void Form2::addContact()
 
 void Form2::editSelected()
 {
+    if (refuseReadOnly())
+        return;
     const QString name = selectedName();
     if (name.isNull()) {
         Notice::inform(this, Messages::nothingSelectedToEdit());
@@ -240,6 +253,8 @@ bool Form2::refuseWhileEdited(const QString &name)
 
 void Form2::deleteSelected()
 {
+    if (refuseReadOnly())
+        return;
     const QString name = selectedName();
     if (refuseWhileEdited(name))
         return;
@@ -270,7 +285,16 @@ void Form2::pageSelected()
     }
     if (refuseWhileEdited(name))
         return;
-    if (const auto problem = m_store.writePageRequest(name)) {
+    // Where no page request can be written, the dialer window is handed the contact itself.
+    std::optional<PageTarget> readOnlyTarget;
+    if (m_readOnly) {
+        const ContactStore::Target found = m_store.pageTarget(name);
+        if (found.problem) {
+            emit fileFailure({Messages::Operation::Page, {name, {}, {}}, *found.problem});
+            return;
+        }
+        readOnlyTarget = found.target;
+    } else if (const auto problem = m_store.writePageRequest(name)) {
         emit fileFailure({Messages::Operation::Page, {name, {}, {}}, *problem});
         return;
     }
@@ -279,7 +303,7 @@ void Form2::pageSelected()
     connect(m_dialer, &Form7::fileFailure, this, &Form2::fileFailure);
     connect(m_dialer, &Form7::pageLogProblem, this, &Form2::pageLogProblem);
     Command4->setEnabled(false);
-    m_dialer->start();
+    m_dialer->start(readOnlyTarget);
 }
 
 void Form2::pageEnded()
@@ -287,7 +311,8 @@ void Form2::pageEnded()
     if (m_dialer)
         m_dialer->deleteLater();
     m_dialer = nullptr;
-    DataFiles::deletePageRequest();
+    if (!m_readOnly)
+        DataFiles::deletePageRequest();
     Command4->setEnabled(true);
     // An open history shows the page just made.
     if (m_history)
@@ -296,6 +321,8 @@ void Form2::pageEnded()
 
 void Form2::showConfiguration()
 {
+    if (refuseReadOnly())
+        return;
     // The window is filled from the file only when it is created.
     ConfigRecord config;
     if (!m_configuration) {

@@ -51,6 +51,9 @@ public:
     std::optional<Messages::FileFailure> prepareToEnd();
     // The dialer window while a page runs, else null.
     Form7 *dialerWindow() const;
+    // Nothing in the data folder can be written: Add, Edit, Delete and Config are refused,
+    // saying why, and Page pages without the page request and keeps no page history.
+    void setReadOnly() { m_readOnly = true; }
     // The waits of the page calls that Page starts; tests shorten them.
     void setPageCallTimings(const PageCallTimings &timings) { m_timings = timings; }
     // Where the configuration window's Modem Port list finds the serial devices; tests give
@@ -106,8 +109,11 @@ private:
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);
+    // True, after saying so, when the data folder cannot be written.
+    bool refuseReadOnly();
 
     ContactStore &m_store;
+    bool m_readOnly = false;
     PageCallTimings m_timings;
     SerialDevices::Source m_ports = SerialDevices::offered;
     // The windows this one opens have no parent: each is a top-level window of its own, placed

@@ -2,6 +2,7 @@
 #include "summora_program.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "memory_policy.h"
 #include "messages.h"
 #include "notice.h"
+#include "safe_file.h"
 #include "termination_signals.h"
 #include "window_parts.h"
 
@@ -46,6 +48,12 @@ void afterFirstPicture(QWidget *window, std::function<void()> then)
         std::function<void()> m_then;
     };
     new Watch(window, std::move(then));
+}
+
+// Who took the name a second start asks on, as the messages name it.
+Messages::NameTaker nameTaker(const InstanceGuard::Peer &peer)
+{
+    return {.pid = peer.pid, .uid = peer.uid, .program = peer.program};
 }
 
 }  // namespace
@@ -120,6 +128,9 @@ void SummoraProgram::reportOther(const InstanceGuard::Result &claim)
         case InstanceGuard::Claim::OtherMachine:
             text = Messages::otherMachine(folder, claim.host, claim.pid);
             break;
+        case InstanceGuard::Claim::NameTaken:
+            text = Messages::otherUnreachable(folder, claim.pid, nameTaker(*claim.nameTakenBy));
+            break;
         default:
             text = Messages::otherProgramHoldsFolder(folder, claim.program, claim.pid);
             break;
@@ -147,6 +158,7 @@ bool SummoraProgram::start()
             QMetaObject::invokeMethod(this, &SummoraProgram::end, Qt::QueuedConnection);
             return false;
         case InstanceGuard::Claim::OtherSilent:
+        case InstanceGuard::Claim::NameTaken:
         case InstanceGuard::Claim::OtherMachine:
         case InstanceGuard::Claim::OtherProgram:
             reportOther(claim);
@@ -162,14 +174,21 @@ bool SummoraProgram::start()
             return false;
         }
     }
-    DataDirectory::removeStrayTemporaries();
-    const ContactStore::Recovered recovered = m_store.recoverAfterCrash();
-    if (recovered.problem && endsProgram(*recovered.problem)) {
-        fatal(*recovered.problem);
-        return false;
+    // A read-only folder is only read: what a crash left is cleaned up and put back at the
+    // first start that can write.
+    ContactStore::Recovered recovered;
+    if (!claim.readOnly) {
+        DataDirectory::removeStrayTemporaries();
+        recovered = m_store.recoverAfterCrash();
+        if (recovered.problem && endsProgram(*recovered.problem)) {
+            fatal(*recovered.problem);
+            return false;
+        }
     }
 
     m_list = std::make_unique<Form2>(m_store);
+    if (claim.readOnly)
+        m_list->setReadOnly();
     connect(m_list.get(), &Form2::fileFailure, this, &SummoraProgram::handleFailure);
     connect(m_list.get(), &Form2::endRequested, this, &SummoraProgram::end);
     connect(m_list.get(), &Form2::pageLogProblem, this, &SummoraProgram::reportPageLogProblem);
@@ -186,6 +205,21 @@ bool SummoraProgram::start()
         list->entryWindow();
         list->showSplash();
     });
+    if (claim.readOnly) {
+        const QString folder = DataDirectory::path();
+        const std::optional<SafeFile::Mount> mount = SafeFile::mountOf(folder);
+        const bool unfinished =
+            QFileInfo::exists(DataDirectory::file(DataDirectory::kEditRecovery)) ||
+            QFileInfo::exists(DataDirectory::file(DataDirectory::kDeleteNote));
+        Notice::inform(m_list.get(),
+                       Messages::readOnlyFolder(folder, mount ? mount->point : folder, unfinished));
+    }
+    if (claim.nameTakenBy) {
+        // Said where the user sees it: no second start can.
+        const QString text = Messages::nameTaken(nameTaker(*claim.nameTakenBy));
+        ErrorOutput::writeMessage(text);
+        Notice::inform(m_list.get(), text);
+    }
     if (recovered.record) {
         Notice::inform(m_list.get(),
                        Messages::recoveredAtStart(recovered.record->name, recovered.primaryName));

@@ -31,6 +31,14 @@ std::optional<FileProblem> DialerSession::loadContact(const QString &name)
     return DataFiles::readContact(name, m_target);
 }
 
+std::optional<FileProblem> DialerSession::loadTarget(const PageTarget &target)
+{
+    if (auto problem = DataFiles::readConfiguration(m_config))
+        return problem;
+    m_target = target;
+    return std::nullopt;
+}
+
 bool DialerSession::dial()
 {
     if (m_target.number.isEmpty())

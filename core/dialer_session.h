@@ -24,6 +24,8 @@ public:
     std::optional<FileProblem> load(const QString &targetFile);
     // Reads the configuration, then the contact of that name as the page target.
     std::optional<FileProblem> loadContact(const QString &name);
+    // Reads the configuration; the page target is the one given.
+    std::optional<FileProblem> loadTarget(const PageTarget &target);
     // Keys in message instead of the target's own.
     void setMessage(const QString &message) { m_target.message = message; }
 

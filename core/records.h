@@ -50,6 +50,9 @@ struct FileProblem {
         UnsafeLink,       // a link to a file that is not the user's own regular file, that
                           // others may change, or in a folder others may change (linkTarget)
         DanglingLink,     // a link to nothing (linkTarget): nothing is written through it
+        LinkLoop,         // a link that leads, through links, back to itself: to no file
+        HardLinked,       // a file that has other names too (links: how many in all), which a
+                          // write through this one would change
         Locked,           // another program held its lock all the while (holder: its process,
                           // 0 when not on this machine or not known)
         NotLocked,        // the system refused to lock it (error)
@@ -84,7 +87,8 @@ struct FileProblem {
     int fieldCount = 0;
     QString value;
     QString linkTarget;
-    qint64 holder = 0;  // Locked: the process holding the lock
+    qint64 holder = 0;   // Locked: the process holding the lock
+    unsigned links = 0;  // HardLinked: the file's names
 };
 
 // A problem with a file that had to be read ends the program that needs it; one with a file

@@ -156,7 +156,7 @@ std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access a
     if (::stat(encoded(path).constData(), &file) != 0) {
         if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
             return std::nullopt;  // the open says what is wrong
-        found.kind = FileProblem::Kind::DanglingLink;
+        found.kind = errno == ELOOP ? FileProblem::Kind::LinkLoop : FileProblem::Kind::DanglingLink;
         return found;
     }
     // Something other than a file: opening it says what it is.
@@ -563,26 +563,97 @@ FileLock::~FileLock()
         ::close(m_fd);
 }
 
+namespace {
+
+// A file of /proc, read whole: it has no size, so QFile::atEnd() would be true from the start.
+QByteArray procFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A path of /proc/self/mountinfo, where a space, tab, line break or backslash is written as a
+// backslash and three octal digits.
+QByteArray unescapedMountPath(const QByteArray &field)
+{
+    QByteArray path;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) == '\\' && i + 3 < field.size()) {
+            bool octal = false;
+            const int c = field.mid(i + 1, 3).toInt(&octal, 8);
+            if (octal) {
+                path += static_cast<char>(c);
+                i += 3;
+                continue;
+            }
+        }
+        path += field.at(i);
+    }
+    return path;
+}
+
+}  // namespace
+
+std::optional<Mount> mountOf(int fd)
+{
+    // "mnt_id:\t42" among the descriptor's details names its mount.
+    QByteArray mountId;
+    for (const QByteArray &line :
+         procFile(QStringLiteral("/proc/self/fdinfo/%1").arg(fd)).split('\n')) {
+        if (line.startsWith("mnt_id:"))
+            mountId = line.mid(7).trimmed();
+    }
+    if (mountId.isEmpty())
+        return std::nullopt;
+    // "42 29 0:44 / /home rw,relatime - btrfs /dev/sda2 rw": the mount's number, its parent's,
+    // its device as major:minor (decimal), the folder mounted, and the mount point.
+    for (const QByteArray &line : procFile(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 5 || fields.at(0) != mountId)
+            continue;
+        const QList<QByteArray> device = fields.at(2).split(':');
+        bool majorRead = false;
+        bool minorRead = false;
+        const unsigned majorNumber = device.value(0).toUInt(&majorRead);
+        const unsigned minorNumber = device.value(1).toUInt(&minorRead);
+        if (device.size() != 2 || !majorRead || !minorRead)
+            return std::nullopt;
+        return Mount{makedev(majorNumber, minorNumber),
+                     QFile::decodeName(unescapedMountPath(fields.at(4)))};
+    }
+    return std::nullopt;
+}
+
+std::optional<Mount> mountOf(const QString &path)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_PATH | O_CLOEXEC));
+    return fd.valid() ? mountOf(fd.get()) : std::nullopt;
+}
+
 std::optional<qint64> lockHolder(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
     // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the process, then the file as
     // major:minor (hexadecimal) and inode. A process waiting for the lock has "->" before FLOCK.
-    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(static_cast<qulonglong>(st.st_ino));
-    // Read whole: a file of /proc has no size, so QFile::atEnd() would be true from the start.
-    const QList<QByteArray> lines = locks.readAll().split('\n');
+    // The device is the file system's own, which is not always the one stat() gives the file:
+    // on btrfs each subvolume has a device of its own, and on overlayfs a file may show the
+    // device of the layer it comes from. The mount's device is the file system's.
+    const auto lockedFile = [&](dev_t device) {
+        return QByteArray::number(major(device), 16).rightJustified(2, '0') + ':' +
+               QByteArray::number(minor(device), 16).rightJustified(2, '0') + ':' +
+               QByteArray::number(static_cast<qulonglong>(st.st_ino));
+    };
+    QList<QByteArray> files{lockedFile(st.st_dev)};
+    if (const std::optional<Mount> mount = mountOf(fd); mount && mount->device != st.st_dev)
+        files.append(lockedFile(mount->device));
+    const QList<QByteArray> lines = procFile(QStringLiteral("/proc/locks")).split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 6 || fields.at(1) != "FLOCK")
             continue;
-        if (fields.at(5) != file)
+        if (!files.contains(fields.at(5)))
             continue;
         bool number = false;
         const qint64 pid = fields.at(4).toLongLong(&number);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -61,6 +63,16 @@ private:
 // The process on this machine that holds the flock() of the file fd is open on, from
 // /proc/locks; none when the holder is on another machine, or nothing is held.
 std::optional<qint64> lockHolder(int fd);
+
+// The mount that the file fd is open on lies on: the file system's device, and where it is
+// mounted. None where /proc does not say.
+struct Mount {
+    dev_t device = 0;
+    QString point;
+};
+std::optional<Mount> mountOf(int fd);
+// The mount a file or folder lies on.
+std::optional<Mount> mountOf(const QString &path);
 
 // Whether a lock refused with this errno means a file system that cannot lock files at all (an
 // NFS mount without its lock service, some network and FUSE file systems), rather than a lock

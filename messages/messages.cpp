@@ -62,11 +62,16 @@ QString typeText(FileProblem::FileType type)
     return Text::tr("a special file");
 }
 
+QString userNamed(uid_t uid)
+{
+    if (const struct passwd *entry = ::getpwuid(uid))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(uid);
+}
+
 QString userName()
 {
-    if (const struct passwd *entry = ::getpwuid(::geteuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(::geteuid());
+    return userNamed(::geteuid());
 }
 
 // The group that may open the serial devices on Debian.
@@ -260,6 +265,40 @@ constexpr const char *kDanglingLink[kFreshWays] = {
                       "backup, or remove it:\n%3"),
 };
 
+// A link that leads back to itself: %1 the file, %2 the commands.
+constexpr const char *kLinkLoop[kFreshWays] = {
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link, then restore the file from a backup, or write the first-start "
+                      "settings into it (then set the Modem Port in Summora's Config window):\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link, then restore the file from a backup, or create it empty (then, in "
+                      "Summora, check the Auto Notify box of the contact to page):\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link, then restore the file from a backup, or create it empty, with no "
+                      "contact marked for Auto Notify:\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link, then restore the file from a backup, or start with an empty "
+                      "list:\n%2"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link, then restore the file from a backup, or let the next page start a "
+                      "new one:\n%2"),
+    // Summora's own files: nothing is lost without them.
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data file %1 is a link that leads back to itself through links, to no "
+                      "file at all, and Summora reads and writes nothing through it. Remove the "
+                      "link:\n%2"),
+};
+
 QString translated(const char *const (&texts)[kFreshWays], Fresh way, int n = -1)
 {
     return Text::tr(texts[static_cast<int>(way)], nullptr, n);
@@ -363,6 +402,20 @@ QString dataFileText(const FileProblem &problem, Program program)
         case Kind::DanglingLink:
             return translated(kDanglingLink, fresh)
                 .arg(file, problem.linkTarget, andThen(QStringLiteral("rm %1").arg(path), remake));
+        case Kind::LinkLoop: {
+            const QString removeLink = QStringLiteral("rm %1").arg(path);
+            return translated(kLinkLoop, fresh)
+                .arg(file, fresh == Fresh::Remove ? removeLink : andThen(removeLink, remake));
+        }
+        case Kind::HardLinked:
+            // Said of the lock file, which summora makes anew when it is missing.
+            return Text::tr(
+                       "The data file %1 has %n names (hard links): it is also a file of "
+                       "another name, which Summora's writes to it would change. Remove this "
+                       "name (the file stays under its others), and Summora makes a file of "
+                       "its own at its next start:\n%2",
+                       nullptr, static_cast<int>(problem.links))
+                .arg(file, QStringLiteral("rm %1").arg(path));
         case Kind::NamelessRecord:
             return Text::tr(
                        "The data file %1 holds a contact without a name, which Summora "
@@ -905,6 +958,87 @@ QString otherProgramHoldsFolder(const QString &folder, const QString &program, q
                "The data folder %1 is locked by another program, %2 (process %3), not by "
                "Summora.\nEnd that program, then start Summora again.")
         .arg(folder, program, QString::number(pid));
+}
+
+QString otherUnreachable(const QString &folder, qint64 pid, const NameTaker &taker)
+{
+    if (taker.uid == ::geteuid()) {
+        //: %1 is the data folder, %2 the process of summora, %3 and %4 the process and name of
+        //: the program that answers in its place.
+        return Text::tr(
+                   "Summora is already running for %1 (process %2), but another program of "
+                   "yours, %4 (process %3), has taken the name on which Summora is asked to "
+                   "come forward, so its window cannot be brought forward from here.\n"
+                   "Bring Summora's window forward yourself, or end %4, then end Summora and "
+                   "start it again.")
+            .arg(folder, QString::number(pid), QString::number(taker.pid), taker.program);
+    }
+    //: %1 is the data folder, %2 the process of summora, %3 the process and %4 the user of the
+    //: program that answers in its place.
+    return Text::tr(
+               "Summora is already running for %1 (process %2), but process %3 of the user %4 "
+               "has taken the name on which Summora is asked to come forward, so its window "
+               "cannot be brought forward from here.\n"
+               "Bring Summora's window forward yourself.")
+        .arg(folder, QString::number(pid), QString::number(taker.pid), userNamed(taker.uid));
+}
+
+QString nameTaken(const NameTaker &taker)
+{
+    if (taker.pid <= 0) {
+        return Text::tr(
+            "Another program has taken the name on which a second start of Summora asks this "
+            "one to come forward, so starting Summora again will not bring this window "
+            "forward. Once that program has ended, end Summora and start it again.");
+    }
+    if (taker.uid == ::geteuid()) {
+        //: %1 is the name of the program, %2 its process.
+        return Text::tr(
+                   "Another program of yours, %1 (process %2), has taken the name on which a "
+                   "second start of Summora asks this one to come forward, so starting Summora "
+                   "again will not bring this window forward. End %1, then end Summora and "
+                   "start it again.")
+            .arg(taker.program, QString::number(taker.pid));
+    }
+    //: %1 is the process, %2 the user it runs as.
+    return Text::tr(
+               "Process %1 of the user %2 has taken the name on which a second start of Summora "
+               "asks this one to come forward, so starting Summora again will not bring this "
+               "window forward. Ask %2 or the administrator to end that process, then end "
+               "Summora and start it again.")
+        .arg(QString::number(taker.pid), userNamed(taker.uid));
+}
+
+QString readOnlyFolder(const QString &folder, const QString &mountPoint, bool unfinished)
+{
+    const QString command =
+        asRoot(QStringLiteral("mount -o remount,rw %1").arg(shellQuoted(mountPoint)));
+    if (unfinished) {
+        //: %1 is the data folder; the last line is a command.
+        return Text::tr(
+                   "The data folder %1 is on a file system mounted read-only: Summora shows the "
+                   "pager list and pages, but cannot add, edit or delete contacts, change the "
+                   "settings or keep the page history. An edit or a delete that was under way "
+                   "when Summora last ended is finished at its first start on a folder it can "
+                   "write. To make changes, mount the folder for writing, then start Summora "
+                   "again:\n%2")
+            .arg(folder, command);
+    }
+    //: %1 is the data folder; the last line is a command.
+    return Text::tr(
+               "The data folder %1 is on a file system mounted read-only: Summora shows the "
+               "pager list and pages, but cannot add, edit or delete contacts, change the "
+               "settings or keep the page history. To make changes, mount the folder for "
+               "writing, then start Summora again:\n%2")
+        .arg(folder, command);
+}
+
+QString readOnlyRefusal(const QString &folder)
+{
+    return Text::tr(
+               "The data folder %1 is mounted read-only, so Summora cannot change its contacts "
+               "or settings.")
+        .arg(folder);
 }
 
 QString fatalBoxText(const QString &message)

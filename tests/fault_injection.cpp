@@ -6,11 +6,17 @@
 //                                     error number ERRNO: ENOLCK as on a file system that cannot
 //                                     lock, EWOULDBLOCK as for a lock held on another machine
 //                                     that shares the folder (/proc/locks shows no holder)
+//   SUMMORA_FAULT_PWRITE=ERRNO:NAME   pwrite() into a file named NAME fails with the error
+//                                     number ERRNO: ENOSPC as on a full disk
+//   SUMMORA_FAULT_ACCEPT=ERRNO:PATH   accept4() fails with the error number ERRNO for as long
+//                                     as the file PATH exists: EMFILE as when every file the
+//                                     program may open is open
 //   SUMMORA_FAULT_REMOVED=NAME        the first file named NAME that rename() puts in place is
 //                                     removed right after, as by another program cleaning the
 //                                     folder
 #include <dlfcn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,19 +64,50 @@ int fsync(int fd)
     return realFsync(fd);
 }
 
+// The error number a fault of the form ERRNO:NAME sets for the file fd is open on, or 0.
+int faultFor(const char *variable, int fd)
+{
+    const char *fault = std::getenv(variable);
+    if (!fault)
+        return 0;
+    char *rest = nullptr;
+    const long error = std::strtol(fault, &rest, 10);
+    return rest && *rest == ':' && fileName(fd) == rest + 1 ? static_cast<int>(error) : 0;
+}
+
 int flock(int fd, int operation)
 {
     static const auto realFlock = real<int (*)(int, int)>("flock");
-    const char *fault = std::getenv("SUMMORA_FAULT_FLOCK");
-    if (fault && (operation & LOCK_UN) == 0) {
+    if (const int error = faultFor("SUMMORA_FAULT_FLOCK", fd);
+        error && (operation & LOCK_UN) == 0) {
+        errno = error;
+        return -1;
+    }
+    return realFlock(fd, operation);
+}
+
+int accept4(int fd, sockaddr *address, socklen_t *size, int flags)
+{
+    static const auto realAccept4 = real<int (*)(int, sockaddr *, socklen_t *, int)>("accept4");
+    if (const char *fault = std::getenv("SUMMORA_FAULT_ACCEPT")) {
         char *rest = nullptr;
         const long error = std::strtol(fault, &rest, 10);
-        if (rest && *rest == ':' && fileName(fd) == rest + 1) {
+        if (rest && *rest == ':' && ::access(rest + 1, F_OK) == 0) {
             errno = static_cast<int>(error);
             return -1;
         }
     }
-    return realFlock(fd, operation);
+    return realAccept4(fd, address, size, flags);
+}
+
+ssize_t pwrite(int fd, const void *bytes, size_t size, off_t offset)
+{
+    static const auto realPwrite = real<ssize_t (*)(int, const void *, size_t, off_t)>("pwrite");
+    if (const int error = faultFor("SUMMORA_FAULT_PWRITE", fd)) {
+        errno = error;
+        return -1;
+    }
+    return realPwrite(fd, bytes, size, offset);
 }
 
 int rename(const char *from, const char *to)

@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,6 +142,12 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults)
     if (!faults.lockFile.isEmpty())
         env.insert("SUMMORA_FAULT_FLOCK",
                    QStringLiteral("%1:%2").arg(faults.lockError).arg(faults.lockFile));
+    if (!faults.writeFile.isEmpty())
+        env.insert("SUMMORA_FAULT_PWRITE",
+                   QStringLiteral("%1:%2").arg(faults.writeError).arg(faults.writeFile));
+    if (!faults.acceptFailsWhile.isEmpty())
+        env.insert("SUMMORA_FAULT_ACCEPT",
+                   QStringLiteral("%1:%2").arg(faults.acceptError).arg(faults.acceptFailsWhile));
     if (!faults.removed.isEmpty())
         env.insert("SUMMORA_FAULT_REMOVED", faults.removed);
     return env;
@@ -282,6 +290,51 @@ ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
                              const QStringList &arguments, int limitMs)
 {
     return runToEnd(program, arguments, withoutDisplay(dataHome), limitMs);
+}
+
+Mounts::~Mounts()
+{
+    for (auto point = m_points.crbegin(); point != m_points.crend(); ++point)
+        ::umount2(QFile::encodeName(*point).constData(), MNT_DETACH);
+}
+
+bool Mounts::run(const QStringList &command)
+{
+    const ProgramRun run =
+        runToEnd(command.first(), command.mid(1), QProcessEnvironment::systemEnvironment());
+    if (run.status == 0)
+        return true;
+    m_reason = command.join(u' ') + ": " +
+               (run.status < 0 && run.errors.isEmpty() ? QStringLiteral("cannot be run")
+                                                       : run.errors.trimmed());
+    return false;
+}
+
+bool Mounts::mount(const QStringList &arguments)
+{
+    // Once for the whole test program: its own mounts, which go with it.
+    static const int unshared = [] {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return errno;
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno;
+        return 0;
+    }();
+    if (unshared != 0) {
+        m_reason = QStringLiteral("no mount namespace of the test's own (%1): mounting takes root")
+                       .arg(qt_error_string(unshared));
+        return false;
+    }
+    if (!run(QStringList{QStringLiteral("mount")} + arguments))
+        return false;
+    m_points.append(arguments.last());
+    return true;
+}
+
+bool Mounts::mountReadOnly(const QString &folder)
+{
+    return mount(
+        {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder, folder});
 }
 
 bool selectContact(Form2 *list, const QString &name)

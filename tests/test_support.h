@@ -94,11 +94,17 @@ public:
 
 // What a program under test meets on a disk or in a lock that misbehaves, injected into it
 // (tests/fault_injection.cpp): fsync() slowed by fsyncMs, flock() of the file named lockFile
-// failing with lockError, and the first file named removed taken away right after it is written.
+// failing with lockError, pwrite() into the file named writeFile with writeError, accept4()
+// with acceptError while the file acceptFailsWhile exists, and the first file named removed
+// taken away right after it is written.
 struct Faults {
     int fsyncMs = 0;
     QString lockFile = {};
     int lockError = 0;
+    QString writeFile = {};
+    int writeError = 0;
+    QString acceptFailsWhile = {};
+    int acceptError = 0;
     QString removed = {};
 };
 // The variables that inject them, added to env.
@@ -125,6 +131,30 @@ ProgramRun runToEnd(const QString &program, const QStringList &arguments,
 // Without a display (withoutDisplay()).
 ProgramRun runWithoutDisplay(const QString &program, const QString &dataHome,
                              const QStringList &arguments = {}, int limitMs = kStartMs);
+
+// File systems of the test's own, mounted where it says, and unmounted when this goes. The
+// first one moves this process, and the programs it starts from then on, into a mount namespace
+// of its own, so that nothing it mounts outlives it or shows to the rest of the machine.
+class Mounts {
+public:
+    Mounts() = default;
+    Mounts(const Mounts &) = delete;
+    Mounts &operator=(const Mounts &) = delete;
+    ~Mounts();
+    // Runs mount with these arguments, the last being where; false, with the reason in
+    // reason(), where this machine cannot (mounting takes root, a loop device, the file
+    // system's tools).
+    bool mount(const QStringList &arguments);
+    // Runs a command that prepares one (mkfs.btrfs, say), with the same reasons.
+    bool run(const QStringList &command);
+    // A folder mounted over itself read-only, as it holds now.
+    bool mountReadOnly(const QString &folder);
+    QString reason() const { return m_reason; }
+
+private:
+    QStringList m_points;
+    QString m_reason;
+};
 
 class Form2;
 class QWidget;

@@ -189,6 +189,14 @@ private slots:
                                                      << "belongs to another";
         QTest::newRow("data folder a file") << "file folder"
                                             << "is a regular file";
+        QTest::newRow("contact file a link that leads back to itself")
+            << "loop link"
+            << "is a link that leads back to itself";
+        QTest::newRow("lock file a link that leads back to itself")
+            << "loop lock"
+            << "is a link that leads back to itself";
+        QTest::newRow("lock file another file's second name") << "linked lock"
+                                                              << "has 2 names (hard links)";
     }
 
     void summoraAtStart()
@@ -227,6 +235,17 @@ private slots:
             chmodPath(m_home->dir(), 0777);
         } else if (kind == "foreign folder") {
             QCOMPARE(::chown(QFile::encodeName(m_home->dir()).constData(), 4321, 4321), 0);
+        } else if (kind == "loop link" || kind == "loop lock") {
+            const QString link = kind == "loop link" ? contacts : m_home->file(".summora.lock");
+            QVERIFY(!QFile::exists(link) || QFile::remove(link));
+            QVERIFY(QFile::link(elsewhere.filePath("back"), link));
+            QVERIFY(QFile::link(link, elsewhere.filePath("back")));
+        } else if (kind == "linked lock") {
+            const QString notes = elsewhere.filePath("notes.txt");
+            QVERIFY(writeFile(notes, "milk, eggs\n"));
+            QCOMPARE(::link(QFile::encodeName(notes).constData(),
+                            QFile::encodeName(m_home->file(".summora.lock")).constData()),
+                     0);
         } else if (kind == "file folder") {
             QVERIFY(QDir(m_home->dir()).removeRecursively());
             QFile file(m_home->dir());

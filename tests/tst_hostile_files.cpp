@@ -12,13 +12,18 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "config_window.h"
 #include "contact_store.h"
 #include "data_files.h"
+#include "entry_window.h"
 #include "list_window.h"
+#include "modem_sim_fixture.h"
 #include "page_history_window.h"
 #include "page_log.h"
 #include "summora_program.h"
 #include "test_support.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -67,6 +72,8 @@ private slots:
                                                           << "is a link to";
         QTest::newRow("link that leads nowhere") << "dangling link"
                                                  << "is a link to";
+        QTest::newRow("link that leads back to itself") << "loop link"
+                                                        << "is a link that leads back to itself";
     }
 
     // The hostile thing stands in for the file each program reads first: summora's contact
@@ -265,6 +272,85 @@ private slots:
         QVERIFY(QFileInfo(path).isSymLink());
     }
 
+    // A data folder on a read-only mount (a kiosk's home): summora starts, lists and pages
+    // through the modem, and changes nothing. What it cannot do is said once, at the start,
+    // with the command that mends it; Add, Edit, Delete and Config say why they do nothing.
+    void aReadOnlyFolderIsListedAndPaged_data()
+    {
+        QTest::addColumn<bool>("editUnderWay");
+        QTest::newRow("nothing under way") << false;
+        QTest::newRow("an edit under way when summora last ended") << true;
+    }
+
+    void aReadOnlyFolderIsListedAndPaged()
+    {
+        QFETCH(bool, editUnderWay);
+        m_home->writeAnnOnCall();
+        ModemSimFixture sim;
+        QVERIFY(sim.start());
+        m_home->write("configure.dzr", configuration("0", sim.devicePath()));
+        if (editUnderWay)
+            m_home->write("edit.tmp", "\"Cy\",\"5553333\",\"42\",\"0\"\r\n");
+        Mounts mounts;
+        if (!mounts.mountReadOnly(m_home->dir()))
+            QSKIP(qPrintable(mounts.reason()));
+        const auto contents = [&] {
+            QStringList files;
+            for (const QString &entry : QDir(m_home->dir()).entryList(QDir::Files | QDir::Hidden))
+                files << entry + ": " + QString::fromUtf8(m_home->read(entry));
+            return files;
+        };
+        const QStringList before = contents();
+
+        auto program = std::make_unique<SummoraProgram>();
+        auto told = answerNextBox(QMessageBox::Ok);
+        QVERIFY(program->start());
+        QTRY_VERIFY(told->shown);
+        QVERIFY2(told->text.startsWith("The data folder " + m_home->dir() +
+                                       " is on a file system mounted read-only: Summora shows "
+                                       "the pager list and pages"),
+                 qPrintable(told->text));
+        QCOMPARE(told->text.contains("An edit or a delete that was under way"), editUnderWay);
+        Form2 *list = program->listWindow();
+        listNoMachinePorts(list);
+        QCOMPARE(list->List1->count(), 2);
+
+        QVERIFY(selectContact(list, "Ann"));
+        for (QPushButton *button :
+             {list->Command1, list->Command2, list->Command3, list->Command5}) {
+            auto refused = answerNextBox(QMessageBox::Ok);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY(refused->shown);
+            QCOMPARE(refused->text, "The data folder " + m_home->dir() +
+                                        " is mounted read-only, so Summora cannot change its "
+                                        "contacts or settings.");
+        }
+        QVERIFY(!shownWindow<Form1>());
+        QVERIFY(!shownWindow<Form3>());
+
+        // Page pages, with no page request and no record, and no line about either.
+        list->setPageCallTimings({20ms, 20ms, 0ms});
+        StandardErrorCapture errors;
+        QTest::mouseClick(list->Command4, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().contains("ATDT 9115569#;"), kStartMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->dialerWindow(), kStartMs);
+        QCOMPARE(errors.text(), QString());
+        QCOMPARE(contents(), before);
+        program.reset();
+
+        // Its advice followed as written, the next start writes again (its lock's line).
+        const QString command = told->text.section(":\n", -1);
+        QCOMPARE(
+            runToEnd("/bin/sh", {"-c", command}, QProcessEnvironment::systemEnvironment()).status,
+            0);
+        SummoraProgram next;
+        const auto recovered = editUnderWay ? answerNextBox(QMessageBox::Ok) : nullptr;
+        QVERIFY(next.start());
+        if (recovered)
+            QTRY_VERIFY(recovered->text.startsWith("Cy's record was put back"));
+        QVERIFY(m_home->read(".summora.lock").contains(' ' + QByteArray::number(::getpid())));
+    }
+
     // A recovery file whose record has no name holds no contact that can be listed: the start
     // puts nothing back, keeps the file, and says what to do.
     void aRecoveryWithoutANameIsNotPutBack()
@@ -289,6 +375,13 @@ private:
     void putInPlace(const QString &kind, const QString &path)
     {
         const QByteArray name = QFile::encodeName(path);
+        if (kind == "loop link") {
+            const QString other = m_elsewhere.filePath(QFileInfo(path).fileName());
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(other, path));
+            QVERIFY(QFile::link(path, other));
+            return;
+        }
         if (kind == "dangling link") {
             QVERIFY(QFile::remove(path));
             QVERIFY(QFile::link(m_elsewhere.filePath("nothing-here"), path));

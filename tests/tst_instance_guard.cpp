@@ -5,13 +5,17 @@
 // started at once on a new folder set it up once.
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMap>
 #include <QSocketNotifier>
@@ -23,7 +27,9 @@
 #include <memory>
 #include <vector>
 
+#include "data_directory.h"
 #include "instance_guard.h"
+#include "safe_file.h"
 #include "test_support.h"
 
 namespace {
@@ -44,6 +50,106 @@ void stop(ReadyProcess &program, int signal)
     ::kill(static_cast<pid_t>(program.process.processId()), signal);
 }
 
+// The abstract socket name a second start asks a first on: the user's and the lock file's.
+QByteArray socketName(const QString &lockFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(lockFile).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("summora-%1-%2-%3")
+        .arg(::geteuid())
+        .arg(static_cast<qulonglong>(st.st_dev))
+        .arg(static_cast<qulonglong>(st.st_ino))
+        .toLatin1();
+}
+
+socklen_t abstractAddress(const QByteArray &name, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), static_cast<size_t>(name.size()));
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+// A connection to the name that sends nothing; -1 when none could be made at once.
+int connectIdle(const QByteArray &name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    const socklen_t size = abstractAddress(name, address);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), size) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Processor time a process has used, in clock ticks.
+qint64 processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // After the name in parentheses: state is the 3rd field, utime the 14th, stime the 15th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
+
+// Another program listening on a first's name before the first comes: this process, or a child
+// of it running as another user. It never answers.
+class Squatter {
+public:
+    Squatter(const QByteArray &name, uid_t uid)
+    {
+        sockaddr_un address{};
+        const socklen_t size = abstractAddress(name, address);
+        if (uid == ::geteuid()) {
+            m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            m_listening = m_fd >= 0 &&
+                          ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+                          ::listen(m_fd, 8) == 0;
+            m_pid = ::getpid();
+            return;
+        }
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            // Only calls that are safe after a fork.
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::setresgid(uid, uid, uid) == 0 && ::setresuid(uid, uid, uid) == 0 && fd >= 0 &&
+                ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+                ::listen(fd, 8) == 0 && ::write(ready[1], "1", 1) == 1)
+                ::pause();
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        m_listening = m_child > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        m_pid = m_child;
+    }
+    ~Squatter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    bool listening() const { return m_listening; }
+    qint64 pid() const { return m_pid; }
+
+private:
+    int m_fd = -1;
+    pid_t m_child = -1;
+    qint64 m_pid = 0;
+    bool m_listening = false;
+};
+
 // A first summora as an earlier version answered: it holds the lock file and answers the bare
 // "raise" with "raised"; at any other request it closes without an answer. It keeps the lines
 // it was sent.
@@ -53,25 +159,16 @@ public:
     {
         m_lockFd =
             ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        struct stat st {};
-        if (m_lockFd < 0 || ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0 ||
-            ::fstat(m_lockFd, &st) != 0)
+        if (m_lockFd < 0 || ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0)
             return;
         const QByteArray holder =
             QSysInfo::machineHostName().toUtf8() + ' ' + QByteArray::number(::getpid()) + '\n';
         if (::write(m_lockFd, holder.constData(), static_cast<size_t>(holder.size())) !=
             holder.size())
             return;
-        const QByteArray name = QStringLiteral("summora-%1-%2-%3")
-                                    .arg(::geteuid())
-                                    .arg(static_cast<qulonglong>(st.st_dev))
-                                    .arg(static_cast<qulonglong>(st.st_ino))
-                                    .toLatin1();
         sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, name.constData(), static_cast<size_t>(name.size()));
+        const socklen_t size = abstractAddress(socketName(lockFile), address);
         m_serverFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         if (m_serverFd < 0 ||
             ::bind(m_serverFd, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
             ::listen(m_serverFd, 8) != 0)
@@ -270,10 +367,24 @@ private slots:
         QVERIFY(!loaded.contains("/imageformats/"));
     }
 
+    // Stopped, it is still summora: also one that could not write its line into the lock file,
+    // its disk full when it took the lock.
+    void aFirstThatDoesNotAnswerIsReported_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("its line in the lock file") << false;
+        QTest::newRow("no line: its disk was full") << true;
+    }
+
     void aFirstThatDoesNotAnswerIsReported()
     {
-        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QFETCH(bool, diskFull);
+        const QProcessEnvironment faults =
+            diskFull ? withFaults({}, {.writeFile = ".summora.lock", .writeError = ENOSPC})
+                     : QProcessEnvironment();
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home, faults);
         QVERIFY(first.waitForReady());
+        QCOMPARE(m_home->read(".summora.lock").isEmpty(), diskFull);
         stop(first, SIGSTOP);
         const QMap<QString, QByteArray> before = folderContents(*m_home);
 
@@ -428,6 +539,214 @@ private slots:
         QVERIFY2(!written.contains("already running"), qPrintable(written));
         QVERIFY(summora.endBy("SIGTERM") >= 0);
         QCOMPARE(summora.process.exitCode(), 3);  // a fatal file problem
+    }
+
+    // Wherever the folder lies, a second start finds the first and brings it forward; and the
+    // kernel's list of locks, which names a file by its file system's device (on btrfs and
+    // overlayfs not the one stat() gives it), shows who holds the folder.
+    void onEveryFileSystem_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::newRow("btrfs, the data folder a subvolume") << "btrfs";
+        QTest::newRow("overlayfs over two file systems") << "overlay";
+        // The lock file is there from when the folder could be written.
+        QTest::newRow("a read-only mount") << "read-only";
+        // As in a sandbox: the second start asks the process the lock file names.
+        QTest::newRow("a list of locks that shows none") << "no list";
+    }
+
+    void onEveryFileSystem()
+    {
+        QFETCH(QString, fileSystem);
+        const QString home = m_home->dir().section('/', 0, -2);
+        QTemporaryDir scratch;
+        Mounts mounts;
+        const auto mounted = [&]() -> bool {
+            if (fileSystem == "btrfs") {
+                const QString image = scratch.filePath("btrfs.img");
+                QFile file(image);
+                return file.open(QIODevice::WriteOnly) && file.resize(128 << 20) &&
+                       mounts.run({"mkfs.btrfs", "-q", image}) &&
+                       mounts.mount({"-o", "loop", image, home}) &&
+                       mounts.run({"btrfs", "subvolume", "create", m_home->dir()});
+            }
+            if (fileSystem == "overlay") {
+                const QString lower = scratch.filePath("lower");
+                return QDir(scratch.path()).mkpath("lower") &&
+                       QDir(scratch.path()).mkpath("upper") &&
+                       QDir(scratch.path()).mkpath("work") &&
+                       mounts.mount({"-t", "tmpfs", "tmpfs", lower}) &&
+                       mounts.mount({"-t", "overlay", "overlay", "-o",
+                                     "lowerdir=" + lower +
+                                         ",upperdir=" + scratch.filePath("upper") +
+                                         ",workdir=" + scratch.filePath("work"),
+                                     home});
+            }
+            if (fileSystem == "no list") {
+                const QString empty = scratch.filePath("locks");
+                return writeFile(empty, {}) && mounts.mount({"--bind", empty, "/proc/locks"});
+            }
+            m_home->write(".summora.lock", "");
+            return mounts.mountReadOnly(m_home->dir());
+        };
+        if (!mounted())
+            QSKIP(qPrintable(mounts.reason()));
+        if (fileSystem == "btrfs" || fileSystem == "overlay") {
+            QVERIFY(QDir().mkpath(m_home->dir()));
+            QCOMPARE(::chmod(QFile::encodeName(m_home->dir()).constData(), 0700), 0);
+            QVERIFY(!DataDirectory::createIfMissing());
+            m_home->writeAnnOnCall();
+        }
+
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        const int lockFd =
+            ::open(QFile::encodeName(m_home->file(".summora.lock")).constData(), O_RDONLY);
+        QVERIFY(lockFd >= 0);
+        const std::optional<qint64> holder = SafeFile::lockHolder(lockFd);
+        ::close(lockFd);
+        QCOMPARE(holder, fileSystem == "no list"
+                             ? std::nullopt
+                             : std::optional<qint64>(first.process.processId()));
+
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
+        QVERIFY(second.process.waitForFinished(kStartMs));
+        QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
+        QVERIFY(first.waitForLine("raised"));
+        QVERIFY(first.endBy("exit") >= 0);
+    }
+
+    // The name a second start asks on follows from the lock file, which anyone can see in the
+    // kernel's list of locks, and any program can take it first. The first says so; a second
+    // start speaks to nobody but the lock's holder, and says why it cannot bring it forward,
+    // with no advice to end a first that is well.
+    void aNameTakenByAnotherProgramIsSaidSo_data()
+    {
+        QTest::addColumn<bool>("otherUser");
+        QTest::newRow("by another user") << true;
+        QTest::newRow("by another program of the user's") << false;
+    }
+
+    void aNameTakenByAnotherProgramIsSaidSo()
+    {
+        QFETCH(bool, otherUser);
+        if (otherUser && ::geteuid() != 0)
+            QSKIP("only root can run a program as another user");
+        m_home->write(".summora.lock", "");  // as an earlier summora left it
+        const struct passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        Squatter squatter(socketName(m_home->file(".summora.lock")),
+                          otherUser ? nobody->pw_uid : ::geteuid());
+        QVERIFY(squatter.listening());
+        const QString taker =
+            otherUser ? QStringLiteral("Process %1 of the user nobody").arg(squatter.pid())
+                      : QStringLiteral(
+                            "Another program of yours, "
+                            "tst_instance_gu (process %1),")
+                            .arg(squatter.pid());
+
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        QString firstSaid;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (firstSaid += first.errors())
+                .contains(taker + " has taken the name on which a second start of Summora asks "
+                                  "this one to come forward"),
+            kStartMs);
+
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
+        const QString said = QStringLiteral("Summora is already running for %1 (process %2), but ")
+                                 .arg(m_home->dir())
+                                 .arg(first.process.processId());
+        QString written;
+        QTRY_VERIFY_WITH_TIMEOUT((written += second.errors()).contains(said), kStartMs);
+        QVERIFY2(written.contains("has taken the name on which Summora is asked to come forward"),
+                 qPrintable(written));
+        QVERIFY2(!written.contains("kill"), qPrintable(written));
+        QVERIFY(second.endBy("SIGTERM") >= 0);
+        QCOMPARE(second.process.exitCode(), 1);
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // Connections of the user's that send nothing, held open by the hundred: the first lets
+    // them go in time and keeps files for the next, so a second start is still brought forward.
+    void idleConnectionsHoldUpNoSecondStart()
+    {
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home);
+        QVERIFY(first.waitForReady());
+        const qint64 pid = first.process.processId();
+        // Fewer files than connections held open.
+        const rlimit few{128, 128};
+        QCOMPARE(::prlimit(static_cast<pid_t>(pid), RLIMIT_NOFILE, &few, nullptr), 0);
+        const QByteArray name = socketName(m_home->file(".summora.lock"));
+        std::vector<int> idle;
+        for (int i = 0; i < 300; ++i) {
+            if (const int fd = connectIdle(name); fd >= 0)
+                idle.push_back(fd);
+        }
+
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
+        QVERIFY(second.process.waitForFinished(kStartMs));
+        QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
+        QVERIFY(first.waitForLine("raised"));
+        // Every one of them is closed by the first, the last within its time limit.
+        QDeadlineTimer closing(kHangMs);
+        for (const int fd : idle) {
+            pollfd hungUp{fd, POLLIN, 0};
+            QVERIFY(::poll(&hungUp, 1, static_cast<int>(closing.remainingTime())) == 1);
+            char byte = 0;
+            QCOMPARE(::recv(fd, &byte, 1, 0), 0);
+            ::close(fd);
+        }
+        QVERIFY(first.endBy("exit") >= 0);
+    }
+
+    // A first that has no file left cannot take a connection: the kernel keeps it queued, and
+    // the first tries again after a pause, not at once and for ever; a second start is brought
+    // forward once it can take one again.
+    void aFailedAcceptIsNotTriedAgainAtOnce()
+    {
+        QTemporaryDir scratch;
+        const QString noFileLeft = scratch.filePath("no-file-left");
+        QVERIFY(writeFile(noFileLeft, {}));
+        ReadyProcess first(QStringLiteral(SUMMORA_SCENARIO), {"list"}, *m_home,
+                           withFaults({}, {.acceptFailsWhile = noFileLeft, .acceptError = EMFILE}));
+        QVERIFY(first.waitForReady());
+        const qint64 pid = first.process.processId();
+        const int queued = connectIdle(socketName(m_home->file(".summora.lock")));
+        QVERIFY(queued >= 0);
+        const qint64 before = processorTicks(pid);
+        QTest::qWait(500);  // only time shows a loop
+        const qint64 used = processorTicks(pid) - before;
+        QVERIFY2(used * 1000 / ::sysconf(_SC_CLK_TCK) < 100,
+                 qPrintable(QStringLiteral("%1 ticks in 500 ms").arg(used)));
+        ::close(queued);
+
+        QVERIFY(QFile::remove(noFileLeft));
+        ReadyProcess second(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
+        QVERIFY(second.process.waitForFinished(kStartMs));
+        QVERIFY2(second.process.exitCode() == 0, qPrintable(second.errors()));
+        QVERIFY(first.waitForLine("raised"));
+    }
+
+    // A lock file that is another file's second name (a hard link) is refused, as a link is:
+    // the holder's line would be written into that file.
+    void aLockFileOfTwoNamesIsRefused()
+    {
+        const QByteArray notes = "milk, eggs\n";
+        m_home->write("../notes.txt", notes);
+        QCOMPARE(::link(QFile::encodeName(m_home->file("../notes.txt")).constData(),
+                        QFile::encodeName(m_home->file(".summora.lock")).constData()),
+                 0);
+        ReadyProcess summora(QStringLiteral(SUMMORA_PROGRAM), {}, *m_home);
+        QString written;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (written += summora.errors())
+                .contains(m_home->file(".summora.lock") + " has 2 names (hard links)"),
+            kStartMs);
+        QVERIFY(summora.endBy("SIGTERM") >= 0);
+        QCOMPARE(summora.process.exitCode(), 3);
+        QCOMPARE(m_home->read("../notes.txt"), notes);
     }
 
 private:

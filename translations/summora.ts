@@ -900,6 +900,85 @@ argument or a message that is not digits. See summora-notify(1).
         </translation>
     </message>
     <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or start with an empty list:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or let the next page start a new one:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has %n names (hard links): it is also a file of another name, which Summora&apos;s writes to it would change. Remove this name (the file stays under its others), and Summora makes a file of its own at its next start:
+%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 (process %2), but another program of yours, %4 (process %3), has taken the name on which Summora is asked to come forward, so its window cannot be brought forward from here.
+Bring Summora&apos;s window forward yourself, or end %4, then end Summora and start it again.</source>
+        <extracomment>%1 is the data folder, %2 the process of summora, %3 and %4 the process and name of the program that answers in its place.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 (process %2), but process %3 of the user %4 has taken the name on which Summora is asked to come forward, so its window cannot be brought forward from here.
+Bring Summora&apos;s window forward yourself.</source>
+        <extracomment>%1 is the data folder, %2 the process of summora, %3 the process and %4 the user of the program that answers in its place.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. Once that program has ended, end Summora and start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program of yours, %1 (process %2), has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. End %1, then end Summora and start it again.</source>
+        <extracomment>%1 is the name of the program, %2 its process.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process %1 of the user %2 has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. Ask %2 or the administrator to end that process, then end Summora and start it again.</source>
+        <extracomment>%1 is the process, %2 the user it runs as.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. An edit or a delete that was under way when Summora last ended is finished at its first start on a folder it can write. To make changes, mount the folder for writing, then start Summora again:
+%2</source>
+        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. To make changes, mount the folder for writing, then start Summora again:
+%2</source>
+        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data folder %1 is mounted read-only, so Summora cannot change its contacts or settings.</source>
+        <translation></translation>
+    </message>
+    <message>
         <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1015,6 +1015,98 @@ Ziffern besteht. Siehe summora-notify(1).
         </translation>
     </message>
     <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or start with an empty list:
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or let the next page start a new one:
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%2</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link:
+%2</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung:
+%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has %n names (hard links): it is also a file of another name, which Summora&apos;s writes to it would change. Remove this name (the file stays under its others), and Summora makes a file of its own at its next start:
+%2</source>
+        <translation>
+            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde. Entfernen Sie diesen Namen (die Datei bleibt unter ihren anderen erhalten), und Summora legt beim nächsten Start eine eigene Datei an:
+%2</numerusform>
+            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde. Entfernen Sie diesen Namen (die Datei bleibt unter ihren anderen erhalten), und Summora legt beim nächsten Start eine eigene Datei an:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 (process %2), but another program of yours, %4 (process %3), has taken the name on which Summora is asked to come forward, so its window cannot be brought forward from here.
+Bring Summora&apos;s window forward yourself, or end %4, then end Summora and start it again.</source>
+        <extracomment>%1 is the data folder, %2 the process of summora, %3 and %4 the process and name of the program that answers in its place.</extracomment>
+        <translation>Summora läuft bereits für %1 (Prozess %2), aber ein anderes Ihrer Programme, %4 (Prozess %3), hat den Namen belegt, unter dem Summora gebeten wird, nach vorn zu kommen; sein Fenster kann deshalb von hier aus nicht nach vorn geholt werden.
+Holen Sie das Fenster von Summora selbst nach vorn, oder beenden Sie %4, dann Summora, und starten Sie Summora erneut.</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 (process %2), but process %3 of the user %4 has taken the name on which Summora is asked to come forward, so its window cannot be brought forward from here.
+Bring Summora&apos;s window forward yourself.</source>
+        <extracomment>%1 is the data folder, %2 the process of summora, %3 the process and %4 the user of the program that answers in its place.</extracomment>
+        <translation>Summora läuft bereits für %1 (Prozess %2), aber Prozess %3 des Benutzers %4 hat den Namen belegt, unter dem Summora gebeten wird, nach vorn zu kommen; sein Fenster kann deshalb von hier aus nicht nach vorn geholt werden.
+Holen Sie das Fenster von Summora selbst nach vorn.</translation>
+    </message>
+    <message>
+        <source>Another program has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. Once that program has ended, end Summora and start it again.</source>
+        <translation>Ein anderes Programm hat den Namen belegt, unter dem ein zweiter Start von Summora dieses hier bittet, nach vorn zu kommen; ein erneuter Start von Summora holt dieses Fenster deshalb nicht nach vorn. Sobald jenes Programm beendet ist, beenden Sie Summora und starten Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Another program of yours, %1 (process %2), has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. End %1, then end Summora and start it again.</source>
+        <extracomment>%1 is the name of the program, %2 its process.</extracomment>
+        <translation>Ein anderes Ihrer Programme, %1 (Prozess %2), hat den Namen belegt, unter dem ein zweiter Start von Summora dieses hier bittet, nach vorn zu kommen; ein erneuter Start von Summora holt dieses Fenster deshalb nicht nach vorn. Beenden Sie %1, dann Summora, und starten Sie Summora erneut.</translation>
+    </message>
+    <message>
+        <source>Process %1 of the user %2 has taken the name on which a second start of Summora asks this one to come forward, so starting Summora again will not bring this window forward. Ask %2 or the administrator to end that process, then end Summora and start it again.</source>
+        <extracomment>%1 is the process, %2 the user it runs as.</extracomment>
+        <translation>Prozess %1 des Benutzers %2 hat den Namen belegt, unter dem ein zweiter Start von Summora dieses hier bittet, nach vorn zu kommen; ein erneuter Start von Summora holt dieses Fenster deshalb nicht nach vorn. Bitten Sie %2 oder die Administration, diesen Prozess zu beenden, beenden Sie dann Summora und starten Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. An edit or a delete that was under way when Summora last ended is finished at its first start on a folder it can write. To make changes, mount the folder for writing, then start Summora again:
+%2</source>
+        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
+        <translation>Der Datenordner %1 liegt auf einem nur lesbar eingehängten Dateisystem: Summora zeigt die Pager-Liste und ruft, kann aber keine Kontakte hinzufügen, bearbeiten oder löschen, die Einstellungen nicht ändern und kein Rufprotokoll führen. Eine Bearbeitung oder ein Löschen, das beim letzten Ende von Summora unterwegs war, wird beim ersten Start auf einem beschreibbaren Ordner abgeschlossen. Um etwas zu ändern, hängen Sie den Ordner beschreibbar ein und starten Sie Summora dann erneut:
+%2</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. To make changes, mount the folder for writing, then start Summora again:
+%2</source>
+        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
+        <translation>Der Datenordner %1 liegt auf einem nur lesbar eingehängten Dateisystem: Summora zeigt die Pager-Liste und ruft, kann aber keine Kontakte hinzufügen, bearbeiten oder löschen, die Einstellungen nicht ändern und kein Rufprotokoll führen. Um etwas zu ändern, hängen Sie den Ordner beschreibbar ein und starten Sie Summora dann erneut:
+%2</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is mounted read-only, so Summora cannot change its contacts or settings.</source>
+        <translation>Der Datenordner %1 ist nur lesbar eingehängt; Summora kann deshalb weder seine Kontakte noch die Einstellungen ändern.</translation>
+    </message>
+    <message>
         <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
         <translation>Die Nachricht war gesendet; danach ist die Verbindung zum Modem während der letzten Wartezeit verloren gegangen.</translation>
     </message>
