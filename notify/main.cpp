@@ -45,8 +45,7 @@ int main(int argc, char *argv[])
     // Qt sees the program's name only: a contact named "-reverse" is a name, not Qt's option.
     int qtArgc = 1;
     // Before anything is read or loaded: --help and --version page nobody.
-    const ProgramArguments arguments = ProgramArguments::parse(
-        ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Notify);
+    const ProgramArguments arguments = ProgramArguments::parse(argc, argv, ProgramArguments::Program::Notify);
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerCommandLine(argc, argv, ProgramArguments::Program::Notify);
     ErrorOutput::setProgramName("summora-notify");

@@ -129,7 +129,8 @@ private slots:
             << notify << QStringList{"--message", "abc"} << kGerman
             << QStringLiteral(
                    "summora-notify: Die Nachricht „abc“ von --message darf nur aus "
-                   "Ziffern bestehen, höchstens 32, ohne Zeichen wie -, ( oder ).");
+                   "Ziffern bestehen, höchstens 32, ohne Leerzeichen oder Zeichen wie -, ( "
+                   "oder ).");
         QTest::newRow("German of Austria") << summora << QStringList{"--help"}
                                            << Variables{{"LANG", "de_AT.UTF-8"}} << summoraUsage;
         QTest::newRow("German second in LANGUAGE")
