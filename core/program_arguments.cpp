@@ -16,8 +16,7 @@ bool isGivenDigits(const QString &text)
 {
     if (text.isEmpty() || text.size() > DiallingRules::kMaxDigits)
         return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -99,4 +98,3 @@ ProgramArguments ProgramArguments::parse(int argc, char **argv, Program program)
         arguments.append(QString::fromUtf8(argv[i]));
     return parse(arguments, program);
 }
-

@@ -288,8 +288,8 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
         itimerspec ticks{};
         ticks.it_value.tv_sec = static_cast<time_t>(left / 1000000000);
         ticks.it_value.tv_nsec = static_cast<long>(left % 1000000000);
-        ticks.it_interval.tv_nsec = static_cast<long>(
-            std::chrono::nanoseconds(kLockTimeoutRepeat).count());
+        ticks.it_interval.tv_nsec =
+            static_cast<long>(std::chrono::nanoseconds(kLockTimeoutRepeat).count());
         if (::timer_settime(timer, 0, &ticks, nullptr) != 0)
             break;
         if (::flock(fd, LOCK_EX) == 0) {
