@@ -11,9 +11,10 @@
 
 int main(int argc, char *argv[])
 {
+    ErrorOutput::outliveClosedReader();
     // Before the window system: --help answers without a display, in the user's language.
-    const ProgramArguments arguments = ProgramArguments::parse(
-        ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Summora);
+    const ProgramArguments arguments =
+        ProgramArguments::parse(argc, argv, ProgramArguments::Program::Summora);
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerCommandLine(argc, argv, ProgramArguments::Program::Summora);
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data_files.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "data_directory.h"
 #include "record_format.h"
@@ -109,35 +111,81 @@ std::optional<FileProblem> readContacts(const std::function<void(ContactRecord &
     return std::nullopt;
 }
 
+namespace {
+
+// Which file a path names at this moment, how long it is and when it last changed; all zero when
+// it names none.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+
+    bool operator==(const FileState &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileState stateOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino, info.st_size, info.st_ctim};
+}
+
+// A person's edits are seconds apart, so one read more finds the files at rest. A program that
+// edits without a pause is given up on after this many, and the name is said not to be there.
+constexpr int kContactReads = 50;
+
+}  // namespace
+
 std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
 {
     const auto matches = [&](const QString &recorded) {
         return !name.isEmpty() && recorded == name;
     };
-    std::optional<PageTarget> found;
-    if (auto problem = readContacts([&](ContactRecord &&r) {
-            if (matches(r.name))  // a later record of the name replaces an earlier one
-                found = PageTarget{std::move(r.name), std::move(r.number), std::move(r.message)};
-        }))
-        return problem;
-    // While summora edits a contact, it is out of the contact file and in the recovery file.
+    const QString contactFile = DataDirectory::file(DataDirectory::kContactFile);
     const QString recoveryFile = DataDirectory::file(DataDirectory::kEditRecovery);
-    if (!found && QFileInfo::exists(recoveryFile)) {
-        const LastRecord edited = readLastRecord(recoveryFile, kContactFields);
-        if (edited.problem)
-            return edited.problem;
-        if (matches(edited.fields.at(0)))
-            found = PageTarget{edited.fields.at(0), edited.fields.at(1), edited.fields.at(2)};
+    // At every moment the contact is in one of the two files: an Edit writes the recovery file
+    // before it takes the contact out of the contact file, and its OK appends the contact before
+    // it removes the recovery file. Two reads are not one moment, though: an OK between them
+    // hides the contact from both. So when neither read finds it and either file changed while
+    // they were read, both are read again.
+    for (int read = 1;; ++read) {
+        const FileState contactsBefore = stateOf(contactFile);
+        const FileState recoveryBefore = stateOf(recoveryFile);
+        std::optional<PageTarget> found;
+        if (auto problem = readContacts([&](ContactRecord &&r) {
+                if (matches(r.name))  // a later record of the name replaces an earlier one
+                    found =
+                        PageTarget{std::move(r.name), std::move(r.number), std::move(r.message)};
+            }))
+            return problem;
+        // While summora edits a contact, it is out of the contact file and in the recovery file.
+        if (!found && recoveryBefore.inode != 0) {
+            const LastRecord edited = readLastRecord(recoveryFile, kContactFields);
+            if (edited.problem && edited.problem->kind != FileProblem::Kind::Missing)
+                return edited.problem;
+            if (!edited.problem && matches(edited.fields.at(0)))
+                found = PageTarget{edited.fields.at(0), edited.fields.at(1), edited.fields.at(2)};
+        }
+        if (found) {
+            target = *found;
+            return std::nullopt;
+        }
+        const bool unchanged =
+            stateOf(contactFile) == contactsBefore && stateOf(recoveryFile) == recoveryBefore;
+        if (unchanged || read == kContactReads)
+            break;
     }
-    if (!found) {
-        FileProblem problem;
-        problem.path = DataDirectory::file(DataDirectory::kContactFile);
-        problem.kind = FileProblem::Kind::NoSuchContact;
-        problem.value = name;
-        return problem;
-    }
-    target = *found;
-    return std::nullopt;
+    FileProblem problem;
+    problem.path = contactFile;
+    problem.kind = FileProblem::Kind::NoSuchContact;
+    problem.value = name;
+    return problem;
 }
 
 void deletePageRequest()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 
 #include "record_format.h"
@@ -57,6 +58,8 @@ void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString 
         writeLines(line.toUtf8());
 }
 
+void onClosedReader(int) {}
+
 }  // namespace
 
 void setProgramName(const QByteArray &name)
@@ -83,6 +86,20 @@ void routeQtMessages()
 {
     if (stderrIsJournal())
         qInstallMessageHandler(qtMessage);
+}
+
+void outliveClosedReader()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return;
+    // Caught rather than ignored: an ignored signal would stay ignored in any program started
+    // from this one, a caught one is back to its default there.
+    struct sigaction action {};
+    action.sa_handler = onClosedReader;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 }  // namespace ErrorOutput

@@ -21,5 +21,10 @@ void writeMessage(const QString &text);
 QByteArray line(const QString &text);
 // Sends Qt's own messages the same way when standard error is the journal.
 void routeQtMessages();
+// A reader of standard error or output that went away (a closed pipe) makes a write fail, not
+// end the program with SIGPIPE: what it still has to do, the page's record and its exit status,
+// is worth more than the line. First thing in main(), before anything is written. A SIGPIPE
+// that the program's caller ignored stays ignored.
+void outliveClosedReader();
 
 }  // namespace ErrorOutput

@@ -2,8 +2,24 @@
 #include "program_arguments.h"
 
 #include <QCommandLineParser>
+#include <QUtf8StringView>
+#include <algorithm>
 
 #include "dialling_rules.h"
+
+namespace {
+
+// What the command line may give as a message: the digits alone. A caller's value is not typed
+// into a field that a person can see, so a space or a line end around the digits is a fault of
+// the caller's (a template, a quoting), not a slip of the hand.
+bool isGivenDigits(const QString &text)
+{
+    if (text.isEmpty() || text.size() > DiallingRules::kMaxDigits)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
 
 ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program program)
 {
@@ -53,21 +69,32 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
         }
     }
     result.contact = parser.value(contact);
-    // A message is checked as one typed into the entry window; an empty one is no message.
+    // Only an empty message means the stored one (a caller's missing field).
     const QString given = parser.value(message);
-    if (!given.trimmed().isEmpty() && !DiallingRules::isTypedDigits(given)) {
+    if (!given.isEmpty() && !isGivenDigits(given)) {
         result.action = Action::Refuse;
         result.refusedMessage = given;
         return result;
     }
-    result.message = given.trimmed();
+    result.message = given;
     return result;
 }
 
-QStringList ProgramArguments::fromMain(int argc, char **argv)
+ProgramArguments ProgramArguments::parse(int argc, char **argv, Program program)
 {
+    // Bytes that are no text would be read with U+FFFD in their place, and a name would then
+    // match another name that holds it.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (!QUtf8StringView(bytes).isValidUtf8()) {
+            ProgramArguments result;
+            result.action = Action::Refuse;
+            result.notText = bytes;
+            return result;
+        }
+    }
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+        arguments.append(QString::fromUtf8(argv[i]));
+    return parse(arguments, program);
 }

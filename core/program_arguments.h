@@ -20,18 +20,21 @@ struct ProgramArguments {
 
     Action action = Action::Run;
     // With Refuse, one of: the command-line parser's own words, the argument it did not expect,
-    // an option given more than once, or a message that is not digits.
+    // an option given more than once, a message that is not digits, or an argument whose bytes
+    // are not text in the encoding the programs read their arguments in (UTF-8).
     QString parserError;
     QString unexpectedArgument;
     QString repeatedOption;
     QString refusedMessage;
+    QByteArray notText;
 
     // summora-notify's page options; empty when not given, or given empty (a caller's missing
     // field): then the Auto Notify contact, and the contact's stored message.
     QString contact;
-    QString message;  // digits only, spaces around them removed
+    QString message;  // digits only
 
     // arguments as main() received them, the program's own name first.
     static ProgramArguments parse(const QStringList &arguments, Program program);
-    static QStringList fromMain(int argc, char **argv);
+    // The same from main()'s own arguments, which must be text.
+    static ProgramArguments parse(int argc, char **argv, Program program);
 };

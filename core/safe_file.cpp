@@ -252,6 +252,8 @@ int lockFile(int fd, int operation)
 // Interrupts a wait for a lock: a real-time signal, caught by a handler that does nothing and
 // without SA_RESTART, so that the waiting flock() returns EINTR.
 const int kLockTimeoutSignal = SIGRTMIN + 1;
+// How soon the signal comes again when the wait has not ended at its deadline.
+constexpr std::chrono::milliseconds kLockTimeoutRepeat{10};
 
 void onLockTimeout(int) {}
 
@@ -280,10 +282,16 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
     int error = EWOULDBLOCK;
     while (!deadline.hasExpired()) {
         const qint64 left = std::max<qint64>(deadline.remainingTimeNSecs(), 1);
-        itimerspec once{};
-        once.it_value.tv_sec = static_cast<time_t>(left / 1000000000);
-        once.it_value.tv_nsec = static_cast<long>(left % 1000000000);
-        ::timer_settime(timer, 0, &once, nullptr);
+        // At the deadline, and again and again after it: a signal that comes before flock()
+        // blocks (the thread set aside between the two calls) interrupts nothing, and without
+        // the next one the wait would have no end. Without the timer, no wait at all.
+        itimerspec ticks{};
+        ticks.it_value.tv_sec = static_cast<time_t>(left / 1000000000);
+        ticks.it_value.tv_nsec = static_cast<long>(left % 1000000000);
+        ticks.it_interval.tv_nsec =
+            static_cast<long>(std::chrono::nanoseconds(kLockTimeoutRepeat).count());
+        if (::timer_settime(timer, 0, &ticks, nullptr) != 0)
+            break;
         if (::flock(fd, LOCK_EX) == 0) {
             error = 0;
             break;

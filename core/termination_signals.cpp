@@ -7,6 +7,8 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -55,11 +57,37 @@ void onSignal(int number)
 // file.
 void onEndLimit(int)
 {
-    if (g_endLineBytes > 0) {
+    const sig_atomic_t bytes = g_endLineBytes;
+    // The line is read only after its length, as setEndLimitExit() stores it only before.
+    std::atomic_signal_fence(std::memory_order_acquire);
+    if (bytes > 0) {
         [[maybe_unused]] const ssize_t written =
-            ::write(STDERR_FILENO, g_endLine, static_cast<size_t>(g_endLineBytes));
+            ::write(STDERR_FILENO, g_endLine, static_cast<size_t>(bytes));
     }
     ::_exit(g_endStatus >= 0 ? g_endStatus : 128 + g_firstSignal);
+}
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Whether the program was started with the signal ignored (nohup ignores SIGHUP, a shell
+// SIGINT for a job it runs in the background): the caller asked that it not end the program,
+// and it does not. Asked once, before any handler of ours is installed.
+bool ignoredAtStart(int number)
+{
+    static const auto ignored = [] {
+        std::array<bool, std::size(kEndingSignals)> found{};
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            struct sigaction current {};
+            found[i] = ::sigaction(kEndingSignals[i], nullptr, &current) == 0 &&
+                       current.sa_handler == SIG_IGN;
+        }
+        return found;
+    }();
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        if (kEndingSignals[i] == number)
+            return ignored[i];
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,8 +106,10 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(number, &action, nullptr);
+    for (int number : kEndingSignals) {
+        if (!ignoredAtStart(number))
+            ::sigaction(number, &action, nullptr);
+    }
     action.sa_handler = onEndLimit;
     ::sigaction(SIGALRM, &action, nullptr);
     if (!g_haveEndTimer) {
@@ -98,8 +128,11 @@ TerminationSignals::~TerminationSignals()
     ::alarm(0);
     g_firstSignal = 0;
     clearEndLimitExit();
-    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGALRM})
-        ::signal(number, SIG_DFL);
+    for (int number : kEndingSignals) {
+        if (!ignoredAtStart(number))
+            ::signal(number, SIG_DFL);
+    }
+    ::signal(SIGALRM, SIG_DFL);
 }
 
 void TerminationSignals::setEndLimitExit(int status, const QByteArray &line)
@@ -111,8 +144,12 @@ void TerminationSignals::setEndLimitExit(int status, const QByteArray &line)
         return;
     const std::size_t size =
         std::min<std::size_t>(static_cast<std::size_t>(line.size()), kEndLineBytes - 1);
+    // The compiler may move the copy neither before the length is cleared nor after it is
+    // stored: a volatile store orders only other volatile accesses, not the copy's.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     std::memcpy(g_endLine, line.constData(), size);
     g_endLine[size] = '\n';
+    std::atomic_signal_fence(std::memory_order_release);
     g_endLineBytes = static_cast<sig_atomic_t>(size + 1);
 }
 

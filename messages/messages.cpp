@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUtf8StringView>
 #include <cerrno>
 #include <cstdio>
 
@@ -1110,11 +1111,12 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                     "Options:\n"
                     "  --contact NAME    Page the contact of that name instead, "
                     "written exactly as\n"
-                    "                    Summora's list shows it.\n"
-                    "  --message DIGITS  Key in DIGITS (1 to %n digits) instead of "
-                    "the contact's\n"
-                    "                    stored message; an empty DIGITS keys in the "
-                    "stored one.\n"
+                    "                    Summora's list shows it, in UTF-8.\n"
+                    "  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing "
+                    "else, instead of\n"
+                    "                    the contact's stored message; an empty DIGITS "
+                    "keys in the\n"
+                    "                    stored one.\n"
                     "  -h, --help        Show this help and end.\n"
                     "  -v, --version     Show the version and end.\n"
                     "\n"
@@ -1140,9 +1142,14 @@ int answerArguments(const ProgramArguments &arguments, Program program)
             } else if (!arguments.refusedMessage.isNull()) {
                 why = Text::tr(
                           "The message '%1' of --message must be digits only, at most %n of "
-                          "them, without characters such as -, ( or ).",
+                          "them, without spaces or characters such as -, ( or ).",
                           nullptr, DiallingRules::kMaxDigits)
                           .arg(shownValue(arguments.refusedMessage));
+            } else if (!arguments.notText.isNull()) {
+                //: %1 is the argument, each byte of it that is not UTF-8 written as a
+                //: backslash, x and the byte's two hexadecimal digits.
+                why = Text::tr("The argument '%1' is not valid UTF-8 text.")
+                          .arg(shownBytes(arguments.notText));
             }
             //: %1 is the program's name, %2 why its command line is refused.
             std::fputs(qUtf8Printable(Text::tr("%1: %2 See '%1 --help'.\n").arg(name, why)),
@@ -1161,8 +1168,7 @@ int answerCommandLine(int argc, char **argv, Program program)
     QCoreApplication answering(qtArgc, argv);
     Translations::install();
     // Parsed again: Qt words a refused option as it parses, now in the user's language.
-    return answerArguments(ProgramArguments::parse(ProgramArguments::fromMain(argc, argv), program),
-                           program);
+    return answerArguments(ProgramArguments::parse(argc, argv, program), program);
 }
 
 QString pageOutcome(PageLog::Outcome outcome)
@@ -1305,6 +1311,24 @@ QString shownValue(const QString &value)
         return shown;
     //: A value cut to its first characters, and its length.
     return Text::tr("%1… (%n characters)", nullptr, static_cast<int>(value.size())).arg(shown);
+}
+
+QString shownBytes(const QByteArray &bytes)
+{
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        const QByteArray piece = bytes.mid(i, length);
+        if (piece.size() == length && QUtf8StringView(piece).isValidUtf8()) {
+            text += QString::fromUtf8(piece);
+            i += length;
+        } else {
+            text += QStringLiteral("\\x%1").arg(lead, 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return shownValue(text);
 }
 
 QString shellQuoted(const QString &path)

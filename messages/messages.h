@@ -155,6 +155,8 @@ QString portEntryDescription(const SerialDevices::Entry &entry);
 // A value read from a file, as it can be shown in a message: control characters as \xNN (the
 // text may go to a terminal), and a value too long to read in a message cut, with its length.
 QString shownValue(const QString &value);
+// The same for bytes that need not be UTF-8: each byte that is not part of UTF-8 as \xNN.
+QString shownBytes(const QByteArray &bytes);
 
 // A path as a shell takes it, in single quotes, for the commands the advice gives.
 QString shellQuoted(const QString &path);

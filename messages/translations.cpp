@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translations.h"
 
+#include <locale.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSet>
 #include <QTranslator>
 
 namespace Translations {
@@ -21,19 +25,35 @@ bool isPlainLocale(const QString &name)
 
 }  // namespace
 
-QStringList wantedLanguages(const Environment &environment)
+bool systemHasLocale(const QByteArray &name)
 {
-    QString locale;
+    const locale_t found = ::newlocale(LC_MESSAGES_MASK, name.constData(), locale_t{});
+    if (!found)
+        return false;
+    ::freelocale(found);
+    return true;
+}
+
+QStringList wantedLanguages(const Environment &environment, const LocaleCheck &systemHas)
+{
+    QByteArray locale;
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        locale = QString::fromLocal8Bit(environment(variable));
+        locale = environment(variable);
         if (!locale.isEmpty())
             break;
     }
-    if (locale.isEmpty() || isPlainLocale(locale))
+    const QString localeName = QString::fromLocal8Bit(locale);
+    if (localeName.isEmpty() || isPlainLocale(localeName))
         return {};
-    const QString list = QString::fromLocal8Bit(environment("LANGUAGE"));
+    // A locale the system does not have leaves the C library in C, where gettext ignores
+    // LANGUAGE too.
+    QString list = QString::fromLocal8Bit(environment("LANGUAGE"));
+    if (!list.isEmpty() && !systemHas(locale))
+        list.clear();
     QStringList wanted;
-    for (const QString &entry : (list.isEmpty() ? locale : list).split(u':', Qt::SkipEmptyParts)) {
+    QSet<QString> listed;  // a list of thousands is read once, not once for every entry
+    for (const QString &entry :
+         (list.isEmpty() ? localeName : list).split(u':', Qt::SkipEmptyParts)) {
         if (isPlainLocale(entry))
             break;
         // language[_territory][.codeset][@modifier]
@@ -44,8 +64,10 @@ QStringList wantedLanguages(const Environment &environment)
         if (language == QLatin1String("en"))
             break;
         for (const QString &candidate : {name, language}) {
-            if (!wanted.contains(candidate))
+            if (!listed.contains(candidate)) {
+                listed.insert(candidate);
                 wanted.append(candidate);
+            }
         }
     }
     return wanted;
@@ -66,9 +88,16 @@ void install()
     if (wanted.isEmpty())
         return;  // English: nothing to read, nothing to slow the start
     const QString own = folder();
+    if (own.isEmpty())
+        return;
+    // Which translations there are, read once: the languages asked for may be thousands.
+    QSet<QString> shipped;
+    for (const QString &file :
+         QDir(own).entryList({QStringLiteral("summora_*.qm")}, QDir::Files | QDir::Readable))
+        shipped.insert(file.chopped(3));
     for (const QString &language : wanted) {
         const QString name = QStringLiteral("summora_") + language;
-        if (own.isEmpty() || !QFileInfo::exists(own + u'/' + name + QStringLiteral(".qm")))
+        if (!shipped.contains(name))
             continue;
         auto *translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(name, own)) {

@@ -42,11 +42,13 @@ QString findWindowModule()
 
 int main(int argc, char *argv[])
 {
+    // A caller that closed its end of standard error still gets the page, its record and status.
+    ErrorOutput::outliveClosedReader();
     // Qt sees the program's name only: a contact named "-reverse" is a name, not Qt's option.
     int qtArgc = 1;
     // Before anything is read or loaded: --help and --version page nobody.
-    const ProgramArguments arguments = ProgramArguments::parse(
-        ProgramArguments::fromMain(argc, argv), ProgramArguments::Program::Notify);
+    const ProgramArguments arguments =
+        ProgramArguments::parse(argc, argv, ProgramArguments::Program::Notify);
     if (arguments.action != ProgramArguments::Action::Run)
         return Messages::answerCommandLine(argc, argv, ProgramArguments::Program::Notify);
     ErrorOutput::setProgramName("summora-notify");

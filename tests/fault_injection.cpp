@@ -14,6 +14,11 @@
 //   SUMMORA_FAULT_REMOVED=NAME        the first file named NAME that rename() puts in place is
 //                                     removed right after, as by another program cleaning the
 //                                     folder
+//   SUMMORA_FAULT_FLOCK_LATE_MS=N     a flock() that would wait for the lock first sleeps N
+//                                     milliseconds, through any signal: a thread set aside
+//                                     between arming a timer and blocking, whose timer fires
+//                                     before the wait begins
+//   SUMMORA_FAULT_TIMER_SETTIME=ERRNO every timer_settime() fails with the error number ERRNO
 #include <dlfcn.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -48,6 +53,15 @@ std::string fileName(int fd)
     return slash ? slash + 1 : path;
 }
 
+// Sleeps that long, going on after any signal.
+void sleepThrough(const char *milliseconds)
+{
+    const long delay = std::strtol(milliseconds, nullptr, 10);
+    timespec pause{delay / 1000, (delay % 1000) * 1000000};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,12 +69,8 @@ extern "C" {
 int fsync(int fd)
 {
     static const auto realFsync = real<int (*)(int)>("fsync");
-    if (const char *ms = std::getenv("SUMMORA_FAULT_FSYNC_MS")) {
-        const long delay = std::strtol(ms, nullptr, 10);
-        timespec pause{delay / 1000, (delay % 1000) * 1000000};
-        while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        }
-    }
+    if (const char *ms = std::getenv("SUMMORA_FAULT_FSYNC_MS"))
+        sleepThrough(ms);
     return realFsync(fd);
 }
 
@@ -78,6 +88,9 @@ int faultFor(const char *variable, int fd)
 int flock(int fd, int operation)
 {
     static const auto realFlock = real<int (*)(int, int)>("flock");
+    if (const char *ms = std::getenv("SUMMORA_FAULT_FLOCK_LATE_MS");
+        ms && (operation & (LOCK_NB | LOCK_UN)) == 0)
+        sleepThrough(ms);
     if (const int error = faultFor("SUMMORA_FAULT_FLOCK", fd);
         error && (operation & LOCK_UN) == 0) {
         errno = error;
@@ -124,5 +137,16 @@ int rename(const char *from, const char *to)
         }
     }
     return result;
+}
+
+int timer_settime(timer_t timer, int flags, const itimerspec *value, itimerspec *old)
+{
+    static const auto realTimerSettime =
+        real<int (*)(timer_t, int, const itimerspec *, itimerspec *)>("timer_settime");
+    if (const char *error = std::getenv("SUMMORA_FAULT_TIMER_SETTIME")) {
+        errno = static_cast<int>(std::strtol(error, nullptr, 10));
+        return -1;
+    }
+    return realTimerSettime(timer, flags, value, old);
 }
 }

@@ -150,6 +150,10 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults)
                    QStringLiteral("%1:%2").arg(faults.acceptError).arg(faults.acceptFailsWhile));
     if (!faults.removed.isEmpty())
         env.insert("SUMMORA_FAULT_REMOVED", faults.removed);
+    if (faults.lockLateMs > 0)
+        env.insert("SUMMORA_FAULT_FLOCK_LATE_MS", QString::number(faults.lockLateMs));
+    if (faults.timerError > 0)
+        env.insert("SUMMORA_FAULT_TIMER_SETTIME", QString::number(faults.timerError));
     return env;
 }
 

@@ -94,9 +94,10 @@ public:
 
 // What a program under test meets on a disk or in a lock that misbehaves, injected into it
 // (tests/fault_injection.cpp): fsync() slowed by fsyncMs, flock() of the file named lockFile
-// failing with lockError, pwrite() into the file named writeFile with writeError, accept4()
-// with acceptError while the file acceptFailsWhile exists, and the first file named removed
-// taken away right after it is written.
+// failing with lockError, a flock() that waits starting its wait lockLateMs late (whatever
+// signal comes meanwhile), timer_settime() failing with timerError, pwrite() into the file named
+// writeFile with writeError, accept4() with acceptError while the file acceptFailsWhile exists,
+// and the first file named removed taken away right after it is written.
 struct Faults {
     int fsyncMs = 0;
     QString lockFile = {};
@@ -106,6 +107,8 @@ struct Faults {
     QString acceptFailsWhile = {};
     int acceptError = 0;
     QString removed = {};
+    int lockLateMs = 0;
+    int timerError = 0;
 };
 // The variables that inject them, added to env.
 QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);

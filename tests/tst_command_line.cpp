@@ -71,11 +71,21 @@ private slots:
         // The page options are checked before anything is read: a caller's mistake dials no one.
         const QString notDigits =
             "' of --message must be digits only, at most 32 of them, "
-            "without characters such as -, ( or ). See "
+            "without spaces or characters such as -, ( or ). See "
             "'summora-notify --help'.\n";
         QTest::newRow("notify message not digits")
             << notify << QStringList{"--message", "91-1"} << false << 64 << ""
             << "summora-notify: The message '91-1" + notDigits;
+        // Only an empty value means the stored message; a caller's value is the digits alone.
+        QTest::newRow("notify message with a line end")
+            << notify << QStringList{"--message", "911\n"} << false << 64 << ""
+            << "summora-notify: The message '911\\x0a" + notDigits;
+        QTest::newRow("notify message of spaces")
+            << notify << QStringList{"--message= "} << false << 64 << ""
+            << "summora-notify: The message ' " + notDigits;
+        QTest::newRow("notify message with spaces around")
+            << notify << QStringList{"--message", " 911 "} << false << 64 << ""
+            << "summora-notify: The message ' 911 " + notDigits;
         QTest::newRow("notify message of 33 digits")
             << notify << QStringList{"--contact", "Joe", "--message=" + QString(33, u'9')} << false
             << 64 << ""
@@ -154,11 +164,51 @@ private slots:
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), error);
 
         QVERIFY2(!QFileInfo::exists(emptyHome.filePath("summdat")), "summora started");
-        // Nothing reached the line: a command of our own arrives as the first one.
-        ModemPort port;
-        QVERIFY2(port.open(sim.devicePath()), "the port must be free");
-        QVERIFY(port.write("AT\r"));
-        QTRY_COMPARE(sim.commands(), QStringList{"AT"});
+        nothingReachedTheLine(sim);
+    }
+
+    // Bytes that are not UTF-8 would be read with U+FFFD in their place, and then match a
+    // contact whose name holds it: they are refused, in any argument.
+    void argumentsThatAreNotTextAreRefused_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");  // as printf's %b writes them
+        QTest::addColumn<QString>("error");
+        const QString notText = "' is not valid UTF-8 text. See '";
+        QTest::newRow("notify --contact NAME")
+            << SUMMORA_NOTIFY << QStringList{"--contact", "M\\0374ller"}
+            << "summora-notify: The argument 'M\\xfcller" + notText + "summora-notify --help'.\n";
+        QTest::newRow("notify --contact=NAME, UTF-8 around a stray byte")
+            << SUMMORA_NOTIFY << QStringList{"--contact=M\\0303\\0274\\0374ller"}
+            << "summora-notify: The argument '--contact=M\u00fc\\xfcller" + notText +
+                   "summora-notify --help'.\n";
+        QTest::newRow("summora") << SUMMORA_PROGRAM << QStringList{"\\0377"}
+                                 << "summora: The argument '\\xff" + notText + "summora --help'.\n";
+    }
+
+    void argumentsThatAreNotTextAreRefused()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        ModemSimFixture sim;
+        QVERIFY(sim.start());
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath("summdat"));
+        write(home.filePath("summdat/pagerfile.dzr"),
+              "\"M\xef\xbf\xbdller\",\"5551212\",\"9\",\"1\"\r\n");
+        write(home.filePath("summdat/primary.dzr"), "\"M\xef\xbf\xbdller\",\"5551212\",\"9\"\r\n");
+        write(home.filePath("summdat/configure.dzr"), configuration("0", sim.devicePath()));
+
+        // A shell hands the program the bytes, as a caller in another encoding would.
+        QString script = QStringLiteral("exec \"$0\"");
+        for (qsizetype i = 1; i <= arguments.size(); ++i)
+            script += QStringLiteral(" \"$(printf %b \"$%1\")\"").arg(i);
+        const ProgramRun run =
+            runWithoutDisplay("sh", home.path(), QStringList{"-c", script, program} + arguments);
+        QCOMPARE(run.status, 64);
+        QCOMPARE(run.errors, error);
+        nothingReachedTheLine(sim);
     }
 
     // A caller reads the exit statuses in --help and in the manual page: both list them all.
@@ -189,6 +239,15 @@ private slots:
     }
 
 private:
+    // Nothing reached the line: a command of our own arrives as the first one.
+    static void nothingReachedTheLine(ModemSimFixture &sim)
+    {
+        ModemPort port;
+        QVERIFY2(port.open(sim.devicePath()), "the port must be free");
+        QVERIFY(port.write("AT\r"));
+        QTRY_COMPARE(sim.commands(), QStringList{"AT"});
+    }
+
     static void write(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);

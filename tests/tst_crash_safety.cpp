@@ -464,6 +464,34 @@ private slots:
         kill(worker);
     }
 
+    // summora-notify --contact finds a contact whose Edit's OK comes while it reads: the OK
+    // appends the contact and then removes the recovery file, and a reader that looked in the
+    // contact file before the one and in the recovery file after the other missed it in a few
+    // reads of a hundred. Raced against edits of that contact, without a pause, in a list of
+    // 3,000.
+    void aContactBeingSavedIsFoundAtAnyMoment()
+    {
+        constexpr int kListed = 3000;
+        QByteArray contacts;
+        for (int i = 0; i < kListed; ++i)
+            contacts += contactLine(i, "1");
+        m_home->write("pagerfile.dzr", contacts);
+        QProcess worker;
+        QVERIFY(startWorker(worker, {"edits", "1"}));  // Contact 0, again and again
+        QStringList missed;
+        QSet<QString> messages;
+        for (int read = 0; read < 500; ++read) {
+            PageTarget target;
+            if (const auto problem = DataFiles::readContact(QStringLiteral("Contact 0"), target))
+                missed.append(QStringLiteral("read %1: %2").arg(read).arg(describe(problem)));
+            else
+                messages.insert(target.message);
+        }
+        kill(worker);
+        QCOMPARE(missed, QStringList{});
+        QCOMPARE(messages.size(), 2);  // the race really ran
+    }
+
 private:
     std::unique_ptr<DataHome> m_home;
 };

@@ -5,9 +5,11 @@
 
 #include <QTimeZone>
 #include <QtTest>
+#include <cerrno>
 
 #include "data_directory.h"
 #include "page_log.h"
+#include "safe_file.h"
 #include "test_support.h"
 
 namespace {
@@ -211,6 +213,39 @@ private slots:
         QCOMPARE(read.records.size(), 4);
         QCOMPARE(read.records.at(0).name, kJoe.name);
         QCOMPARE(read.records.at(1).name, QStringLiteral("Ren\u00e9"));
+    }
+
+    // The wait for another program's write ends at its limit even where the timer that ends it
+    // fires before the wait begins (the program set aside between the two) or cannot be set at
+    // all: the record is what is lost, with its line, and the program ends with its status.
+    void aWaitForTheLockEnds_data()
+    {
+        QTest::addColumn<int>("lockLateMs");
+        QTest::addColumn<int>("timerError");
+        QTest::newRow("the timer fires before the wait") << 1000 << 0;
+        QTest::newRow("the timer cannot be set") << 0 << EINVAL;
+    }
+
+    void aWaitForTheLockEnds()
+    {
+        QFETCH(int, lockLateMs);
+        QFETCH(int, timerError);
+        m_home->write("pagelog.dzr", pageHistory(3, "Earlier"));
+        const QByteArray before = m_home->read("pagelog.dzr");
+        const SafeFile::FileLock held(historyPath(), std::chrono::seconds(1));
+        QVERIFY(held.held());
+        // Nobody is marked for Auto Notify: nothing to page, and a record of that.
+        const ProgramRun notify =
+            runToEnd(QStringLiteral(SUMMORA_NOTIFY), {},
+                     withFaults(withoutDisplay(m_home->dir().section('/', 0, -2)),
+                                {.lockLateMs = lockLateMs, .timerError = timerError}),
+                     kHangMs);
+        QVERIFY2(notify.status == 2, qPrintable(notify.errors));
+        QVERIFY2(notify.errors.contains("This page is missing from the page history: The data "
+                                        "file " +
+                                        historyPath() + " is locked by another program"),
+                 qPrintable(notify.errors));
+        QCOMPARE(m_home->read("pagelog.dzr"), before);
     }
 
     void noHistoryYetIsAnEmptyOne()

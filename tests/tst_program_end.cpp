@@ -6,6 +6,7 @@
 // contact being edited left alone by Delete and Page.
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "fatal_error.h"
 #include "list_window.h"
 #include "modem_sim_fixture.h"
+#include "page_log.h"
 #include "record_format.h"
 #include "safe_file.h"
 #include "splash_window.h"
@@ -232,6 +234,100 @@ private slots:
                                   " cannot be locked (No locks available): the file system"),
                  qPrintable(written));
         QCOMPARE(m_home->read("pagelog.dzr"), historyBefore);
+    }
+
+    // A caller that closed its end of standard error (a pipe whose reader went away) costs the
+    // lines written there and nothing more: the program ends with the status it would have
+    // had, and the page's record is written.
+    void aClosedStandardErrorCostsOnlyItsLines_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<bool>("signalled");  // SIGTERM once the dial is on the line
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("recorded");  // the outcome in the history; empty: none
+        const QString notify = SUMMORA_NOTIFY;
+        QTest::newRow("summora-notify, the line busy")
+            << notify << QStringList{} << QStringList{"--result", "BUSY"} << false << 1 << "busy";
+        QTest::newRow("summora-notify, ended by a signal")
+            << notify << QStringList{} << QStringList{"--silent"} << true << 4 << "cancelled";
+        QTest::newRow("summora-notify, its command line refused")
+            << notify << QStringList{"--message", "x"} << QStringList{} << false << 64 << "";
+        QTest::newRow("summora without a display")
+            << SUMMORA_PROGRAM << QStringList{} << QStringList{} << false << 1 << "";
+    }
+
+    void aClosedStandardErrorCostsOnlyItsLines()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, simulator);
+        QFETCH(bool, signalled);
+        QFETCH(int, status);
+        QFETCH(QString, recorded);
+        QVERIFY(m_modem->start(simulator));
+        m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay(m_home->dir().section('/', 0, -2)));
+        process.setChildProcessModifier([] {
+            int ends[2];
+            if (::pipe(ends) == 0) {
+                ::close(ends[0]);
+                ::dup2(ends[1], STDERR_FILENO);
+                ::close(ends[1]);
+            }
+            ::signal(SIGPIPE, SIG_DFL);
+        });
+        process.start(program, arguments);
+        if (signalled) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_modem->commands().value(0), kDial, kStartMs);
+            ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        }
+        QVERIFY(process.waitForFinished(kStartMs));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // not ended by SIGPIPE
+        QCOMPARE(process.exitCode(), status);
+        const PageLog::History history = PageLog::read();
+        QCOMPARE(history.records.size(), recorded.isEmpty() ? 0 : 1);
+        if (!recorded.isEmpty())
+            QCOMPARE(history.records.first().outcomeText, recorded);
+    }
+
+    // A signal the program was started with ignored (nohup ignores SIGHUP; env can ignore any)
+    // stays ignored: the call goes on to its message, and a signal not ignored still ends it.
+    void aSignalIgnoredAtTheStartStaysIgnored_data()
+    {
+        QTest::addColumn<QStringList>("command");  // the starter, the program and its arguments
+        QTest::addColumn<QString>("ignored");
+        QTest::addColumn<QString>("endedBy");
+        const QString notify = SUMMORA_NOTIFY;
+        QTest::newRow("summora-notify under nohup") << QStringList{"nohup", notify} << "SIGHUP"
+                                                    << "SIGTERM";
+        QTest::newRow("summora-notify with SIGTERM ignored")
+            << QStringList{"env", "--ignore-signal=TERM", notify} << "SIGTERM"
+            << "SIGINT";
+        QTest::newRow("summora under nohup")
+            << QStringList{"nohup", SUMMORA_SCENARIO, "call", "Ann"} << "SIGHUP"
+            << "exit";
+    }
+
+    void aSignalIgnoredAtTheStartStaysIgnored()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, ignored);
+        QFETCH(QString, endedBy);
+        QVERIFY(m_modem->start({}));
+        m_home->write("configure.dzr", configuration("2", m_modem->devicePath()));
+        ReadyProcess running(command.first(), command.mid(1), *m_home);
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem->commands().value(0), kDial, kStartMs);
+        ::kill(static_cast<pid_t>(running.process.processId()), signalNamed(ignored));
+        // The message follows the pager delay, which the signal came in.
+        const QString message = QStringLiteral("ATDT 9115569#;");
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem->commands().value(1), message, kStartMs);
+        QVERIFY2(running.endBy(endedBy) >= 0, "still running");
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(running.process.exitCode() == 0, qPrintable(running.errors()));
+        QTRY_COMPARE(m_modem->commands(), (QStringList{kDial, message, "ATH"}));
     }
 
     // Delete and Page on the name whose edit is open would delete or dial a contact that is

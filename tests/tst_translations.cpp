@@ -3,6 +3,8 @@
 // as shipped (Qt's own words for the standard buttons and the command line included), and
 // English, as written, wherever no translation exists.
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -26,11 +28,36 @@ using Variables = QMap<QString, QString>;
 // The locale variables gettext reads; each row sets some of them and the rest are unset.
 const char *const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
+// The locales of the system the programs run on in these tests: C, C.UTF-8 and fr_FR.UTF-8
+// (C.UTF-8's own data under that name), whichever the machine has generated; de_DE.UTF-8 is not
+// among them. Empty when it could not be made.
+QString systemLocales()
+{
+    static const QTemporaryDir folder;
+    static const bool made = [] {
+        const QDir c(QStringLiteral("/usr/lib/locale/C.utf8"));
+        const QDir french(folder.filePath(QStringLiteral("fr_FR.utf8")));
+        if (!folder.isValid() || !french.mkpath(QStringLiteral("LC_MESSAGES")))
+            return false;
+        QDirIterator files(c.path(), QDir::Files, QDirIterator::Subdirectories);
+        bool copied = false;
+        while (files.hasNext()) {
+            const QString file = files.next();
+            copied = QFile::copy(file, french.filePath(c.relativeFilePath(file)));
+            if (!copied)
+                return false;
+        }
+        return copied;
+    }();
+    return made ? folder.path() : QString();
+}
+
 // A program run to its end without a display, with the locale variables given and no others.
 ProgramRun run(const QString &program, const QStringList &arguments, const Variables &locale,
                const QString &dataHome = QDir::tempPath())
 {
     QProcessEnvironment env = withoutDisplay(dataHome);
+    env.insert(QStringLiteral("LOCPATH"), systemLocales());
     for (const char *variable : kLocaleVariables)
         env.remove(QString::fromLatin1(variable));
     for (auto it = locale.begin(); it != locale.end(); ++it)
@@ -89,6 +116,10 @@ private slots:
             << Variables{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "fr:en:de"}} << QStringList{"fr"};
         QTest::newRow("an empty LANGUAGE")
             << Variables{{"LANG", "de_DE"}, {"LANGUAGE", ""}} << QStringList{"de_DE", "de"};
+        // The C library stays in C where the system lacks the locale: gettext then ignores
+        // LANGUAGE.
+        QTest::newRow("LANGUAGE in a locale the system lacks")
+            << Variables{{"LANG", "xx_XX.UTF-8"}, {"LANGUAGE", "de"}} << QStringList{"xx_XX", "xx"};
     }
 
     void wantedLanguages()
@@ -98,7 +129,33 @@ private slots:
         const auto read = [&](const char *name) {
             return environment.value(QString::fromLatin1(name)).toLocal8Bit();
         };
-        QCOMPARE(Translations::wantedLanguages(read), wanted);
+        // The system of these rows has every locale but those of the made-up language xx.
+        const auto systemHas = [](const QByteArray &name) { return !name.startsWith("xx"); };
+        QCOMPARE(Translations::wantedLanguages(read, systemHas), wanted);
+    }
+
+    // Every start reads LANGUAGE: a list of many thousand entries costs it no more than a pass.
+    void aLongLanguageListIsReadInOnePass()
+    {
+        constexpr int kEntries = 50000;
+        QByteArrayList entries;
+        for (int i = 0; i < kEntries; ++i)
+            entries.append("aa_" + QByteArray::number(i));
+        entries.append("de");
+        const QByteArray list = entries.join(':');
+        const auto read = [&](const char *name) {
+            return qstrcmp(name, "LANGUAGE") == 0 ? list
+                   : qstrcmp(name, "LANG") == 0   ? QByteArray("de_DE.UTF-8")
+                                                  : QByteArray();
+        };
+        QElapsedTimer took;
+        took.start();
+        const QStringList wanted =
+            Translations::wantedLanguages(read, [](const QByteArray &) { return true; });
+        const qint64 ms = took.elapsed();
+        QCOMPARE(wanted.size(), kEntries + 2);  // each entry, "aa" once, and "de"
+        QCOMPARE(wanted.last(), QStringLiteral("de"));
+        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
     }
 
     // What the programs answer on their command line, in the language asked for: German, or
@@ -129,7 +186,8 @@ private slots:
             << notify << QStringList{"--message", "abc"} << kGerman
             << QStringLiteral(
                    "summora-notify: Die Nachricht „abc“ von --message darf nur aus "
-                   "Ziffern bestehen, höchstens 32, ohne Zeichen wie -, ( oder ).");
+                   "Ziffern bestehen, höchstens 32, ohne Leerzeichen oder Zeichen wie -, ( "
+                   "oder ).");
         QTest::newRow("German of Austria") << summora << QStringList{"--help"}
                                            << Variables{{"LANG", "de_AT.UTF-8"}} << summoraUsage;
         QTest::newRow("German second in LANGUAGE")
@@ -150,6 +208,16 @@ private slots:
         QTest::newRow("C.UTF-8 over LANGUAGE")
             << summora << QStringList{"--help"}
             << Variables{{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}} << QString();
+        QTest::newRow("LANGUAGE in a locale the system lacks")
+            << notify << QStringList{"--help"}
+            << Variables{{"LANG", "nl_NL.UTF-8"}, {"LANGUAGE", "de"}} << QString();
+        QByteArrayList many;
+        for (int i = 0; i < 10000; ++i)
+            many.append("aa_" + QByteArray::number(i));
+        QTest::newRow("German after thousands in LANGUAGE")
+            << notify << QStringList{"--help"}
+            << Variables{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", (many.join(':') + ":de")}}
+            << notifyUsage;
     }
 
     void commandLine()
@@ -158,6 +226,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(Variables, locale);
         QFETCH(QString, german);
+        QVERIFY(!systemLocales().isEmpty());
         const ProgramRun english = run(program, arguments, kEnglish);
         const ProgramRun asked = run(program, arguments, locale);
         QVERIFY2(asked.status >= 0, qPrintable(asked.errors));

@@ -737,27 +737,6 @@ Options:
         <extracomment>The answer to summora --help. Keep the options&apos; names and the lines within 80 columns.</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it.
-  --message DIGITS  Key in DIGITS (1 to %n digits) instead of the contact&apos;s
-                    stored message; an empty DIGITS keys in the stored one.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
-missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
-argument or a message that is not digits. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
@@ -765,12 +744,6 @@ argument or a message that is not digits. See summora-notify(1).
     <message>
         <source>The option &apos;--%1&apos; is given more than once.</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without characters such as -, ( or ).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
     </message>
     <message>
         <source>%1: %2 See &apos;%1 --help&apos;.
@@ -1000,6 +973,39 @@ Bring Summora&apos;s window forward yourself.</source>
     </message>
     <message>
         <source>No contact was selected, and the contact file could not be rewritten: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
+missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
+argument or a message that is not digits. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The argument &apos;%1&apos; is not valid UTF-8 text.</source>
+        <extracomment>%1 is the argument, each byte of it that is not UTF-8 written as a backslash, x and the byte&apos;s two hexadecimal digits.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

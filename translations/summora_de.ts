@@ -808,62 +808,6 @@ Optionen:
   -v, --version  Die Version zeigen und enden.
 </translation>
     </message>
-    <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it.
-  --message DIGITS  Key in DIGITS (1 to %n digits) instead of the contact&apos;s
-                    stored message; an empty DIGITS keys in the stored one.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
-missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
-argument or a message that is not digits. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt.
-  --message DIGITS  DIGITS (1 bis %n Ziffer) statt der gespeicherten Nachricht
-                    des Kontakts eingeben; ein leeres DIGITS gibt die
-                    gespeicherte ein.
-  -h, --help        Diese Hilfe zeigen und enden.
-  -v, --version     Die Version zeigen und enden.
-
-Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
-Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
-4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
-Ziffern besteht. Siehe summora-notify(1).
-</numerusform>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt.
-  --message DIGITS  DIGITS (1 bis %n Ziffern) statt der gespeicherten Nachricht
-                    des Kontakts eingeben; ein leeres DIGITS gibt die
-                    gespeicherte ein.
-  -h, --help        Diese Hilfe zeigen und enden.
-  -v, --version     Die Version zeigen und enden.
-
-Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
-Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
-4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
-Ziffern besteht. Siehe summora-notify(1).
-</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
@@ -871,13 +815,6 @@ Ziffern besteht. Siehe summora-notify(1).
     <message>
         <source>The option &apos;--%1&apos; is given more than once.</source>
         <translation>Die Option „--%1“ ist mehr als einmal angegeben.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without characters such as -, ( or ).</source>
-        <translation>
-            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Zeichen wie -, ( oder ).</numerusform>
-            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Zeichen wie -, ( oder ).</numerusform>
-        </translation>
     </message>
     <message>
         <source>%1: %2 See &apos;%1 --help&apos;.
@@ -1131,6 +1068,75 @@ Holen Sie das Fenster von Summora selbst nach vorn.</translation>
     <message>
         <source>No contact was selected, and the contact file could not be rewritten: %1</source>
         <translation>Es war kein Kontakt ausgewählt, und die Kontaktdatei konnte nicht neu geschrieben werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
+missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
+argument or a message that is not digits. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ein leeres
+                    DIGITS gibt die gespeicherte ein.
+  -h, --help        Diese Hilfe zeigen und enden.
+  -v, --version     Die Version zeigen und enden.
+
+Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
+Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
+4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
+Ziffern besteht. Siehe summora-notify(1).
+</numerusform>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ein leeres
+                    DIGITS gibt die gespeicherte ein.
+  -h, --help        Diese Hilfe zeigen und enden.
+  -v, --version     Die Version zeigen und enden.
+
+Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
+Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
+4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
+Ziffern besteht. Siehe summora-notify(1).
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <translation>
+            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Leerzeichen oder Zeichen wie -, ( oder ).</numerusform>
+            <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Leerzeichen oder Zeichen wie -, ( oder ).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The argument &apos;%1&apos; is not valid UTF-8 text.</source>
+        <extracomment>%1 is the argument, each byte of it that is not UTF-8 written as a backslash, x and the byte&apos;s two hexadecimal digits.</extracomment>
+        <translation>Das Argument „%1“ ist kein gültiger UTF-8-Text.</translation>
     </message>
 </context>
 <context>
