@@ -19,6 +19,37 @@ bool isGivenDigits(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// What the parser refused, found from the arguments, so that the refusal is worded as the
+// program's own (Qt's parser words it with quotes and phrases of its own).
+void refuseAsParsed(const QCommandLineParser &parser, const QStringList &arguments,
+                    ProgramArguments &result)
+{
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        result.unknownOption = unknown.constFirst();
+        return;
+    }
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(u'-'))
+            continue;
+        const QString written = argument.section(u'=', 0, 0);
+        const QString name = written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool takesValue =
+            name == QLatin1String("contact") || name == QLatin1String("message");
+        if (takesValue && !argument.contains(u'=') && i + 1 == arguments.size()) {
+            result.missingValue = written;
+            return;
+        }
+        if (!takesValue && argument.contains(u'=')) {
+            result.unexpectedValue = written;
+            return;
+        }
+    }
+    result.parserError = parser.errorText();
+}
+
 }  // namespace
 
 ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program program)
@@ -41,7 +72,7 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
     ProgramArguments result;
     if (!parser.parse(arguments)) {
         result.action = Action::Refuse;
-        result.parserError = parser.errorText();
+        refuseAsParsed(parser, arguments, result);
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

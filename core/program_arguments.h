@@ -19,9 +19,14 @@ struct ProgramArguments {
     static constexpr int kUsageStatus = 64;  // EX_USAGE of sysexits.h
 
     Action action = Action::Run;
-    // With Refuse, one of: the command-line parser's own words, the argument it did not expect,
-    // an option given more than once, a message that is not digits, or an argument whose bytes
-    // are not text in the encoding the programs read their arguments in (UTF-8).
+    // With Refuse, one of: an option the program does not know (its name without dashes), an
+    // option whose value is missing or that takes none but was given one (as written), the
+    // argument it did not expect, an option given more than once, a message that is not
+    // digits, or an argument whose bytes are not text in the encoding the programs read their
+    // arguments in (UTF-8); else the command-line parser's own words.
+    QString unknownOption;
+    QString missingValue;
+    QString unexpectedValue;
     QString parserError;
     QString unexpectedArgument;
     QString repeatedOption;

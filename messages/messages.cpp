@@ -1134,7 +1134,13 @@ int answerArguments(const ProgramArguments &arguments, Program program)
             break;
         case ProgramArguments::Action::Refuse: {
             QString why = arguments.parserError;
-            if (!arguments.unexpectedArgument.isNull()) {
+            if (!arguments.unknownOption.isNull()) {
+                why = Text::tr("Unknown option '%1'.").arg(arguments.unknownOption);
+            } else if (!arguments.missingValue.isNull()) {
+                why = Text::tr("Missing value after '%1'.").arg(arguments.missingValue);
+            } else if (!arguments.unexpectedValue.isNull()) {
+                why = Text::tr("Unexpected value after '%1'.").arg(arguments.unexpectedValue);
+            } else if (!arguments.unexpectedArgument.isNull()) {
                 why = Text::tr("Unexpected argument '%1'.").arg(arguments.unexpectedArgument);
             } else if (!arguments.repeatedOption.isNull()) {
                 why = Text::tr("The option '--%1' is given more than once.")
@@ -1167,7 +1173,6 @@ int answerCommandLine(int argc, char **argv, Program program)
     int qtArgc = 1;
     QCoreApplication answering(qtArgc, argv);
     Translations::install();
-    // Parsed again: Qt words a refused option as it parses, now in the user's language.
     return answerArguments(ProgramArguments::parse(argc, argv, program), program);
 }
 

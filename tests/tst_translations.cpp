@@ -135,9 +135,11 @@ private slots:
     }
 
     // Every start reads LANGUAGE: a list of many thousand entries costs it no more than a pass.
+    // (Read entry by entry against the list so far, these would take minutes; in one pass they
+    // take a fraction of a second, on a slow machine or a sanitizer build too.)
     void aLongLanguageListIsReadInOnePass()
     {
-        constexpr int kEntries = 50000;
+        constexpr int kEntries = 200000;
         QByteArrayList entries;
         for (int i = 0; i < kEntries; ++i)
             entries.append("aa_" + QByteArray::number(i));
@@ -155,7 +157,7 @@ private slots:
         const qint64 ms = took.elapsed();
         QCOMPARE(wanted.size(), kEntries + 2);  // each entry, "aa" once, and "de"
         QCOMPARE(wanted.last(), QStringLiteral("de"));
-        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
+        QVERIFY2(ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
     }
 
     // What the programs answer on their command line, in the language asked for: German, or
@@ -176,11 +178,21 @@ private slots:
             << summora << QStringList{"--help"} << kGerman << summoraUsage;
         QTest::newRow("summora-notify --help")
             << notify << QStringList{"--help"} << kGerman << notifyUsage;
-        // Qt's own words, then Summora's.
+        // Summora's own words throughout, never Qt's parser's with its other quotes.
         QTest::newRow("an unknown option")
             << notify << QStringList{"--now"} << kGerman
             << QStringLiteral(
-                   "summora-notify: Unbekannte Option 'now'. Siehe „summora-notify "
+                   "summora-notify: Unbekannte Option „now“. Siehe „summora-notify "
+                   "--help“.\n");
+        QTest::newRow("a value missing")
+            << notify << QStringList{"--contact"} << kGerman
+            << QStringLiteral(
+                   "summora-notify: Nach „--contact“ fehlt der Wert. Siehe "
+                   "„summora-notify --help“.\n");
+        QTest::newRow("a value where none belongs")
+            << summora << QStringList{"--help=yes"} << kGerman
+            << QStringLiteral(
+                   "summora: Nach „--help“ ist kein Wert erlaubt. Siehe „summora "
                    "--help“.\n");
         QTest::newRow("a message of letters")
             << notify << QStringList{"--message", "abc"} << kGerman

@@ -1008,6 +1008,18 @@ argument or a message that is not digits. See summora-notify(1).
         <extracomment>%1 is the argument, each byte of it that is not UTF-8 written as a backslash, x and the byte&apos;s two hexadecimal digits.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Notice</name>

@@ -6,15 +6,15 @@
     <message>
         <source>Pager Name:  (Example.. Joe Smith)</source>
         <extracomment>Joe Smith is an example of a name; a name common in the language suits better.</extracomment>
-        <translation>Pager-Name:  (Beispiel.. Max Mustermann)</translation>
+        <translation>Pager-Name:  (Beispiel: Max Mustermann)</translation>
     </message>
     <message>
         <source>Pager Number:  (Example.. 5551212)</source>
-        <translation>Pager-Nummer:  (Beispiel.. 5551212)</translation>
+        <translation>Pager-Nummer:  (Beispiel: 5551212)</translation>
     </message>
     <message>
         <source>Numeric Message:  (Example.. 9115569)</source>
-        <translation>Zahlennachricht:  (Beispiel.. 9115569)</translation>
+        <translation>Zahlennachricht:  (Beispiel: 9115569)</translation>
     </message>
     <message>
         <source>Auto Notify:</source>
@@ -173,7 +173,7 @@
     <message>
         <source>The data file %1 does not exist. Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %2</translation>
     </message>
     <message>
@@ -201,7 +201,7 @@
     <message>
         <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %3</translation>
     </message>
     <message>
@@ -238,9 +238,9 @@
         <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %2</source>
         <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %2</numerusform>
         </translation>
     </message>
@@ -297,43 +297,43 @@
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or start with an empty list:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or let the next page start a new one:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or remove it:
 %3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nichts über eine solche Verknüpfung. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
 %3</translation>
     </message>
     <message>
         <source>The data file %1 cannot be read (%2). Make it yours to read and write:
 %3</source>
-        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Machen Sie sie zu Ihrer eigenen, die Sie lesen und schreiben dürfen:
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Übernehmen Sie die Datei als Eigentümer und geben Sie sich Lese- und Schreibrechte:
 %3</translation>
     </message>
     <message>
@@ -343,15 +343,15 @@
     <message numerus="yes">
         <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor, then start Summora again.</source>
         <translation>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor.</source>
         <translation>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor.</numerusform>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie ihren letzten Datensatz mit einem Texteditor.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor.</numerusform>
         </translation>
     </message>
     <message>
@@ -378,12 +378,12 @@
     </message>
     <message>
         <source>The data file %1 cannot be written (%2). Free some disk space, then try again.</source>
-        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Schaffen Sie Platz auf dem Datenträger und versuchen Sie es dann erneut.</translation>
+        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>The data file %1 cannot be written (%2). Make the data folder and its files yours to write to, then try again:
 %3</source>
-        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Machen Sie den Datenordner und seine Dateien zu Ihren eigenen, in die Sie schreiben dürfen, und versuchen Sie es dann erneut:
+        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Übernehmen Sie den Datenordner und seine Dateien als Eigentümer und geben Sie sich Schreibrechte; versuchen Sie es dann erneut:
 %3</translation>
     </message>
     <message>
@@ -399,21 +399,21 @@
     <message>
         <source>The data file %1 holds a contact without a name, which Summora cannot put back into the pager list. Look at what it holds, add the contact again with a name if you need it, then remove the file:
 %2</source>
-        <translation>Die Datendatei %1 enthält einen Kontakt ohne Namen, den Summora nicht in die Pager-Liste zurücklegen kann. Sehen Sie nach, was sie enthält, legen Sie den Kontakt mit einem Namen neu an, wenn Sie ihn brauchen, und entfernen Sie dann die Datei:
+        <translation>Die Datendatei %1 enthält einen Kontakt ohne Namen, den Summora nicht wieder in die Pager-Liste aufnehmen kann. Sehen Sie nach, was sie enthält, legen Sie den Kontakt mit einem Namen neu an, wenn Sie ihn brauchen, und entfernen Sie dann die Datei:
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is locked by another program (process %2), which has held it too long.</source>
-        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt (Prozess %2), das sie zu lange hält.</translation>
+        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt (Prozess %2), das sie schon zu lange sperrt.</translation>
     </message>
     <message>
         <source>The data file %1 is locked by another program, which has held it too long. It may run on another machine that shares the data folder.</source>
-        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt, das sie zu lange hält. Es läuft vielleicht auf einem anderen Rechner, der den Datenordner mitbenutzt.</translation>
+        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt, das sie schon zu lange sperrt. Es läuft vielleicht auf einem anderen Rechner, der den Datenordner mitbenutzt.</translation>
     </message>
     <message>
         <source>The data file %1 cannot be locked (%2): the file system of the data folder does not lock files, which Summora needs so that two programs never change the same file at once. On NFS, mount it without the nolock option and with the lock service (rpc.statd) running.</source>
         <extracomment>rpc.statd is the name of NFS&apos;s lock service; nolock is a mount option.</extracomment>
-        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2): Das Dateisystem des Datenordners sperrt keine Dateien; Summora braucht das, damit nie zwei Programme dieselbe Datei zugleich ändern. Binden Sie es bei NFS ohne die Option nolock ein, bei laufendem Sperrdienst (rpc.statd).</translation>
+        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2): Das Dateisystem des Datenordners sperrt keine Dateien; Summora braucht das, damit nie zwei Programme dieselbe Datei zugleich ändern. Hängen Sie es bei NFS ohne die Option nolock ein und sorgen Sie dafür, dass der Sperrdienst (rpc.statd) läuft.</translation>
     </message>
     <message>
         <source>The data file %1 cannot be locked (%2).</source>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>Summora is not set up for the user %1: the data folder %2 does not exist. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
-        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 existiert nicht. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an.</translation>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 existiert nicht. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an.</translation>
     </message>
     <message>
         <source>The data folder %1 does not exist.</source>
@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>Summora is not set up for the user %1: the data folder %2 is empty. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
-        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 ist leer. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an.</translation>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 ist leer. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an.</translation>
     </message>
     <message>
         <source>The data folder %1 is %2, not a folder. Move it away, and summora makes a new one at its next start:
@@ -448,19 +448,19 @@
     <message>
         <source>The data folder %1 belongs to another user (user ID %2), and Summora uses only a data folder of your own. Make it yours:
 %3</source>
-        <translation>Der Datenordner %1 gehört einem anderen Benutzer (Benutzerkennung %2), und Summora verwendet nur einen eigenen Datenordner. Machen Sie ihn zu Ihrem:
+        <translation>Der Datenordner %1 gehört einem anderen Benutzer (Benutzerkennung %2), und Summora verwendet nur einen eigenen Datenordner. Übernehmen Sie ihn als Eigentümer:
 %3</translation>
     </message>
     <message>
         <source>The data folder %1 can be changed by other users (its mode is %2). Make it yours alone:
 %3</source>
-        <translation>Der Datenordner %1 kann von anderen Benutzern geändert werden (seine Rechte sind %2). Machen Sie ihn allein zu Ihrem:
+        <translation>Der Datenordner %1 kann von anderen Benutzern geändert werden (seine Rechte sind %2). Entziehen Sie anderen Benutzern die Schreibrechte:
 %3</translation>
     </message>
     <message>
         <source>The data folder %1 cannot be created (%2). Check that you may write to the folder above it:
 %3</source>
-        <translation>Der Datenordner %1 kann nicht angelegt werden (%2). Prüfen Sie, ob Sie in den Ordner darüber schreiben dürfen:
+        <translation>Der Datenordner %1 kann nicht angelegt werden (%2). Prüfen Sie, ob Sie in den übergeordneten Ordner schreiben dürfen:
 %3</translation>
     </message>
     <message>
@@ -507,7 +507,7 @@
     <message>
         <source>The %1 must be a whole number of seconds from 0 to %2.</source>
         <extracomment>%1 is the field&apos;s name as its window labels it: Pager Delay.</extracomment>
-        <translation>Das Feld „%1“ muss eine ganze Zahl von Sekunden von 0 bis %2 sein.</translation>
+        <translation>Das Feld „%1“ muss eine ganze Zahl zwischen 0 und %2 (Sekunden) sein.</translation>
     </message>
     <message>
         <source>The %1 &quot;%2&quot; is not a serial port: use a number such as 1, or a device such as /dev/ttyUSB0.</source>
@@ -518,14 +518,14 @@
         <source>The Initialization string must be 1 to %n characters: letters, digits, spaces and the signs on a keyboard, without a double quote or an accented letter. Most modems take ATDT.</source>
         <extracomment>ATDT is the modem command that dials by tone.</extracomment>
         <translation>
-            <numerusform>Die Initialisierung muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems nehmen ATDT.</numerusform>
-            <numerusform>Die Initialisierung muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems nehmen ATDT.</numerusform>
+            <numerusform>Das Feld „Initialisierung“ muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems verstehen ATDT.</numerusform>
+            <numerusform>Das Feld „Initialisierung“ muss 1 bis %n Zeichen lang sein: Buchstaben, Ziffern, Leerzeichen und die Zeichen einer Tastatur, ohne doppeltes Anführungszeichen und ohne Buchstaben mit Akzent oder Umlaut. Die meisten Modems verstehen ATDT.</numerusform>
         </translation>
     </message>
     <message>
         <source>Dialing %1 at %2.</source>
         <extracomment>%1 is the contact&apos;s name, %2 the pager number being dialled.</extracomment>
-        <translation>Rufe %1 unter %2 an.</translation>
+        <translation>%1 wird unter %2 angewählt.</translation>
     </message>
     <message numerus="yes">
         <source>The pager number &quot;%1&quot; cannot be dialled: use at most %n digits.</source>
@@ -551,7 +551,7 @@
     </message>
     <message>
         <source>The pager delay &quot;%1&quot; is not a usable number of seconds: use a whole number from 0 to %2.</source>
-        <translation>Die Pager-Verzögerung „%1“ ist keine verwendbare Zahl von Sekunden: Verwenden Sie eine ganze Zahl von 0 bis %2.</translation>
+        <translation>Die Pager-Verzögerung „%1“ ist keine verwendbare Anzahl Sekunden: Verwenden Sie eine ganze Zahl zwischen 0 und %2.</translation>
     </message>
     <message numerus="yes">
         <source>The initialization string &quot;%1&quot; cannot be used: use 1 to %n printable characters, such as ATDT, and no double quote.</source>
@@ -576,13 +576,13 @@
         <source>Permission denied: only members of the dialout group may open it. Choose another Modem Port in Summora&apos;s Config window, or join the group (then log in again) with root&apos;s password:
 %1</source>
         <extracomment>dialout is the name of the group; %1 is the command that joins it.</extracomment>
-        <translation>Zugriff verweigert: Nur Mitglieder der Gruppe dialout dürfen ihn öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder treten Sie mit dem Passwort von root der Gruppe bei (und melden Sie sich dann neu an):
+        <translation>Zugriff verweigert: Nur Mitglieder der Gruppe dialout dürfen ihn öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder treten Sie der Gruppe bei (dazu ist das root-Passwort nötig; melden Sie sich danach neu an):
 %1</translation>
     </message>
     <message>
         <source>Permission denied: %1 belongs to %2 (group %3), and you may not open it. Choose another Modem Port in Summora&apos;s Config window, or start what makes that device (the modem simulator, socat) as your own user.</source>
         <extracomment>%1 is the device, %2 the user it belongs to, %3 its group.</extracomment>
-        <translation>Zugriff verweigert: %1 gehört %2 (Gruppe %3), und Sie dürfen es nicht öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder starten Sie, was dieses Gerät anlegt (den Modem-Simulator, socat), als Ihr eigener Benutzer.</translation>
+        <translation>Zugriff verweigert: %1 gehört %2 (Gruppe %3), und Sie dürfen es nicht öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port, oder starten Sie das Programm, das dieses Gerät anlegt (den Modem-Simulator, socat), unter Ihrem eigenen Benutzerkonto.</translation>
     </message>
     <message>
         <source>Permission denied: you may not open it. Choose another Modem Port in Summora&apos;s Config window.</source>
@@ -594,7 +594,7 @@
     </message>
     <message>
         <source>There is no such device. Start what makes it at that path (the modem simulator, socat or another program), or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Dieses Gerät gibt es nicht. Starten Sie, was es unter diesem Pfad anlegt (den Modem-Simulator, socat oder ein anderes Programm), oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+        <translation>Dieses Gerät gibt es nicht. Starten Sie das Programm, das es unter diesem Pfad anlegt (den Modem-Simulator, socat oder ein anderes Programm), oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
     </message>
     <message>
         <source>It is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
@@ -613,20 +613,20 @@
         <source>Comm Port %1 not available. Change the CommPort property to another port.
 %2</source>
         <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
-        <translation>Comm Port %1 nicht verfügbar. Ändern Sie die Eigenschaft CommPort auf einen anderen Port.
+        <translation>COM-Port %1 nicht verfügbar. Stellen Sie die Eigenschaft CommPort auf einen anderen Port um.
 %2</translation>
     </message>
     <message>
         <source>Comm Port %1 not available. Change the CommPort property to another port in the main program.
 %2</source>
         <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
-        <translation>Comm Port %1 nicht verfügbar. Ändern Sie die Eigenschaft CommPort im Hauptprogramm auf einen anderen Port.
+        <translation>COM-Port %1 nicht verfügbar. Stellen Sie die Eigenschaft CommPort im Hauptprogramm auf einen anderen Port um.
 %2</translation>
     </message>
     <message>
         <source>Paging %1 failed: the modem answered %2.</source>
         <extracomment>%2 is the modem&apos;s own answer, such as BUSY or NO CARRIER.</extracomment>
-        <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete %2.</translation>
+        <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem meldete %2.</translation>
     </message>
     <message>
         <source>Paging %1 failed: the connection to the modem was lost.</source>
@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file; it stays in the recovery file, and Summora puts it back at its next start: %4</source>
-        <translation>Der Kontakt %1 (Pager-Nummer %2, Nachricht %3) konnte nicht in die Kontaktdatei zurückgeschrieben werden; er bleibt in der Wiederherstellungsdatei, und Summora legt ihn bei seinem nächsten Start zurück: %4</translation>
+        <translation>Der Kontakt %1 (Pager-Nummer %2, Nachricht %3) konnte nicht in die Kontaktdatei zurückgeschrieben werden; er bleibt in der Wiederherstellungsdatei, und Summora stellt ihn beim nächsten Start wieder her: %4</translation>
     </message>
     <message>
         <source>The contact %1 (pager number %2, message %3) could not be written back to the contact file: %4</source>
@@ -673,11 +673,11 @@
     </message>
     <message>
         <source>%1 was deleted, but the Auto Notify contact could not be cleared; Summora clears it at its next start: %2</source>
-        <translation>%1 wurde gelöscht, aber der Kontakt für die Auto-Benachrichtigung konnte nicht geleert werden; Summora leert ihn bei seinem nächsten Start: %2</translation>
+        <translation>%1 wurde gelöscht, aber die Auto-Benachrichtigung konnte nicht zurückgesetzt werden; Summora setzt sie beim nächsten Start zurück: %2</translation>
     </message>
     <message>
         <source>%1 was deleted, but the Auto Notify contact could not be cleared: %2</source>
-        <translation>%1 wurde gelöscht, aber der Kontakt für die Auto-Benachrichtigung konnte nicht geleert werden: %2</translation>
+        <translation>%1 wurde gelöscht, aber die Auto-Benachrichtigung konnte nicht zurückgesetzt werden: %2</translation>
     </message>
     <message>
         <source>%1 could not be paged: %2</source>
@@ -689,11 +689,11 @@
     </message>
     <message>
         <source>A contact that was being edited when Summora ended could not be put back; it stays in the recovery file, and Summora puts it back at its next start: %1</source>
-        <translation>Ein Kontakt, der bearbeitet wurde, als Summora endete, konnte nicht zurückgelegt werden; er bleibt in der Wiederherstellungsdatei, und Summora legt ihn bei seinem nächsten Start zurück: %1</translation>
+        <translation>Ein Kontakt, der gerade bearbeitet wurde, als Summora beendet wurde, konnte nicht wiederhergestellt werden; er bleibt in der Wiederherstellungsdatei, und Summora stellt ihn beim nächsten Start wieder her: %1</translation>
     </message>
     <message>
         <source>A contact that was being edited when Summora ended could not be put back: %1</source>
-        <translation>Ein Kontakt, der bearbeitet wurde, als Summora endete, konnte nicht zurückgelegt werden: %1</translation>
+        <translation>Ein Kontakt, der gerade bearbeitet wurde, als Summora beendet wurde, konnte nicht wiederhergestellt werden: %1</translation>
     </message>
     <message>
         <source>You must first select a record to edit.</source>
@@ -709,24 +709,24 @@
     </message>
     <message>
         <source>The Pager Name, Number and Numeric Message fields are required fields. Would you like to cancel this record entry?</source>
-        <translation>Die Felder Pager-Name, Pager-Nummer und Zahlennachricht sind Pflichtfelder. Möchten Sie diese Eingabe abbrechen?</translation>
+        <translation>Die Felder „Pager-Name“, „Pager-Nummer“ und „Zahlennachricht“ sind Pflichtfelder. Möchten Sie diese Eingabe abbrechen?</translation>
     </message>
     <message>
         <source>%1 is already the primary contact. Edit %1&apos;s record before making %2 the primary contact.</source>
         <extracomment>The primary contact is the one marked for Auto Notify; %1 is it, %2 the contact saved.</extracomment>
-        <translation>%1 ist bereits der Hauptkontakt. Bearbeiten Sie den Eintrag von %1, bevor Sie %2 zum Hauptkontakt machen.</translation>
+        <translation>%1 ist bereits für die Auto-Benachrichtigung markiert. Bearbeiten Sie zuerst den Eintrag von %1, bevor Sie %2 dafür markieren.</translation>
     </message>
     <message>
         <source>%1 is already the primary contact, so %2 was put back without Auto Notify.</source>
-        <translation>%1 ist bereits der Hauptkontakt, daher wurde %2 ohne Auto-Benachrichtigung zurückgelegt.</translation>
+        <translation>%1 ist bereits für die Auto-Benachrichtigung markiert, daher wurde %2 ohne Auto-Benachrichtigung wiederhergestellt.</translation>
     </message>
     <message>
         <source>%1&apos;s record was put back: Summora ended while it was being edited.</source>
-        <translation>Der Eintrag von %1 wurde zurückgelegt: Summora endete, während er bearbeitet wurde.</translation>
+        <translation>Der Eintrag von %1 wurde wiederhergestellt: Summora wurde beendet, während er bearbeitet wurde.</translation>
     </message>
     <message>
         <source>%1&apos;s record was put back: Summora ended while it was being edited. %2 is already the primary contact, so %1 is no longer marked for Auto Notify.</source>
-        <translation>Der Eintrag von %1 wurde zurückgelegt: Summora endete, während er bearbeitet wurde. %2 ist bereits der Hauptkontakt, daher ist %1 nicht mehr für die Auto-Benachrichtigung markiert.</translation>
+        <translation>Der Eintrag von %1 wurde wiederhergestellt: Summora wurde beendet, während er bearbeitet wurde. %2 ist bereits für die Auto-Benachrichtigung markiert, daher ist %1 nicht mehr dafür markiert.</translation>
     </message>
     <message>
         <source>Summora is already running for %1 but does not answer.
@@ -734,7 +734,7 @@ It is process %2. If its window does not come back, end it with this command, th
 kill -TERM %2 &amp;&amp; kill -CONT %2</source>
         <extracomment>%1 is the data folder, %2 the process; the last line is a command.</extracomment>
         <translation>Summora läuft bereits für %1, antwortet aber nicht.
-Es ist Prozess %2. Wenn sein Fenster nicht zurückkommt, beenden Sie es mit diesem Befehl und starten Sie Summora dann erneut:
+Es handelt sich um Prozess %2. Wenn sein Fenster nicht wieder reagiert, beenden Sie es mit diesem Befehl und starten Sie Summora dann erneut:
 kill -TERM %2 &amp;&amp; kill -CONT %2</translation>
     </message>
     <message>
@@ -753,14 +753,14 @@ Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
     <message>
         <source>The data folder %1 is locked by another program, unknown (process %2), not by Summora.
 End that program, then start Summora again.</source>
-        <translation>Der Datenordner %1 ist von einem anderen, unbekannten Programm gesperrt (Prozess %2), nicht von Summora.
+        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von einem unbekannten Programm (Prozess %2).
 Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
     </message>
     <message>
         <source>The data folder %1 is locked by another program, %2 (process %3), not by Summora.
 End that program, then start Summora again.</source>
         <extracomment>%2 is the name of the program that holds the folder, %3 its process.</extracomment>
-        <translation>Der Datenordner %1 ist von einem anderen Programm gesperrt, %2 (Prozess %3), nicht von Summora.
+        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von %2 (Prozess %3).
 Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
     </message>
     <message>
@@ -779,11 +779,11 @@ Summora wird jetzt beendet.</translation>
     <message>
         <source>needs a graphical display; start it from a desktop session (DISPLAY or WAYLAND_DISPLAY must name a running display)</source>
         <extracomment>Written after &quot;summora: &quot; on standard error.</extracomment>
-        <translation>braucht eine grafische Anzeige; starten Sie es aus einer Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY muss eine laufende Anzeige nennen)</translation>
+        <translation>benötigt eine grafische Oberfläche; starten Sie es aus einer Desktop-Sitzung (DISPLAY oder WAYLAND_DISPLAY muss eine laufende Anzeige nennen)</translation>
     </message>
     <message>
         <source>No contact is marked for Auto Notify. In Summora, select the contact to page, press Edit, check its Auto Notify box and press OK.</source>
-        <translation>Kein Kontakt ist für die Auto-Benachrichtigung markiert. Wählen Sie in Summora den zu rufenden Kontakt aus, drücken Sie Bearbeiten, kreuzen Sie sein Kästchen „Auto-Benachrichtigung“ an und drücken Sie OK.</translation>
+        <translation>Kein Kontakt ist für die Auto-Benachrichtigung markiert. Wählen Sie in Summora den zu rufenden Kontakt aus, drücken Sie „Bearbeiten“, kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an und drücken Sie „OK“.</translation>
     </message>
     <message>
         <source>Cancelled.</source>
@@ -801,11 +801,11 @@ Options:
         <extracomment>The answer to summora --help. Keep the options&apos; names and the lines within 80 columns.</extracomment>
         <translation>Aufruf: summora [Option]
 Führt eine Liste von Pager-Kontakten und ruft sie über ein Modem.
-Es braucht eine grafische Anzeige. Siehe summora(1).
+Das Programm benötigt eine grafische Oberfläche. Siehe summora(1).
 
 Optionen:
-  -h, --help     Diese Hilfe zeigen und enden.
-  -v, --version  Die Version zeigen und enden.
+  -h, --help     Diese Hilfe anzeigen und beenden.
+  -v, --version  Versionsinformation anzeigen und beenden.
 </translation>
     </message>
     <message>
@@ -865,7 +865,7 @@ Optionen:
     </message>
     <message>
         <source>Cannot be sent</source>
-        <translation>Nicht sendbar</translation>
+        <translation>Kann nicht gesendet werden</translation>
     </message>
     <message>
         <source>No Auto Notify contact</source>
@@ -878,7 +878,7 @@ Optionen:
     </message>
     <message>
         <source>This page is missing from the page history: the data file %1 cannot be written (%2). Free some disk space for the next pages to be recorded.</source>
-        <translation>Dieser Ruf fehlt im Rufprotokoll: Die Datendatei %1 kann nicht geschrieben werden (%2). Schaffen Sie Platz auf dem Datenträger, damit die nächsten Rufe aufgezeichnet werden.</translation>
+        <translation>Dieser Ruf fehlt im Rufprotokoll: Die Datendatei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei, damit die nächsten Rufe aufgezeichnet werden.</translation>
     </message>
     <message numerus="yes">
         <source>This page is missing from the page history: the data file %1 has reached its limit of %n MiB. Move it away, and the next page starts a new one:
@@ -913,15 +913,15 @@ Optionen:
     <message numerus="yes">
         <source>One line of %1 holds no page record and is not listed.</source>
         <translation>
-            <numerusform>Eine Zeile von %1 enthält keinen Ruf-Eintrag und wird nicht aufgeführt.</numerusform>
-            <numerusform>%n Zeilen von %1 enthalten keinen Ruf-Eintrag und werden nicht aufgeführt.</numerusform>
+            <numerusform>Eine Zeile von %1 enthält keinen Rufeintrag und wird nicht aufgeführt.</numerusform>
+            <numerusform>%n Zeilen von %1 enthalten keinen Rufeintrag und werden nicht aufgeführt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n lines of %1 hold no page record and are not listed.</source>
         <translation>
-            <numerusform>Eine Zeile von %1 enthält keinen Ruf-Eintrag und wird nicht aufgeführt.</numerusform>
-            <numerusform>%n Zeilen von %1 enthalten keinen Ruf-Eintrag und werden nicht aufgeführt.</numerusform>
+            <numerusform>Eine Zeile von %1 enthält keinen Rufeintrag und wird nicht aufgeführt.</numerusform>
+            <numerusform>%n Zeilen von %1 enthalten keinen Rufeintrag und werden nicht aufgeführt.</numerusform>
         </translation>
     </message>
     <message>
@@ -954,37 +954,37 @@ Optionen:
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or start with an empty list:
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or let the next page start a new one:
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
 %2</translation>
     </message>
     <message>
         <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link:
 %2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nichts über sie. Entfernen Sie die Verknüpfung:
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung:
 %2</translation>
     </message>
     <message numerus="yes">
@@ -1096,10 +1096,10 @@ Optionen:
   --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
                     geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
   --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ein leeres
-                    DIGITS gibt die gespeicherte ein.
-  -h, --help        Diese Hilfe zeigen und enden.
-  -v, --version     Die Version zeigen und enden.
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
 
 Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
 Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
@@ -1114,10 +1114,10 @@ Optionen:
   --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
                     geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
   --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ein leeres
-                    DIGITS gibt die gespeicherte ein.
-  -h, --help        Diese Hilfe zeigen und enden.
-  -v, --version     Die Version zeigen und enden.
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
 
 Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
 Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
@@ -1137,6 +1137,18 @@ Ziffern besteht. Siehe summora-notify(1).
         <source>The argument &apos;%1&apos; is not valid UTF-8 text.</source>
         <extracomment>%1 is the argument, each byte of it that is not UTF-8 written as a backslash, x and the byte&apos;s two hexadecimal digits.</extracomment>
         <translation>Das Argument „%1“ ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Nach „%1“ fehlt der Wert.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Nach „%1“ ist kein Wert erlaubt.</translation>
     </message>
 </context>
 <context>
@@ -1160,7 +1172,7 @@ Ziffern besteht. Siehe summora-notify(1).
     </message>
     <message>
         <source>From</source>
-        <translation>Von</translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Name</source>
@@ -1206,7 +1218,7 @@ Ziffern besteht. Siehe summora-notify(1).
     </message>
     <message>
         <source>Pages people by modem</source>
-        <translation>Ruft Menschen per Modem</translation>
+        <translation>Personenruf per Modem</translation>
     </message>
     <message>
         <source>&amp;Continue</source>
