@@ -17,7 +17,8 @@
 #             full length (a 10 s pager delay): one page
 #   resolved  a page, then its alert resolved: nobody is paged when Alertmanager next looks
 #   refused   requests without the token, with a wrong one, or of a resolved alert page nobody
-#             and are answered 401
+#             and are answered 401, and so is every request where the token was left empty; a
+#             label that cannot be passed to a program pages nobody, and webhook's log says why
 # Exits 77 (skipped) when Alertmanager, webhook, curl or socat is not installed.
 set -u
 root=${1%/}
@@ -53,7 +54,10 @@ run_routes() {
 
     # The same alert at night: the night's contact, and nobody else.
     : >"$data/pagelog.dzr"
-    start_alertmanager night "$night_zone" --cluster.listen-address=
+    set -f
+    # shellcheck disable=SC2046
+    start_alertmanager night "$night_zone" $(shipped_args one)
+    set +f
     post_alert "$am_port" '"service":"backup"'
     expect_pages 1 30 "at night the page did not go out"
     expect_quiet 5
@@ -86,8 +90,7 @@ run_cluster() {
     make_alert_data 10
     start_webhook
     # The shipped command line of both peers, each naming the other.
-    ARGS=
-    . "$shipped/prometheus-alertmanager.default"
+    ARGS=$(shipped_args pair)
     peer_timeout=$(seconds "$(printf '%s\n' "$ARGS" | sed -nE 's/.*--cluster\.peer-timeout=([0-9]+[sm]).*/\1/p')")
     [ -n "$peer_timeout" ] || fail "prometheus-alertmanager.default sets no --cluster.peer-timeout"
     free_port
@@ -151,23 +154,40 @@ run_refused() {
     start_webhook
     firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
     resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'
-    for case in "no token||$firing" "a wrong token|$token-x|$firing" \
-        "the token of a resolved alert|$token|$resolved"; do
+    for case in "no token||$firing" "a wrong token|Bearer $token-x|$firing" \
+        "the token of a resolved alert|Bearer $token|$resolved"; do
         what=${case%%|*}
         rest=${case#*|}
         answer=$(post_hook "${rest%%|*}" "${rest#*|}")
         [ "$answer" = 401 ] || fail "$what: answered $answer, not 401"
     done
+    # A NUL in a label: no program can be started with it, and webhook's log says so.
+    answer=$(post_hook "Bearer $token" \
+        '{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"9\u00001"}}')
+    [ "$answer" = 500 ] || fail "a NUL in a label: answered $answer, not 500"
+    wait_until 2 grep -q 'invalid argument' "$tmp/webhook.log" ||
+        fail "webhook's log does not say why a NUL in a label paged nobody: $(cat "$tmp/webhook.log")"
     sleep 2
     [ -z "$(commands_seen)" ] || fail "the modem received: $(commands_seen)"
     [ -z "$(history)" ] || fail "the page history holds: $(history_line)"
 
     # The same request with the token pages: the hook itself works.
-    answer=$(post_hook "$token" "$firing")
+    answer=$(post_hook "Bearer $token" "$firing")
     [ "$answer" = 200 ] || fail "with the token: answered $answer: $(cat "$tmp/answer")"
     wait_until 5 at_least hang_ups_seen 1
     [ "$(commands_seen)" = "ATDT 5551212; ATDT 911#; ATH " ] ||
         fail "with the token, the modem received: $(commands_seen)"
+
+    # The hook made with an empty token (the guide's steps with $token unset): nobody may page,
+    # whether sending "Bearer" with nothing after it or nothing at all.
+    start_webhook ''
+    for authorization in 'Bearer ' 'Bearer' ''; do
+        answer=$(post_hook "$authorization" "$firing")
+        [ "$answer" = 401 ] ||
+            fail "with the token left empty, '$authorization' was answered $answer, not 401"
+    done
+    sleep 1
+    [ "$(messages_seen)" = 1 ] || fail "with the token left empty, the modem received: $(commands_seen)"
 }
 
 case $part in
