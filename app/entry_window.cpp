@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "dialling_rules.h"
 #include "messages.h"
@@ -234,10 +235,19 @@ void Form1::resizeEvent(QResizeEvent *event)
     Line1->setGeometry(0, 0, width(), Line1->height());
 }
 
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Text1->setFocus(Qt::OtherFocusReason);
+}
+
 void Form1::closeEvent(QCloseEvent *event)
 {
-    // Closing through the frame drops what was typed, but never the contact Edit took out.
+    // Closing through the frame drops what was typed, but never the contact Edit took out: a
+    // contact that cannot be put back stays in the fields for the next opening.
     m_editMark = false;
-    putBackTakenOut();
+    if (putBackTakenOut())
+        clearWindow();
     event->accept();
 }

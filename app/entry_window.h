@@ -64,6 +64,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The line across the top spans the window at any size.
     void resizeEvent(QResizeEvent *event) override;
+    // Every opening starts in the Pager Name field, whatever had the focus when it was closed.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Why the typed values cannot be saved, or an empty text when they can.

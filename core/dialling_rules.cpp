@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialling_rules.h"
 
-#include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
 
 #include "modem_port.h"
 
@@ -9,24 +10,67 @@ namespace DiallingRules {
 
 namespace {
 
-// A value read to dial: digits, spaces around them, an optional sign. A decimal point is
-// refused: a modem would not dial it.
-const QRegularExpression &readDigits()
+// What the rules take for the spaces around a value: the ASCII white space (space, tab, line
+// ends, vertical tab, form feed), no other character.
+bool isSpace(QChar c)
 {
-    static const QRegularExpression kDigits(QStringLiteral(R"(^\s*([+-]?)([0-9]+)\s*$)"));
-    return kDigits;
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-// A pager delay read from the file: seconds, a fraction allowed (and dropped).
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+QStringView withoutSpacesAround(QStringView text)
+{
+    while (!text.isEmpty() && isSpace(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A value read to dial: digits, spaces around them, an optional sign right before them. A
+// decimal point is refused: a modem would not dial it.
+struct ReadDigits {
+    QChar sign;
+    QStringView digits;
+};
+
+std::optional<ReadDigits> readDigits(QStringView value)
+{
+    value = withoutSpacesAround(value);
+    ReadDigits read;
+    if (!value.isEmpty() && (value.front() == u'+' || value.front() == u'-')) {
+        read.sign = value.front();
+        value = value.mid(1);
+    }
+    if (value.isEmpty() || !allDigits(value))
+        return std::nullopt;
+    read.digits = value;
+    return read;
+}
+
+// A pager delay read from the file: seconds, a plus sign and a fraction allowed (the fraction
+// dropped), spaces around them.
 std::optional<int> readSeconds(const QString &text)
 {
-    static const QRegularExpression kSeconds(QStringLiteral(R"(^\s*\+?([0-9]*)(\.[0-9]*)?\s*$)"));
-    const QRegularExpressionMatch match = kSeconds.match(text);
-    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) <= 1))
+    QStringView value = withoutSpacesAround(text);
+    if (!value.isEmpty() && value.front() == u'+')
+        value = value.mid(1);
+    const qsizetype point = value.indexOf(u'.');
+    QStringView whole = point < 0 ? value : value.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : value.mid(point + 1);
+    if (!allDigits(whole) || !allDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
         return std::nullopt;
-    QString whole = match.captured(1);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole = whole.mid(1);
     if (whole.isEmpty())
         return 0;
     if (whole.size() > 3)
@@ -41,18 +85,22 @@ enum class DigitsCheck { Usable, NotDigits, TooLong };
 
 DigitsCheck checkReadDigits(const QString &value)
 {
-    const QRegularExpressionMatch match = readDigits().match(value);
-    if (!match.hasMatch())
+    const std::optional<ReadDigits> read = readDigits(value);
+    if (!read)
         return DigitsCheck::NotDigits;
-    return match.capturedLength(2) > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
+    return read->digits.size() > kMaxDigits ? DigitsCheck::TooLong : DigitsCheck::Usable;
 }
 
 }  // namespace
 
 bool isTypedDigits(const QString &text)
 {
-    static const QRegularExpression kTyped(QStringLiteral("^ *[0-9]{1,%1} *$").arg(kMaxDigits));
-    return kTyped.match(text).hasMatch();
+    QStringView digits = text;
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.mid(1);
+    while (!digits.isEmpty() && digits.back() == u' ')
+        digits.chop(1);
+    return !digits.isEmpty() && digits.size() <= kMaxDigits && allDigits(digits);
 }
 
 bool isTypedPagerDelay(const QString &text)
@@ -105,9 +153,10 @@ int pagerDelaySeconds(const QString &text)
 
 QString numericText(const QString &value)
 {
-    const QRegularExpressionMatch match = readDigits().match(value);
-    const QChar sign = match.captured(1) == u"-" ? u'-' : u' ';
-    return sign + match.captured(2);
+    const std::optional<ReadDigits> read = readDigits(value);
+    if (!read)
+        return QStringLiteral(" ");
+    return (read->sign == u'-' ? u'-' : u' ') + read->digits.toString();
 }
 
 }  // namespace DiallingRules

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <chrono>
 #include <cmath>
@@ -25,6 +25,10 @@
 namespace {
 
 constexpr int kHighestPortNumber = 32767;
+// How often open() tries a device that looks free after a failed try.
+constexpr int kOpenAttempts = 3;
+// Above the kernel's highest process number (PID_MAX_LIMIT): no process has a larger one.
+constexpr qint64 kHighestProcessNumber = 4194304;
 constexpr qint32 kBaudRate = 9600;
 // How long close() waits for output the line has not taken yet. A modem at 9600 baud takes a
 // command in a few milliseconds; a port that takes nothing for this long is not going to.
@@ -39,12 +43,30 @@ constexpr unsigned kSystemTerminalMinors = 4;
 
 const QString kDev = QStringLiteral("/dev/");
 
-// The same terminals by name, so that they are refused even where the node is missing.
+// The same terminals by name, so that they are refused even where the node is missing:
+// /dev/tty, console, ptmx, pts/ptmx, ttyprintk and the virtual consoles tty0 to tty63.
 bool isSystemTerminalName(const QString &path)
 {
-    static const QRegularExpression kNames(QStringLiteral(
-        R"(^/dev/(tty|console|ptmx|pts/ptmx|ttyprintk|tty([0-9]|[1-5][0-9]|6[0-3]))$)"));
-    return kNames.match(path).hasMatch();
+    if (!path.startsWith(kDev))
+        return false;
+    const QStringView name = QStringView(path).mid(kDev.size());
+    for (const char16_t *system : {u"tty", u"console", u"ptmx", u"pts/ptmx", u"ttyprintk"}) {
+        if (name == QStringView(system))
+            return true;
+    }
+    if (!name.startsWith(u"tty"))
+        return false;
+    // One or two digits, no leading zero: tty05 is not the fifth console's name.
+    const QStringView number = name.mid(3);
+    if (number.isEmpty() || number.size() > 2 || (number.size() == 2 && number.front() == u'0'))
+        return false;
+    int console = 0;
+    for (const QChar c : number) {
+        if (c < u'0' || c > u'9')
+            return false;
+        console = console * 10 + (c.unicode() - u'0');
+    }
+    return console < int(kVirtualConsoleMinors);
 }
 
 bool isSystemTerminalDevice(dev_t device)
@@ -53,6 +75,26 @@ bool isSystemTerminalDevice(dev_t device)
     const unsigned minorNumber = minor(device);
     return (majorNumber == kVirtualConsoleMajor && minorNumber < kVirtualConsoleMinors) ||
            (majorNumber == kSystemTerminalMajor && minorNumber < kSystemTerminalMinors);
+}
+
+// A decimal number, as a port number is typed: a sign, digits, a point and digits, at least one
+// digit in all (2, +2, 2., 2.0, .5).
+bool isPortNumber(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-'))
+        text = text.mid(1);
+    bool point = false;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 // The path a port text names, from its form alone.
@@ -66,8 +108,7 @@ std::optional<QString> pathFor(const QString &portText)
             return std::nullopt;
     }
 
-    static const QRegularExpression kNumber(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$)"));
-    if (kNumber.match(text).hasMatch()) {
+    if (isPortNumber(text)) {
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok || value < 1 || value >= kHighestPortNumber + 1)
@@ -143,18 +184,57 @@ QString lockFilePath(const QString &device)
     return {};
 }
 
-// When a lock file holds the device: the process it names if that one is alive, else 0.
-std::optional<qint64> lockHolder(const QString &device)
+// What the device's lock file says, looked at when QSerialPort could not take it.
+struct LockState {
+    enum class Kind {
+        None,   // no lock file: whoever held the device has let go
+        Held,   // held by a living process (pid, 0 when the file names none yet)
+        Stale,  // names a process that no longer runs, and QSerialPort could not remove it
+    };
+    Kind kind = Kind::None;
+    qint64 pid = 0;
+    QString path;
+};
+
+// The process number on a lock file's first line: Qt's lock files, and the older ASCII ones
+// with their leading spaces. 0 when there is none (a file being written, or another form).
+qint64 lockFilePid(const char *text, std::size_t size)
+{
+    std::size_t at = 0;
+    while (at < size && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    qint64 pid = 0;
+    const std::size_t digitsFrom = at;
+    for (; at < size && text[at] >= '0' && text[at] <= '9'; ++at) {
+        if (pid > kHighestProcessNumber)
+            return 0;
+        pid = pid * 10 + (text[at] - '0');
+    }
+    const bool lineEnds = at < size && (text[at] == '\n' || text[at] == ' ');
+    return at > digitsFrom && lineEnds ? pid : 0;
+}
+
+LockState lockState(const QString &device)
 {
     const QString path = lockFilePath(device);
-    if (path.isEmpty() || !QFile::exists(path))
-        return std::nullopt;
-    QFile lock(path);
-    qint64 pid = 0;
-    // Its first line is the process number (Qt's lock files, and the older ASCII ones).
-    if (lock.open(QIODevice::ReadOnly))
-        pid = lock.readLine(32).trimmed().toLongLong();
-    return processIsAlive(pid) ? pid : 0;
+    if (path.isEmpty())
+        return {};
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // Gone: the holder let go. Not readable: a holder this user cannot look into.
+        return errno == ENOENT ? LockState{} : LockState{LockState::Kind::Held, 0, path};
+    }
+    char text[32];
+    const ssize_t got = ::pread(fd, text, sizeof text, 0);
+    // A Qt program holds its lock file with flock for as long as it lives; a lock file that
+    // nobody holds so is judged by the process it names.
+    const bool heldOpen = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    const qint64 pid = got > 0 ? lockFilePid(text, static_cast<std::size_t>(got)) : 0;
+    // A file naming no process yet is one that its taker is writing this very moment.
+    if (heldOpen || pid == 0 || processIsAlive(pid))
+        return {LockState::Kind::Held, pid, path};
+    return {LockState::Kind::Stale, pid, path};
 }
 
 // A process other than this one that has the device open, found among the open files that
@@ -257,12 +337,44 @@ PortFailure failureFromError(int error, const QString &device, const QString &pa
     }
 }
 
-// Why QSerialPort could not open the device that path leads to. A lock file is looked at first:
-// while another program holds the port, the device itself is not touched.
-PortFailure diagnose(const QString &device, const QString &path, const QString &portErrorText)
+// Whether this user may remove a file from the lock folder, which others may write to and which
+// has its sticky bit set (as /run/lock has): only the file's owner and root may.
+bool mayRemove(const QString &path)
 {
-    if (const std::optional<qint64> holder = lockHolder(device))
-        return inUse(*holder);
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return true;  // gone already
+    return ::geteuid() == 0 || st.st_uid == ::geteuid();
+}
+
+PortFailure staleLock(const LockState &lock)
+{
+    PortFailure failure = failureOf(PortFailure::Kind::StaleLock);
+    failure.pid = lock.pid;
+    const QFileInfo info(lock.path);
+    failure.lockFile = info.canonicalFilePath().isEmpty() ? lock.path : info.canonicalFilePath();
+    struct stat st {};
+    if (::stat(QFile::encodeName(lock.path).constData(), &st) == 0) {
+        const struct passwd *user = ::getpwuid(st.st_uid);
+        failure.owner = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid);
+    }
+    return failure;
+}
+
+// Why QSerialPort could not open the device that path leads to. A lock file is looked at first:
+// while another program holds the port, the device itself is not touched. Nothing when nothing
+// is wrong now, before the last try: whoever held the device a moment ago has let go since.
+std::optional<PortFailure> diagnose(const QString &device, const QString &path,
+                                    const QString &portErrorText, bool lastTry)
+{
+    const LockState lock = lockState(device);
+    if (lock.kind == LockState::Kind::Held)
+        return inUse(lock.pid);
+    // QSerialPort removes a stale lock file this user may remove (one of its own, or any for
+    // root), unless another program was removing it at that moment: then the next try takes
+    // the port. What stays is another user's, in a folder where only its owner may remove it.
+    if (lock.kind == LockState::Kind::Stale && (lastTry || !mayRemove(lock.path)))
+        return staleLock(lock);
     const QByteArray encoded = QFile::encodeName(device);
     const int fd = ::open(encoded.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -271,7 +383,9 @@ PortFailure diagnose(const QString &device, const QString &path, const QString &
     ::close(fd);
     if (!terminal)
         return failureOf(PortFailure::Kind::NotATerminal);
-    return otherFailure(portErrorText);
+    if (lockFilePath(device).isEmpty())
+        return otherFailure(portErrorText);  // no folder to take a lock file in
+    return std::nullopt;
 }
 
 }  // namespace
@@ -327,11 +441,23 @@ bool ModemPort::open(const QString &portText)
     m_port.setStopBits(QSerialPort::OneStop);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_lostReported = false;
-    if (!m_port.open(QIODevice::ReadWrite)) {
-        m_failure = diagnose(m_device, *device, m_port.errorString());
-        return false;
+    // A port that another program lets go of between QSerialPort's try and the look at why it
+    // failed is free: it is tried again rather than reported as a failure (two alerts at once
+    // would otherwise see a held port as a broken one).
+    for (int attempt = 1;; ++attempt) {
+        if (m_port.open(QIODevice::ReadWrite))
+            return true;
+        const bool lastTry = attempt == kOpenAttempts;
+        if (const std::optional<PortFailure> failure =
+                diagnose(m_device, *device, m_port.errorString(), lastTry)) {
+            m_failure = *failure;
+            return false;
+        }
+        if (lastTry) {
+            m_failure = otherFailure(m_port.errorString());
+            return false;
+        }
     }
-    return true;
 }
 
 void ModemPort::close()

@@ -223,6 +223,12 @@ void PageCall::lineLost()
     if (m_state == State::Idle || m_state == State::Starting)
         return;
     m_port.close();
+    // Once the whole message is through to the modem the page has gone out, whatever becomes of
+    // the line afterwards: reporting it failed would have a caller's retry page the person twice.
+    if (m_messageSent) {
+        end({.outcome = PageResult::Outcome::Paged, .lineLostAfterMessage = true});
+        return;
+    }
     end({.outcome = PageResult::Outcome::LineLost});
 }
 

@@ -34,6 +34,8 @@ struct PageResult {
     PortFailure portFailure = {};
     QByteArray modemCode = {};
     std::chrono::milliseconds replyLimit{0};
+    // Paged, but the line went away during the final wait, after the message had reached it.
+    bool lineLostAfterMessage = false;
 };
 
 // The waits of a call; tests and the benchmark shorten them.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -152,7 +153,7 @@ QString andThen(const QString &first, const QString &second)
 // its own after a colon, so that it can be selected and copied whole. (Where a message must be
 // one line, the line break becomes a space.)
 //
-// Missing: %1 the file, %2 the command (none for the page history).
+// Missing: %1 the file, %2 the command (none for the page history and Summora's own files).
 constexpr const char *kMissing[kFreshWays] = {
     QT_TRANSLATE_NOOP("Messages",
                       "The data file %1 does not exist. Restore it from a backup, or write the "
@@ -171,9 +172,10 @@ constexpr const char *kMissing[kFreshWays] = {
     QT_TRANSLATE_NOOP("Messages",
                       "The data file %1 does not exist. Restore it from a backup, or let the next "
                       "page start a new one."),
+    // A file Summora writes for itself and reads back at once: nothing to restore.
     QT_TRANSLATE_NOOP("Messages",
-                      "The data file %1 does not exist. Restore it from a backup, or remove "
-                      "it:\n%2"),
+                      "The data file %1 does not exist: Summora writes it for itself and reads it "
+                      "back at once, and another program removed it in between. Try again."),
 };
 // Not a regular file: %1 the file, %2 what it is ("a folder"), %3 the commands.
 constexpr const char *kNotRegular[kFreshWays] = {
@@ -274,7 +276,7 @@ QString dataFileText(const FileProblem &problem, Program program)
     const QString remake = freshCommand(fresh, path);
     switch (problem.kind) {
         case Kind::Missing:
-            if (remake.isEmpty())
+            if (remake.isEmpty() || fresh == Fresh::Remove)
                 return translated(kMissing, fresh).arg(file);
             return translated(kMissing, fresh).arg(file, remake);
         case Kind::Unreadable:
@@ -638,6 +640,23 @@ QString portFailureReason(const PortFailure &failure)
             return Text::tr(
                 "It is not a serial port. Set the Modem Port in Summora's Config "
                 "window to a number such as 1, or a device such as /dev/ttyUSB0.");
+        case PortFailure::Kind::StaleLock: {
+            const QString remove = QStringLiteral("rm ") + shellWord(failure.lockFile);
+            if (failure.owner == userName()) {
+                //: %1 is the lock file, %2 the process it names; %3 is the command that
+                //: removes the file, on a line of its own.
+                return Text::tr(
+                           "It is not in use: its lock file %1 was left behind by process %2, "
+                           "which no longer runs. Remove that stale lock file:\n%3")
+                    .arg(failure.lockFile, QString::number(failure.pid), remove);
+            }
+            //: %1 is the lock file, %2 the process it names; %3 is the command that removes
+            //: the file, on a line of its own.
+            return Text::tr(
+                       "It is not in use: its lock file %1 was left behind by process %2, which "
+                       "no longer runs. Remove that stale lock file, with root's password:\n%3")
+                .arg(failure.lockFile, QString::number(failure.pid), asRoot(remove));
+        }
         case PortFailure::Kind::Other:
             break;
     }
@@ -690,9 +709,11 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
         case Outcome::NoReply: {
             const qint64 ms = result.replyLimit.count();
             if (ms % 1000 != 0) {
-                //: %2 is a number of seconds with a fraction, such as 0.5.
+                //: %2 is a number of seconds with a fraction, such as 0.5, in the user's
+                //: locale's way of writing numbers.
                 return Text::tr("Paging %1 failed: the modem did not answer within %2 seconds.")
-                    .arg(shownName, QString::number(static_cast<double>(ms) / 1000.0));
+                    .arg(shownName, QLocale().toString(static_cast<double>(ms) / 1000.0, 'g',
+                                                       QLocale::FloatingPointShortest));
             }
             const int seconds = static_cast<int>(ms / 1000);
             if (seconds == 1) {
@@ -708,6 +729,16 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
             return result.unusable ? unusableValue(*result.unusable) : QString();
     }
     return {};
+}
+
+QString pageRecordReason(const PageResult &result, const QString &name, Program program)
+{
+    if (result.outcome == PageResult::Outcome::Paged && result.lineLostAfterMessage) {
+        return Text::tr(
+            "The message had gone out; then the connection to the modem was lost during the "
+            "final wait.");
+    }
+    return pageResult(result, name, program);
 }
 
 bool isFatal(const FileFailure &failure)
@@ -746,6 +777,12 @@ QString fileFailure(const FileFailure &failure)
                 .arg(name, number, message, problem);
         }
         case Operation::Delete:
+            // With nothing selected, Delete rewrites the contact file all the same.
+            if (failure.contact.name.isEmpty())
+                return Text::tr(
+                           "No contact was selected, and the contact file could not be "
+                           "rewritten: %1")
+                    .arg(problem);
             return Text::tr("%1 could not be deleted: %2").arg(name, problem);
         case Operation::ClearAutoNotify:
             if (kept) {

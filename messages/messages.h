@@ -106,6 +106,9 @@ QString portFailureReason(const PortFailure &failure);
 // A port failure is the program's own sentence ("Comm Port 2 not available. …"), then the reason
 // on a line of its own.
 QString pageResult(const PageResult &result, const QString &name, Program program);
+// The page history's reason for how a call ended: what the user was told of a failure, or, for
+// a page whose line was lost after the message had gone out, a note saying so.
+QString pageRecordReason(const PageResult &result, const QString &name, Program program);
 
 // --- The page history.
 

@@ -57,25 +57,26 @@ int main(int argc, char *argv[])
     std::unique_ptr<QCoreApplication> app;
     QString withoutWindow;  // why the window module could not be loaded
     std::unique_ptr<NotifyUi> window;
+    CreateWindow createWindow = nullptr;
+    bool hasDisplay = false;
     if (!noDisplayNamed()) {
         QLibrary module(findWindowModule());
         const auto createApplication = reinterpret_cast<CreateApplication>(
             module.resolve("summora_notify_create_application"));
-        const auto createWindow =
+        createWindow =
             reinterpret_cast<CreateWindow>(module.resolve("summora_notify_create_window"));
-        if (createApplication && createWindow) {
-            bool hasDisplay = false;
+        if (createApplication && createWindow)
             app.reset(createApplication(&qtArgc, argv, &hasDisplay));
-            if (hasDisplay)
-                window.reset(createWindow());
-        } else {
+        else
             withoutWindow = module.errorString();
-        }
     }
     if (!app)
         app = std::make_unique<QCoreApplication>(qtArgc, argv);
-    // In the user's language, with a display or without.
+    // In the user's language, with a display or without; before the window is made, whose
+    // buttons take their captions as they are made.
     Translations::install();
+    if (hasDisplay)
+        window.reset(createWindow());
     if (!withoutWindow.isNull())
         ErrorOutput::writeLine(Messages::withoutWindow(withoutWindow));
     QCoreApplication::setApplicationName(QStringLiteral("summora-notify"));

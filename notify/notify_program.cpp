@@ -126,7 +126,11 @@ void NotifyProgram::callEnded(const PageResult &result)
         result.outcome == PageResult::Outcome::Cancelled
             ? Messages::cancelled()
             : Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
-    m_record = {PageLog::outcomeOf(result), message};
+    m_record = {PageLog::outcomeOf(result),
+                result.outcome == PageResult::Outcome::Cancelled
+                    ? message
+                    : Messages::pageRecordReason(result, m_session.target().name,
+                                                 Messages::Program::Notify)};
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         showPortFailure(status, message);
         return;

@@ -6,6 +6,9 @@
 //                                     error number ERRNO: ENOLCK as on a file system that cannot
 //                                     lock, EWOULDBLOCK as for a lock held on another machine
 //                                     that shares the folder (/proc/locks shows no holder)
+//   SUMMORA_FAULT_REMOVED=NAME        the first file named NAME that rename() puts in place is
+//                                     removed right after, as by another program cleaning the
+//                                     folder
 #include <dlfcn.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -68,5 +71,21 @@ int flock(int fd, int operation)
         }
     }
     return realFlock(fd, operation);
+}
+
+int rename(const char *from, const char *to)
+{
+    static const auto realRename = real<int (*)(const char *, const char *)>("rename");
+    static bool removed = false;
+    const int result = realRename(from, to);
+    const char *name = std::getenv("SUMMORA_FAULT_REMOVED");
+    if (result == 0 && name && !removed) {
+        const char *slash = std::strrchr(to, '/');
+        if (std::strcmp(slash ? slash + 1 : to, name) == 0) {
+            removed = true;
+            ::unlink(to);
+        }
+    }
+    return result;
 }
 }

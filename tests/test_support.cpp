@@ -140,6 +140,8 @@ QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults)
     if (!faults.lockFile.isEmpty())
         env.insert("SUMMORA_FAULT_FLOCK",
                    QStringLiteral("%1:%2").arg(faults.lockError).arg(faults.lockFile));
+    if (!faults.removed.isEmpty())
+        env.insert("SUMMORA_FAULT_REMOVED", faults.removed);
     return env;
 }
 

@@ -93,12 +93,13 @@ public:
 };
 
 // What a program under test meets on a disk or in a lock that misbehaves, injected into it
-// (tests/fault_injection.cpp): fsync() slowed by fsyncMs, and flock() of the file named
-// lockFile failing with lockError.
+// (tests/fault_injection.cpp): fsync() slowed by fsyncMs, flock() of the file named lockFile
+// failing with lockError, and the first file named removed taken away right after it is written.
 struct Faults {
     int fsyncMs = 0;
     QString lockFile = {};
     int lockError = 0;
+    QString removed = {};
 };
 // The variables that inject them, added to env.
 QProcessEnvironment withFaults(QProcessEnvironment env, const Faults &faults);

@@ -277,6 +277,9 @@ private slots:
             << "dialout" << 1 << "Permission denied: only members of the dialout group";
         QTest::newRow("a modem port that leads nowhere")
             << "nothing there" << 1 << "There is no such device. Start what makes it";
+        // Left by another user's program that crashed: only root may remove it.
+        QTest::newRow("a stale lock file of the port")
+            << "stale lock" << 1 << "It is not in use: its lock file /run/lock/LCK..";
     }
 
     void notify()
@@ -290,6 +293,11 @@ private slots:
         const QString link = scratch.filePath("ttyV0");
         ModemSimFixture linked;
         ModemSimFixture *modem = m_sim.get();
+        QString lockFile;
+        const auto removeLockFile = qScopeGuard([&lockFile] {
+            if (!lockFile.isEmpty())
+                QFile::remove(lockFile);
+        });
         if (kind == "no folder") {
             QVERIFY(QDir(m_home->dir()).removeRecursively());
         } else if (kind == "empty folder") {
@@ -320,6 +328,20 @@ private slots:
                                "root"));
         } else if (kind == "nothing there") {
             m_home->write("configure.dzr", configuration("0", link));
+        } else if (kind == "stale lock") {
+            if (::geteuid() != 0)
+                QSKIP("only root can leave a lock file that the user may not remove");
+            user = kOtherUser;
+            QProcess ended;
+            ended.start("sh", {"-c", "echo $$"});
+            QVERIFY(ended.waitForFinished());
+            lockFile =
+                "/var/lock/LCK.." + QString(m_sim->devicePath()).remove("/dev/").replace('/', '_');
+            QVERIFY(runInShell("chown -R " + user + ": '" + m_home->dir().section('/', 0, -2) +
+                                   "' && chmod 666 '" + m_sim->devicePath() +
+                                   "' && printf '%10d\\n' " +
+                                   ended.readAllStandardOutput().trimmed() + " > " + lockFile,
+                               "root"));
         }
 
         const Notify first = runNotify(*m_home, *modem, user);
@@ -369,6 +391,28 @@ private slots:
         const Notify next = runNotify(*m_home, *modem, user, true);
         QVERIFY2(next.status == 0, qPrintable(next.said));
         QVERIFY(modem->commands().contains(kMessageCommand));
+    }
+
+    // The page request, which Page writes and the dialer reads back at once, taken away in
+    // between by another program (one that cleans the folder): the message says to try again,
+    // and the next Page pages.
+    void aPageRequestTakenAwayIsTriedAgain()
+    {
+        ReadyProcess first(SUMMORA_SCENARIO, {"call", "Ann"}, *m_home,
+                           withFaults({}, {.removed = "page.tmp"}));
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += first.errors()).contains("Try again.\n"), kStartMs);
+        const QString message = said.mid(said.indexOf("summora: ") + 9).section('\n', 0, 0);
+        QCOMPARE(message, "The data file " + m_home->file("page.tmp") +
+                              " does not exist: Summora writes it for itself and reads it back "
+                              "at once, and another program removed it in between. Try again.");
+        first.endBy("SIGTERM");
+        QVERIFY(!m_sim->commands().contains(kMessageCommand));
+
+        ReadyProcess again(SUMMORA_SCENARIO, {"call", "Ann"}, *m_home);
+        QVERIFY(again.waitForReady());
+        QTRY_VERIFY(m_sim->commands().contains(kMessageCommand));
+        again.endBy("SIGTERM");
     }
 
     // A message box shows the command it gives on a line of its own, whole, and lets it be

@@ -197,6 +197,20 @@ private slots:
         QVERIFY(m_modem->commands().isEmpty() == (port != ""));
     }
 
+    // The line goes away once the message is through to the modem: the page went out, and the
+    // window says nothing of a failure.
+    void aLineLostAfterTheMessageIsAPage()
+    {
+        start({"--drop-after", "2"}, 30000ms);
+        QTest::mouseClick(m_list->Command4, Qt::LeftButton);
+        QTRY_VERIFY(!m_list->dialerWindow());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(history(), QStringList{joe("paged",
+                                            "The message had gone out; then the "
+                                            "connection to the modem was lost during "
+                                            "the final wait.")});
+    }
+
     void endingTheProgramMidCallHangsUp()
     {
         start({"--silent"}, 5000ms);

@@ -42,6 +42,20 @@ private slots:
         QTest::newRow("number with spaces around") << number << " 5551212 " << true << "";
         QTest::newRow("number with a sign") << number << "-42" << true << "";
         QTest::newRow("number of 32 digits") << number << QString(32, '7') << true << "";
+        QTest::newRow("number with tabs around") << number << "\t5551212\t" << true << "";
+        QTest::newRow("number with a no-break space")
+            << number << QString("5551212") + QChar(0xa0) << false << "pager number";
+        QTest::newRow("number with full-width digits")
+            << number << QString(QChar(0xff15)) << false << "pager number";
+        QTest::newRow("number with a space after its sign")
+            << number << "- 42" << false << "pager number";
+        QTest::newRow("number with two signs") << number << "+-42" << false << "pager number";
+        QTest::newRow("number a sign alone") << number << "+" << false << "pager number";
+        QTest::newRow("delay a fraction alone") << delay << ".5" << true << "";
+        QTest::newRow("delay with a plus sign") << delay << "+5" << true << "";
+        QTest::newRow("delay with a point at its end") << delay << "5." << true << "";
+        QTest::newRow("delay with two points") << delay << "5.1.2" << false << "pager delay";
+        QTest::newRow("delay with leading zeros") << delay << "00007" << true << "";
         QTest::newRow("number with dash") << number << "55-12" << false << "pager number";
         QTest::newRow("number empty") << number << "" << false << "pager number";
         QTest::newRow("number with point") << number << "555.1212" << false << "pager number";

@@ -81,6 +81,37 @@ private slots:
         QCOMPARE(contacts(), kAnn + kCrLf + kBob + kCrLf + kJoe + kCrLf);
     }
 
+    // Whatever had the focus when the window was last closed (its OK, after an Edit), the
+    // window opens again in the Pager Name field, so that what is typed lands there.
+    void everyOpeningStartsInThePagerName_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("OK of an Edit") << "ok";
+        QTest::newRow("Cancel of an Edit") << "cancel";
+        QTest::newRow("the frame during an Edit") << "frame";
+    }
+
+    void everyOpeningStartsInThePagerName()
+    {
+        QFETCH(QString, closedBy);
+        Form1 *entry = edit("Ann");
+        QTRY_COMPARE(entry->focusWidget(), entry->Text1);
+        QPushButton *button = closedBy == "cancel" ? entry->Command2 : entry->Command1;
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(entry->focusWidget(), button);
+        if (closedBy == "frame")
+            entry->close();
+        else
+            QTest::keyClick(button, Qt::Key_Space);
+        QTRY_VERIFY(!entry->isVisible());
+
+        QTest::mouseClick(m_list->Command1, Qt::LeftButton);
+        QTRY_VERIFY(entry->isVisible());
+        QCOMPARE(entry->focusWidget(), entry->Text1);
+        QTest::keyClicks(entry->focusWidget(), "Cy");
+        QCOMPARE(entry->Text1->text(), QStringLiteral("Cy"));
+    }
+
     void editUnchangedMovesTheContactLast()
     {
         Form1 *entry = edit("Ann");

@@ -121,6 +121,9 @@ private slots:
                                        << "edit.tmp";
         QTest::newRow("Delete") << "delete"
                                 << "pagerfile.dzr";
+        // Delete rewrites the contact file even with nothing selected.
+        QTest::newRow("Delete with nothing selected") << "delete nothing"
+                                                      << "pagerfile.dzr";
         QTest::newRow("Config, then OK") << "config"
                                          << "configure.dzr";
     }
@@ -142,6 +145,8 @@ private slots:
             entry->Text2->setText("1112");
         } else if (save == "delete") {
             QVERIFY(selectContact(m_list, "Bob"));
+        } else if (save == "delete nothing") {
+            m_list->List1->clearSelection();
         } else {
             QTest::mouseClick(m_list->Command5, Qt::LeftButton);
             config = shownWindow<Form3>();
@@ -154,11 +159,16 @@ private slots:
         auto box = answerNextBox(QMessageBox::Ok);
         if (save == "add" || save == "edit")
             QTest::mouseClick(entry->Command1, Qt::LeftButton);
-        else if (save == "delete")
+        else if (save.startsWith("delete"))
             QTest::mouseClick(m_list->Command3, Qt::LeftButton);
         else
             QTest::mouseClick(config->Command1, Qt::LeftButton);
         QTRY_VERIFY(box->shown);
+        if (save == "delete nothing") {
+            QVERIFY2(box->text.startsWith("No contact was selected, and the contact file could "
+                                          "not be rewritten: "),
+                     qPrintable(box->text));
+        }
         QCOMPARE(box->title, QStringLiteral("Notice"));
         QVERIFY2(
             box->text.contains(DataDirectory::path() + '/' + file) && box->text.contains(m_reason),
@@ -176,6 +186,9 @@ private slots:
             QVERIFY(contacts().endsWith(save == "add" ? "\"Zed\",\"5550001\",\"12\",\"0\"\r\n"
                                                       : "\"Ann\",\"1112\",\"9\",\"0\"\r\n"));
             QCOMPARE(ContactStore().loadNames().names.size(), kContacts + (save == "add" ? 1 : 0));
+        } else if (save == "delete nothing") {
+            QTest::mouseClick(m_list->Command3, Qt::LeftButton);
+            QCOMPARE(ContactStore().loadNames().names.size(), kContacts);
         } else if (save == "delete") {
             QVERIFY(!m_list->List1->findItems("Bob", Qt::MatchExactly).isEmpty());
             QTest::mouseClick(m_list->Command3, Qt::LeftButton);

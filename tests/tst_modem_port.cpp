@@ -52,6 +52,16 @@ void TestModemPort::deviceFor_data()
                              << "/dev/ttyS1";
     QTest::newRow("fraction dropped") << "2.7"
                                       << "/dev/ttyS1";
+    QTest::newRow("plus sign") << "+2"
+                               << "/dev/ttyS1";
+    QTest::newRow("point at the end") << "2."
+                                      << "/dev/ttyS1";
+    QTest::newRow("tab around") << "\t3\t"
+                                << "/dev/ttyS2";
+    QTest::newRow("two points") << "2.0.1"
+                                << "/dev/2.0.1";
+    QTest::newRow("sign alone") << "+"
+                                << "/dev/+";
     QTest::newRow("highest") << "32767"
                              << "/dev/ttyS32766";
     QTest::newRow("zero") << "0"
@@ -110,6 +120,13 @@ void TestModemPort::deviceFor_data()
                                        << "";
     QTest::newRow("virtual console 63") << "/dev/tty63"
                                         << "";
+    QTest::newRow("virtual console 9") << "tty9"
+                                       << "";
+    // Not a console's name: devices of their own, looked at by what they are.
+    QTest::newRow("beyond the consoles") << "tty64"
+                                         << "/dev/tty64";
+    QTest::newRow("a leading zero") << "tty05"
+                                    << "/dev/tty05";
     QTest::newRow("controlling terminal") << "/dev/tty"
                                           << "";
     QTest::newRow("console") << "console"

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // summora-notify, run as another program would run it (and in-process where a wait must be
 // short), against the modem simulator.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 #include <QtTest>
 
 #include "contact_store.h"
+#include "messages.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
 #include "notify_program.h"
@@ -413,6 +417,58 @@ private slots:
         QVERIFY2(first.status == 0, qPrintable(first.errors));
         QVERIFY2(second.status == 0, qPrintable(second.errors));
         QTRY_COMPARE(m_modem->commands(), kPage + kPage);
+    }
+
+    // The modem's line goes away once the message is through to it (the simulator killed, a
+    // USB modem unplugged): the page went out, so the caller must not page again.
+    void aLineLostAfterTheMessageIsAPage()
+    {
+        QVERIFY(m_modem->start({"--drop-after", "2"}));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        NotifyProcess run(dataHome());
+        run.start();
+        QVERIFY(run.finish());
+        QVERIFY2(run.status == NotifyProgram::kPaged, qPrintable(run.errors));
+        QCOMPARE(run.errors, QString());
+        QTRY_COMPARE(m_modem->commands(), QStringList({kDial, kMessage}));
+        QCOMPARE(history(), QStringList{joe("paged",
+                                            "The message had gone out; then the "
+                                            "connection to the modem was lost during "
+                                            "the final wait.")});
+    }
+
+    // A page killed outright leaves the line in the exclusive mode it took, and its lock file:
+    // the next page takes the modem at once all the same, as it does a real device's.
+    void aPageKilledOutrightLeavesTheModemFree()
+    {
+        QVERIFY(m_modem->start({"--ok-delay", "30000"}));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        NotifyProcess killed(dataHome());
+        killed.start();
+        QTRY_COMPARE(m_modem->commands(), QStringList{kDial});
+        killed.signal(SIGKILL);
+        QVERIFY(killed.finish());
+        QCOMPARE(killed.status, -1);
+
+        // Root opens a line held exclusively all the same: the mode itself is asked for.
+        const QByteArray line = QFile::encodeName(m_modem->devicePath());
+        const auto heldExclusively = [&line] {
+            const int fd = ::open(line.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                return errno == EBUSY;
+            int exclusive = 0;
+            const bool asked = ::ioctl(fd, TIOCGEXCL, &exclusive) == 0;
+            ::close(fd);
+            return !asked || exclusive != 0;
+        };
+        QTRY_VERIFY(!heldExclusively());
+        ModemPort next;
+        QVERIFY2(next.open(m_modem->devicePath()),
+                 qPrintable(Messages::portFailureReason(next.failure())));
+        QVERIFY(next.write("AT\r"));
+        QTRY_COMPARE(m_modem->commands(), QStringList({kDial, "AT"}));
     }
 
     // With a display nobody may be watching: the port-failure box closes by itself and the

@@ -299,6 +299,9 @@ private slots:
         QTest::newRow("XDG_ACTIVATION_TOKEN") << "XDG_ACTIVATION_TOKEN" << true;
         QTest::newRow("DESKTOP_STARTUP_ID, as launchers on GLib before 2.76 hand it over")
             << "DESKTOP_STARTUP_ID" << true;
+        // The menu's way: GTK's launcher reads the desktop entry, and asks for a token only for
+        // a program whose entry says it takes one.
+        QTest::newRow("its desktop entry, launched by gtk-launch") << "<desktop entry>" << false;
         // The compositor keeps the focus where it is for a window that asks without a token: the
         // rows above see the token at work, not a compositor that lets any window forward.
         QTest::newRow("no token") << QString() << false;
@@ -313,6 +316,17 @@ private slots:
         QTRY_COMPARE(focusedView().pid, other);
 
         QProcessEnvironment token;
+        if (variable == QLatin1String("<desktop entry>")) {
+            // The launcher's token reaches the first. (The compositor then refuses it the focus:
+            // it takes a token only from a program that has had input from the user, which a
+            // launcher run by a test has not had.)
+            QSignalSpy raised(m_program.get(), &SummoraProgram::raised);
+            QVERIFY(launchThroughTheDesktopEntry());
+            QTRY_COMPARE_WITH_TIMEOUT(raised.size(), 1, kStartMs);
+            const auto handedOn = raised.at(0).at(0).value<ActivationToken>();
+            QVERIFY2(!handedOn.isEmpty(), "the launcher handed summora no token");
+            return;
+        }
         if (!variable.isEmpty()) {
             const QByteArray asked = activationToken();
             QVERIFY(!asked.isEmpty());
@@ -340,6 +354,33 @@ private slots:
     }
 
 private:
+    // Starts summora as the desktop's menu does: GTK's launcher, given the shipped desktop entry
+    // with the built program in its Exec line. The launcher ends once it has started summora.
+    bool launchThroughTheDesktopEntry()
+    {
+        QFile shipped(QStringLiteral(SUMMORA_DESKTOP_ENTRY));
+        if (!shipped.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray entry = shipped.readAll();
+        entry.replace("\nExec=summora\n", "\nExec=" + QByteArray(SUMMORA_PROGRAM) + '\n');
+        const QString applications = m_entries.filePath(QStringLiteral("applications"));
+        const QString name = QFileInfo(shipped).fileName();
+        if (!QDir().mkpath(applications) || !writeFile(applications + u'/' + name, entry))
+            return false;
+        QProcessEnvironment environment = launchedEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_entries.path());
+        QProcess launcher;
+        launcher.setProcessEnvironment(environment);
+        launcher.start(QStringLiteral("gtk-launch"), {name.chopped(8)});
+        if (!launcher.waitForFinished(kHangMs) || launcher.exitStatus() != QProcess::NormalExit ||
+            launcher.exitCode() != 0) {
+            qWarning("gtk-launch (scripts/test installs it with libgtk-3-bin): %s%s",
+                     qPrintable(launcher.errorString()), launcher.readAll().constData());
+            return false;
+        }
+        return true;
+    }
+
     // What a launcher asks of the compositor before it starts a program.
     QByteArray activationToken() const
     {
@@ -485,6 +526,7 @@ private:
 
     const Compositor &m_compositor;
     QTemporaryDir m_otherHome;
+    QTemporaryDir m_entries;  // XDG_DATA_DIRS for the launcher: applications/ with the entry
     QProcess m_other;
 };
 

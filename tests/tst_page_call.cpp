@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A page call against the modem simulator over a real pseudo-terminal, with short waits.
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "messages.h"
 #include "modem_port.h"
@@ -116,12 +119,15 @@ private slots:
     void portUnavailable();
     void portInUseIsWaitedFor_data();
     void portInUseIsWaitedFor();
+    void manyAlertsAtOnceAllWaitTheirTurn();
     void modemFailureCode_data();
     void modemFailureCode();
     void replyToMessage_data();
     void replyToMessage();
     void lineLost_data();
     void lineLost();
+    void messageHeldBackByTheModem_data();
+    void messageHeldBackByTheModem();
     void noReplyWithinLimit();
     void badSetting_data();
     void badSetting();
@@ -533,6 +539,27 @@ void TestPageCall::portInUseIsWaitedFor()
     QVERIFY(!rig.portOpenAtEnd);
 }
 
+// Alerts at once take the port from each other again and again, each the moment another lets
+// go: none may see a port that is held, or has just been let go of, as a broken one.
+void TestPageCall::manyAlertsAtOnceAllWaitTheirTurn()
+{
+    constexpr int kWorkers = 6;
+    constexpr int kRounds = 25;
+    ModemSimFixture sim;
+    QVERIFY(sim.start());
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.push_back(std::make_unique<QProcess>());
+        workers.back()->start(PAGE_WORKER, {sim.devicePath(), QString::number(kRounds)});
+    }
+    for (const auto &worker : workers) {
+        QVERIFY(worker->waitForFinished(120000));
+        QVERIFY2(worker->exitStatus() == QProcess::NormalExit && worker->exitCode() == 0,
+                 worker->readAllStandardOutput().constData());
+    }
+    QTRY_COMPARE(sim.commands().size(), kWorkers * kRounds * 3);
+}
+
 void TestPageCall::modemFailureCode_data()
 {
     QTest::addColumn<QString>("code");
@@ -592,26 +619,91 @@ void TestPageCall::lineLost_data()
 {
     QTest::addColumn<int>("dropAfter");
     QTest::addColumn<QStringList>("received");
+    QTest::addColumn<Outcome>("outcome");
 
-    QTest::newRow("waiting for the modem") << 1 << QStringList{kDial};
-    QTest::newRow("in the final wait") << 2 << QStringList{kDial, kMessage};
+    QTest::newRow("waiting for the modem") << 1 << QStringList{kDial} << Outcome::LineLost;
+    // The message had reached the modem: the page went out, and a retry would page twice.
+    QTest::newRow("in the final wait") << 2 << QStringList{kDial, kMessage} << Outcome::Paged;
 }
 
 void TestPageCall::lineLost()
 {
     QFETCH(int, dropAfter);
     QFETCH(QStringList, received);
+    QFETCH(Outcome, outcome);
     ModemSimFixture sim;
     QVERIFY(sim.start({"--drop-after", QString::number(dropAfter)}));
     Rig rig({kSecond, kNeverReached, 0ms});
     rig.call.start(alice(), configFor(sim.devicePath()));
     QTRY_COMPARE(rig.results.size(), 1);
-    QCOMPARE(rig.result().outcome, Outcome::LineLost);
+    QCOMPARE(rig.result().outcome, outcome);
+    const bool paged = outcome == Outcome::Paged;
+    QCOMPARE(rig.result().lineLostAfterMessage, paged);
     QCOMPARE(rig.message(),
-             QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
+             paged ? QString()
+                   : QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
+    QCOMPARE(Messages::pageRecordReason(rig.result(), "Alice", Messages::Program::Summora),
+             paged ? QStringLiteral("The message had gone out; then the connection to the modem "
+                                    "was lost during the final wait.")
+                   : rig.message());
     QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     QCOMPARE(sim.commands(), received);
+}
+
+void TestPageCall::messageHeldBackByTheModem_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<QString>("ending");  // "" runs out its waits; "cancel" or "stop" in them
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("commands");
+
+    // Taken within the final wait: the page went out once the modem took it.
+    QTest::newRow("taken late") << 150 << "" << Outcome::Paged
+                                << QStringList({kDial, kMessage, kHangUp});
+    // Still held when the call is cancelled or stopped: it never reached the modem.
+    QTest::newRow("cancelled while held")
+        << 30000 << "cancel" << Outcome::Cancelled << QStringList({kDial});
+    QTest::newRow("stopped while held")
+        << 30000 << "stop" << Outcome::Cancelled << QStringList({kDial});
+    // Held past the final wait: the modem took nothing for that long.
+    QTest::newRow("held past the final wait")
+        << 30000 << "" << Outcome::LineLost << QStringList({kDial});
+}
+
+// A modem that holds back what is sent (flow control): the message command waits in the port's
+// buffer, and the page counts as gone out only once the modem has taken it all.
+void TestPageCall::messageHeldBackByTheModem()
+{
+    QFETCH(int, holdMs);
+    QFETCH(QString, ending);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, commands);
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--hold-message", QString::number(holdMs)}));
+    // A stop ends the call at once, long before the final wait would.
+    Rig rig({kSecond, ending == "stop" ? kNeverReached : 300ms, 0ms});
+    bool heldInTheFinalWait = false;
+    QObject::connect(&rig.call, &PageCall::stateChanged, &rig.call, [&](State state) {
+        if (state != State::FinalWait)
+            return;
+        heldInTheFinalWait = rig.port.outputPending();
+        if (ending.isEmpty())
+            return;
+        if (ending == "cancel")
+            rig.call.cancel();
+        else
+            rig.call.stop();
+    });
+    rig.call.start(alice(), configFor(sim.devicePath()));
+    QTRY_COMPARE(rig.results.size(), 1);
+    QCOMPARE(rig.result().outcome, outcome);
+    QVERIFY(heldInTheFinalWait);
+    QVERIFY(!rig.portOpenAtEnd);
+    QTRY_COMPARE(sim.commands(), commands);
+    // Nothing held back arrives later either.
+    QTest::qWait(50);
+    QCOMPARE(sim.commands(), commands);
 }
 
 void TestPageCall::noReplyWithinLimit()

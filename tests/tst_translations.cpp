@@ -12,7 +12,9 @@
 
 #include "fatal_error.h"
 #include "help_window.h"
+#include "messages.h"
 #include "notice.h"
+#include "page_call.h"
 #include "test_support.h"
 #include "translations.h"
 #include "window_parts.h"
@@ -185,6 +187,39 @@ private slots:
         QCOMPARE(notify.errors.count(u'\n'), 1);
     }
 
+    // summora-notify's window on a display, as the program itself makes it in a German session.
+    void notifyWindow()
+    {
+        XServer x;
+        if (!x.start())
+            QSKIP("Xvfb is not installed (scripts/test installs it)");
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(home.isValid() && runtime.isValid());
+        QProcessEnvironment env = withoutDisplay(home.path());
+        for (const char *variable : kLocaleVariables)
+            env.remove(QString::fromLatin1(variable));
+        env.insert("LANG", "de_DE.UTF-8");
+        env.insert("DISPLAY", x.display());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("LD_PRELOAD", WINDOW_TEXTS);
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
+        QProcess notify;
+        notify.setProcessEnvironment(env);
+        notify.start(SUMMORA_NOTIFY, {});
+        QString errors;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += QString::fromUtf8(notify.readAllStandardError())).contains("shown DIALER:"),
+            10000);
+        notify.terminate();
+        QVERIFY(notify.waitForFinished());
+        const QString window = errors.mid(errors.indexOf("shown DIALER:")).section(u'\n', 0, 0);
+        QVERIFY2(window.contains(" CancelButton=Abbrechen"), qPrintable(window));
+        QVERIFY2(window.contains(" QuitButton=Beenden"), qPrintable(window));
+    }
+
     void fatalBox()
     {
         FileProblem problem;
@@ -199,6 +234,18 @@ private slots:
         QCOMPARE(box->text(), expected + QStringLiteral("\n\nSummora wird jetzt beendet."));
         QCOMPARE(box->buttons().size(), 1);
         QVERIFY(errors.text().contains(expected));
+    }
+
+    // A number with a fraction as German writes it.
+    void aFractionInTheLocalesWay()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        PageResult result{.outcome = PageResult::Outcome::NoReply};
+        result.replyLimit = std::chrono::milliseconds(1500);
+        QVERIFY2(Messages::pageResult(result, "Joe", Messages::Program::Notify).contains("1,5 "),
+                 qPrintable(Messages::pageResult(result, "Joe", Messages::Program::Notify)));
     }
 
     // The standard buttons in Qt's own German.

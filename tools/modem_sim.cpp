@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // summora-modem-sim: a Hayes-compatible modem on a pseudo-terminal, for trying Summora and for
 // its tests. It prints the terminal's device path, then one line per command it receives.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -39,7 +41,8 @@ the milliseconds since the first byte received, a space, and the command.
 
 Results are sent as CR LF, the code, CR LF. A dial command (ATD...) ending in ";" is answered
 OK; a dial command containing "#" is the message command; ATH and any other AT command are
-answered OK; anything else ERROR.
+answered OK; anything else ERROR. Like a serial device, the line is no longer held exclusively
+once no program has it open, also after a program that had it open was killed.
 
 Options:
   --echo                  echo every received byte back
@@ -58,6 +61,9 @@ Options:
                           would: opening it fails as busy, except for root
   --read-pause MS         after the first bytes received, read nothing for MS milliseconds
                           (a modem slow to take what is sent: the line's buffer fills up)
+  --hold-message MS       once the dial command is answered, hold back what is sent (XOFF)
+                          for MS milliseconds, then take it again (XON): the message command
+                          waits in the sender's buffer meanwhile
   --exit-after N          exit after N hang-ups (ATH)
   --log-results           also print a line "<ms> <- CODE" when a result is sent
   --link PATH             keep a symbolic link to the pseudo-terminal at PATH while running,
@@ -78,6 +84,7 @@ struct Options {
     long dropAfter = 0;
     long exitAfter = 0;
     std::chrono::milliseconds readPause{0};
+    std::chrono::milliseconds holdMessage{0};
     bool exclusive = false;
     bool logResults = false;
     std::string link;  // where to keep a link to the line; empty for none
@@ -133,7 +140,8 @@ Parsed parseOptions(int argc, char **argv, Options &options)
             return true;
         };
         const bool takesValue = arg == "--result" || arg == "--message-result" || arg == "--link" ||
-                                arg == "--ok-delay" || arg == "--read-pause" || arg == "--noise" ||
+                                arg == "--ok-delay" || arg == "--read-pause" ||
+                                arg == "--hold-message" || arg == "--noise" ||
                                 arg == "--drop-after" || arg == "--exit-after";
         if (takesValue && !hasValue)
             return refuse("missing the value of", arg);
@@ -162,12 +170,13 @@ Parsed parseOptions(int argc, char **argv, Options &options)
             options.link = argv[++i];
             if (options.link.empty())
                 return refuse("an empty path for", arg);
-        } else if (arg == "--ok-delay" || arg == "--read-pause") {
+        } else if (arg == "--ok-delay" || arg == "--read-pause" || arg == "--hold-message") {
             long ms = 0;
             if (!count(ms))
                 return refuse("not a count of milliseconds after", arg);
-            (arg == "--ok-delay" ? options.okDelay : options.readPause) =
-                std::chrono::milliseconds(ms);
+            (arg == "--ok-delay"     ? options.okDelay
+             : arg == "--read-pause" ? options.readPause
+                                     : options.holdMessage) = std::chrono::milliseconds(ms);
         } else if (arg == "--noise" || arg == "--drop-after" || arg == "--exit-after") {
             long &target = arg == "--noise"        ? options.noiseBytes
                            : arg == "--drop-after" ? options.dropAfter
@@ -235,6 +244,14 @@ public:
             return fail("cannot set the line to raw mode");
         if (m_options.exclusive && ioctl(m_slave, TIOCEXCL) != 0)
             return fail("cannot hold the line exclusively");
+        // A program that ends without closing the line itself (killed, say) leaves it in the
+        // exclusive mode it asked for, which a device drops once nobody has it open. The
+        // simulator holds the line open for good, so it drops that mode whenever a program
+        // closes the line.
+        m_closes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_closes < 0 ||
+            inotify_add_watch(m_closes, slaveName, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
+            return fail("cannot watch the pseudo-terminal's device");
         // The link is in place before the path is printed: whoever waits for the first line can
         // use either.
         if (!m_options.link.empty() && !makeLink())
@@ -251,19 +268,23 @@ public:
     {
         while (!m_done && !g_endRequested) {
             const bool paused = readingPaused();
-            pollfd fd{m_master, static_cast<short>(paused ? 0 : POLLIN), 0};
+            pollfd fds[2] = {{m_master, static_cast<short>(paused ? 0 : POLLIN), 0},
+                             {m_closes, POLLIN, 0}};
+            pollfd &fd = fds[0];
             int timeoutMs = pollTimeoutMs();
             if (timeoutMs == kWaitForRoom)
                 fd.events |= POLLOUT;
             if (paused)
                 timeoutMs = untilResumed(timeoutMs);
             timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1'000'000L};
-            const int ready = ::ppoll(&fd, 1, timeoutMs < 0 ? nullptr : &timeout, &waitMask);
+            const int ready = ::ppoll(fds, 2, timeoutMs < 0 ? nullptr : &timeout, &waitMask);
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;
                 return fail("poll failed") ? 0 : 1;
             }
+            if (fds[1].revents & POLLIN)
+                lineClosed();
             if (fd.revents & POLLIN)
                 readInput();
             else if (fd.revents & (POLLERR | POLLNVAL))
@@ -321,8 +342,56 @@ private:
             ::unlink(m_options.link.c_str());
     }
 
+    // A program has closed the line: it is no longer held exclusively, unless the simulator
+    // holds it so itself (--exclusive).
+    void lineClosed()
+    {
+        char events[4096];
+        while (::read(m_closes, events, sizeof events) > 0) {
+        }
+        if (!m_options.exclusive && m_slave >= 0 && !openElsewhere())
+            ioctl(m_slave, TIOCNXCL);
+    }
+
+    // Whether another process has the line open, among those /proc lets this user see.
+    bool openElsewhere() const
+    {
+        const std::string self = std::to_string(::getpid());
+        DIR *processes = ::opendir("/proc");
+        if (!processes)
+            return false;
+        bool found = false;
+        while (const dirent *process = ::readdir(processes)) {
+            const std::string pid = process->d_name;
+            if (pid == self || pid.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const std::string fdFolder = "/proc/" + pid + "/fd";
+            DIR *fds = ::opendir(fdFolder.c_str());
+            if (!fds)
+                continue;
+            while (const dirent *fd = ::readdir(fds)) {
+                char target[4096];
+                const std::string link = fdFolder + "/" + fd->d_name;
+                const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+                if (length > 0 &&
+                    std::string_view(target, static_cast<std::size_t>(length)) == m_slavePath) {
+                    found = true;
+                    break;
+                }
+            }
+            ::closedir(fds);
+            if (found)
+                break;
+        }
+        ::closedir(processes);
+        return found;
+    }
+
     void closeLine()
     {
+        if (m_closes >= 0)
+            ::close(m_closes);
+        m_closes = -1;
         if (m_slave >= 0)
             ::close(m_slave);
         if (m_master >= 0)
@@ -422,6 +491,21 @@ private:
         if (isDial && text.back() == ';')
             due += m_options.okDelay;
         answer(due, code);
+        if (isDial && text.find('#') == std::string::npos && m_options.holdMessage.count() > 0)
+            holdBackAfter(due);
+    }
+
+    // Flow control as a modem does it: XOFF stops the line's sender until XON. The line obeys
+    // it once its input flow control is on, which the simulator turns on for this.
+    void holdBackAfter(Clock::time_point due)
+    {
+        termios tio{};
+        if (tcgetattr(m_slave, &tio) == 0) {
+            tio.c_iflag |= IXON;
+            tcsetattr(m_slave, TCSANOW, &tio);
+        }
+        queue(due, "\x13", {});
+        queue(due + m_options.holdMessage, "\x11", {});
     }
 
     // The dial commands' answers in turn; the last is kept for every dial after it.
@@ -481,6 +565,7 @@ private:
     const Options m_options;
     int m_master = -1;
     int m_slave = -1;
+    int m_closes = -1;  // inotify: programs closing the line
     std::string m_slavePath;
     std::string m_command;
     std::deque<Pending> m_output;

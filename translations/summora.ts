@@ -195,11 +195,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or remove it:
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
         <translation type="unfinished"></translation>
@@ -585,7 +580,7 @@
     </message>
     <message>
         <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
-        <extracomment>%2 is a number of seconds with a fraction, such as 0.5.</extracomment>
+        <extracomment>%2 is a number of seconds with a fraction, such as 0.5, in the user&apos;s locale&apos;s way of writing numbers.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
@@ -903,6 +898,30 @@ argument or a message that is not digits. See summora-notify(1).
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between. Try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No contact was selected, and the contact file could not be rewritten: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -199,12 +199,6 @@
         <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen.</translation>
     </message>
     <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or remove it:
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder entfernen Sie sie:
-%2</translation>
-    </message>
-    <message>
         <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %3</source>
         <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Einstellungen des ersten Starts hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
@@ -640,7 +634,7 @@
     </message>
     <message>
         <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
-        <extracomment>%2 is a number of seconds with a fraction, such as 0.5.</extracomment>
+        <extracomment>%2 is a number of seconds with a fraction, such as 0.5, in the user&apos;s locale&apos;s way of writing numbers.</extracomment>
         <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %2 Sekunden.</translation>
     </message>
     <message numerus="yes">
@@ -1019,6 +1013,32 @@ Ziffern besteht. Siehe summora-notify(1).
             <numerusform>%1… (%n Zeichen)</numerusform>
             <numerusform>%1… (%n Zeichen)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
+        <translation>Die Nachricht war gesendet; danach ist die Verbindung zum Modem während der letzten Wartezeit verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei:
+%3</translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
+%3</source>
+        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei (dazu ist das root-Passwort nötig):
+%3</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between. Try again.</source>
+        <translation>Die Datendatei %1 existiert nicht: Summora legt sie selbst an und liest sie sofort wieder ein, und ein anderes Programm hat sie dazwischen entfernt. Versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>No contact was selected, and the contact file could not be rewritten: %1</source>
+        <translation>Es war kein Kontakt ausgewählt, und die Kontaktdatei konnte nicht neu geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
