@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes a Debian changelog from CHANGELOG.md:
-#   cmake -DINPUT=CHANGELOG.md -DOUTPUT=changelog -DPACKAGE=summora -DMAINTAINER="…" -P this
+# Writes the Debian changelog from CHANGELOG.md, with the source package's name and maintainer
+# from debian/control (scripts/debian-changelog runs it):
+#   cmake -DINPUT=CHANGELOG.md -DCONTROL=debian/control -DOUTPUT=debian/changelog -P this
 #
 # Each "## X.Y.Z - YYYY-MM-DD" section becomes one entry; "Unreleased" and anything before the
 # first release are left out. "### Heading" becomes "[ Heading ]", a "- " item a "* " item (an
@@ -8,11 +9,18 @@
 # to 80 columns. Backticks and bold marks are dropped.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var INPUT OUTPUT PACKAGE MAINTAINER)
+foreach(var INPUT CONTROL OUTPUT)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "debian_changelog.cmake: ${var} is not set")
     endif()
 endforeach()
+file(STRINGS "${CONTROL}" source REGEX "^Source:")
+file(STRINGS "${CONTROL}" maintainer REGEX "^Maintainer:")
+string(REGEX REPLACE "^Source: *" "" PACKAGE "${source}")
+string(REGEX REPLACE "^Maintainer: *" "" MAINTAINER "${maintainer}")
+if(PACKAGE STREQUAL "" OR MAINTAINER STREQUAL "")
+    message(FATAL_ERROR "${CONTROL} names no Source or no Maintainer")
+endif()
 
 # CMake lists split at ";" and keep "[...]" together, so those characters travel as control
 # characters of the same width.

@@ -17,7 +17,12 @@
 #             full length (a 10 s pager delay): one page
 #   resolved  a page, then its alert resolved: nobody is paged when Alertmanager next looks
 #   refused   requests without the token, with a wrong one, or of a resolved alert page nobody
-#             and are answered 401
+#             and are answered 401, and so is every request where the token was left empty; a
+#             label that cannot be passed to a program pages nobody, and webhook's log says why
+#   guide     the guide's steps as written, in a folder standing for /etc, systemd's part played
+#             here: an empty token is refused, Debian's files are kept, the test alert pages and
+#             the hook's journal shows it; an Alertmanager with the guide's password refuses
+#             alerts without it; and the guide's undoing leaves Debian's files as they were
 # Exits 77 (skipped) when Alertmanager, webhook, curl or socat is not installed.
 set -u
 root=${1%/}
@@ -53,7 +58,10 @@ run_routes() {
 
     # The same alert at night: the night's contact, and nobody else.
     : >"$data/pagelog.dzr"
-    start_alertmanager night "$night_zone" --cluster.listen-address=
+    set -f
+    # shellcheck disable=SC2046
+    start_alertmanager night "$night_zone" $(shipped_args one)
+    set +f
     post_alert "$am_port" '"service":"backup"'
     expect_pages 1 30 "at night the page did not go out"
     expect_quiet 5
@@ -86,8 +94,7 @@ run_cluster() {
     make_alert_data 10
     start_webhook
     # The shipped command line of both peers, each naming the other.
-    ARGS=
-    . "$shipped/prometheus-alertmanager.default"
+    ARGS=$(shipped_args pair)
     peer_timeout=$(seconds "$(printf '%s\n' "$ARGS" | sed -nE 's/.*--cluster\.peer-timeout=([0-9]+[sm]).*/\1/p')")
     [ -n "$peer_timeout" ] || fail "prometheus-alertmanager.default sets no --cluster.peer-timeout"
     free_port
@@ -151,23 +158,156 @@ run_refused() {
     start_webhook
     firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
     resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'
-    for case in "no token||$firing" "a wrong token|$token-x|$firing" \
-        "the token of a resolved alert|$token|$resolved"; do
+    for case in "no token||$firing" "a wrong token|Bearer $token-x|$firing" \
+        "the token of a resolved alert|Bearer $token|$resolved"; do
         what=${case%%|*}
         rest=${case#*|}
         answer=$(post_hook "${rest%%|*}" "${rest#*|}")
         [ "$answer" = 401 ] || fail "$what: answered $answer, not 401"
     done
+    # A NUL in a label: no program can be started with it, and webhook's log says so.
+    answer=$(post_hook "Bearer $token" \
+        '{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"9\u00001"}}')
+    [ "$answer" = 500 ] || fail "a NUL in a label: answered $answer, not 500"
+    wait_until 2 grep -q 'invalid argument' "$tmp/webhook.log" ||
+        fail "webhook's log does not say why a NUL in a label paged nobody: $(cat "$tmp/webhook.log")"
     sleep 2
     [ -z "$(commands_seen)" ] || fail "the modem received: $(commands_seen)"
     [ -z "$(history)" ] || fail "the page history holds: $(history_line)"
 
     # The same request with the token pages: the hook itself works.
-    answer=$(post_hook "$token" "$firing")
+    answer=$(post_hook "Bearer $token" "$firing")
     [ "$answer" = 200 ] || fail "with the token: answered $answer: $(cat "$tmp/answer")"
     wait_until 5 at_least hang_ups_seen 1
     [ "$(commands_seen)" = "ATDT 5551212; ATDT 911#; ATH " ] ||
         fail "with the token, the modem received: $(commands_seen)"
+
+    # The hook made with an empty token (the guide's steps with $token unset): nobody may page,
+    # whether sending "Bearer" with nothing after it or nothing at all.
+    start_webhook ''
+    for authorization in 'Bearer ' 'Bearer' ''; do
+        answer=$(post_hook "$authorization" "$firing")
+        [ "$answer" = 401 ] ||
+            fail "with the token left empty, '$authorization' was answered $answer, not 401"
+    done
+    sleep 1
+    [ "$(messages_seen)" = 1 ] || fail "with the token left empty, the modem received: $(commands_seen)"
+}
+
+# --- guide
+
+guide=$root/usr/share/doc/summora/alertmanager.md
+
+# The Nth shell block of the guide's section HEADING: without the indentation of its list item,
+# the paths below /etc in $etc, the files' owners this user.
+guide_block() {  # HEADING N
+    awk -v section="## $1" -v wanted="$2" '
+        /^## / { inside = ($0 == section); next }
+        inside && /^ *```sh$/ { block++; code = 1; match($0, /^ */); indent = RLENGTH; next }
+        inside && code && /^ *```$/ { code = 0; next }
+        inside && code && block == wanted { print substr($0, indent + 1) }
+    ' "$guide" |
+        sed -e "s#/etc/#$etc/#g" -e "s#/usr/share/doc/summora/#$root/usr/share/doc/summora/#g" \
+            -e "s#-o alice #-o $(id -un) #g" \
+            -e "s#-o prometheus -g prometheus #-o $(id -un) -g $(id -gn) #g"
+}
+
+# What the steps call of systemd, apt and amtool: systemd's part is played by the test, amtool
+# talks to the test's Alertmanager, and the hook's journal is webhook's log.
+stand_ins() {
+    cat <<EOF
+apt() { :; }
+systemctl() { echo "\$*" >>"$tmp/systemctl.log"; }
+journalctl() { cat "$tmp/webhook.log"; }
+amtool() { command amtool --alertmanager.url="http://127.0.0.1:${am_port:-9093}/" "\$@"; }
+EOF
+}
+
+# follow HEADING N...: the blocks N... of the guide's section HEADING, in one shell.
+follow() {
+    heading=$1
+    shift
+    stand_ins >"$tmp/follow.sh"
+    for n in "$@"; do
+        guide_block "$heading" "$n" >>"$tmp/follow.sh"
+    done
+    sh -e "$tmp/follow.sh" >"$tmp/follow.out" 2>&1
+}
+
+run_guide() {
+    start_simulator
+    make_alert_data 0
+    steps='A first page, step by step'
+    etc=$tmp/etc
+    mkdir -p "$etc/prometheus" "$etc/default" "$etc/systemd/system"
+    # Debian's own files, which the steps keep and the undoing puts back.
+    cp /etc/prometheus/alertmanager.yml "$etc/prometheus/" 2>/dev/null ||
+        printf 'route:\n  receiver: debian\nreceivers:\n  - name: debian\n' \
+            >"$etc/prometheus/alertmanager.yml"
+    cp /etc/default/prometheus-alertmanager "$etc/default/" 2>/dev/null ||
+        printf 'ARGS=""\n' >"$etc/default/prometheus-alertmanager"
+    debian=$(cat "$etc/prometheus/alertmanager.yml" "$etc/default/prometheus-alertmanager" | cksum)
+
+    # Steps 3 and 4 in a shell without the token: no hook and no token file.
+    follow "$steps" 3 4 || fail "steps 3 and 4 without the token failed: $(cat "$tmp/follow.out")"
+    [ ! -e "$etc/summora/hooks.yaml" ] || fail "step 3 wrote a hook without a token"
+    [ ! -e "$etc/prometheus/summora-webhook.token" ] || fail "step 4 wrote an empty token"
+
+    # Steps 2 to 4 and the first of step 5, as written, one after the other.
+    follow "$steps" 2 3 4 5 || fail "steps 2 to 4 failed: $(cat "$tmp/follow.out")"
+    [ "$(stat -c %a "$etc/summora/hooks.yaml")" = 600 ] ||
+        fail "the hook is not readable by its user alone"
+    token=$(cat "$etc/prometheus/summora-webhook.token")
+    [ -n "$token" ] && grep -q "Bearer $token\$" "$etc/summora/hooks.yaml" ||
+        fail "the hook and Alertmanager were not given one token"
+    kept=$(cat "$etc/prometheus/alertmanager.yml.debian" \
+        "$etc/default/prometheus-alertmanager.debian" | cksum)
+    [ "$kept" = "$debian" ] || fail "Debian's files were not kept as they were"
+    grep -q '^enable --now summora-webhook@alice.service$' "$tmp/systemctl.log" ||
+        fail "the steps do not start the hook's unit"
+
+    # systemd's part: the unit the steps put in place, then Alertmanager as they left it.
+    run_webhook_unit "$etc/systemd/system/summora-webhook@.service" "$etc/summora/hooks.yaml"
+    ARGS=
+    . "$etc/default/prometheus-alertmanager"
+    set -f
+    # shellcheck disable=SC2086
+    am_config=$etc/prometheus/alertmanager.yml am_token=$etc/prometheus/summora-webhook.token \
+        start_alertmanager guide "$day_zone" $ARGS
+    set +f
+
+    # The test alert pages, and the check the guide gives shows that it went out.
+    follow "$steps" 6 || fail "the test alert was not sent: $(cat "$tmp/follow.out")"
+    expect_pages 1 30 "the test alert did not page"
+    wait_until 5 grep -q ' 200 | ' "$tmp/webhook.log"
+    follow "$steps" 7
+    grep -q ' 200 | .*POST /hooks/summora' "$tmp/follow.out" ||
+        fail "the guide's check does not show the page: $(cat "$tmp/follow.out")"
+
+    # With the password the guide makes, Alertmanager refuses an alert without it.
+    if command -v htpasswd >/dev/null; then
+        follow 'Who may send alerts' 1 || fail "the password was not made: $(cat "$tmp/follow.out")"
+        set -f
+        # shellcheck disable=SC2086
+        start_alertmanager protected "$day_zone" $ARGS --web.config.file="$etc/prometheus/web.yml"
+        set +f
+        answer=$(curl -s -o /dev/null -w '%{http_code}' -H 'Content-Type: application/json' \
+            -d '[{"labels":{"alertname":"Unasked"}}]' "http://127.0.0.1:$am_port/api/v2/alerts")
+        [ "$answer" = 401 ] || fail "without the password, an alert was answered $answer, not 401"
+        amtool --alertmanager.url="http://127.0.0.1:$am_port/" \
+            --http.config.file="$etc/prometheus/amtool-http.yml" alert add Asked >/dev/null 2>&1 ||
+            fail "amtool with the guide's file could not send an alert"
+    else
+        echo "Alertmanager's password not checked: htpasswd is not installed"
+    fi
+
+    # Undoing it: Debian's files as they were, and nothing else left.
+    follow 'Undoing it' 1 || fail "the undoing failed: $(cat "$tmp/follow.out")"
+    back=$(cat "$etc/prometheus/alertmanager.yml" "$etc/default/prometheus-alertmanager" | cksum)
+    [ "$back" = "$debian" ] || fail "the undoing did not put Debian's files back"
+    left=$(cd "$etc" && find . -type f ! -path ./prometheus/alertmanager.yml \
+        ! -path ./default/prometheus-alertmanager)
+    [ -z "$left" ] || fail "the undoing left: $left"
 }
 
 case $part in
@@ -176,8 +316,9 @@ case $part in
     cluster) run_cluster ;;
     resolved) run_resolved ;;
     refused) run_refused ;;
+    guide) run_guide ;;
     *)
-        echo "usage: $0 ROOT routes|busy|cluster|resolved|refused"
+        echo "usage: $0 ROOT routes|busy|cluster|resolved|refused|guide"
         exit 2
         ;;
 esac

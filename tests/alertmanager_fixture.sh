@@ -111,32 +111,53 @@ history_line() {
 
 # --- webhook, as summora-webhook@.service runs it, with the hook of hooks.yaml.
 
+# start_webhook [TOKEN]: the token as the guide makes it, or TOKEN.
 token=
 start_webhook() {
-    # As the guide makes it.
-    token=$(head -c 30 /dev/urandom | base64 | tr '+/' '-_')
-    sed -e "s/REPLACE-WITH-THE-TOKEN/$token/" \
-        -e "s#execute-command: /usr/bin/summora-notify\$#execute-command: $program#" \
-        "$shipped/hooks.yaml" >"$tmp/hooks.yaml"
+    if [ $# -gt 0 ]; then
+        token=$1
+    else
+        token=$(head -c 30 /dev/urandom | base64 | tr '+/' '-_')
+    fi
+    sed -e "s/REPLACE-WITH-THE-TOKEN/$token/" "$shipped/hooks.yaml" >"$tmp/hooks.yaml"
     chmod 600 "$tmp/hooks.yaml"
     grep -q "Bearer $token\$" "$tmp/hooks.yaml" || fail "hooks.yaml has no place for the token"
-    grep -q "execute-command: $program\$" "$tmp/hooks.yaml" ||
-        fail "hooks.yaml does not run /usr/bin/summora-notify"
     printf '%s\n' "$token" >"$tmp/token"
     chmod 600 "$tmp/token"
+    run_webhook_unit "$shipped/summora-webhook@.service" "$tmp/hooks.yaml"
+}
+
+# run_webhook_unit UNIT HOOKS: webhook as the unit UNIT runs it (its ExecStartPre, then its
+# ExecStart), with the hooks file HOOKS in place of /etc/summora/hooks.yaml; its log is
+# $tmp/webhook.log, its port $webhook_port.
+run_webhook_unit() {
+    unit=$1
+    hooks=$2
+    if [ -n "$root" ]; then
+        sed "s#execute-command: /usr/bin/summora-notify\$#execute-command: $program#" "$hooks" \
+            >"$tmp/hooks-run.yaml"
+        chmod 600 "$tmp/hooks-run.yaml"
+        hooks=$tmp/hooks-run.yaml
+    fi
+    grep -q "execute-command: $program\$" "$hooks" ||
+        fail "hooks.yaml does not run /usr/bin/summora-notify"
+    pre=$(sed -n 's/^ExecStartPre=//p' "$unit" | sed "s#/etc/summora/hooks.yaml#$hooks#g")
+    if [ -n "$pre" ] && ! sh -c "$pre"; then
+        echo "FAIL: the unit would not start: $pre failed"
+        exit 1
+    fi
 
     free_port
     webhook_port=$free
-    unit=$shipped/summora-webhook@.service
     line=$(sed -n 's/^ExecStart=//p' "$unit")
     case $line in
         *" -ip 127.0.0.1 "*) ;;
         *) fail "summora-webhook@.service does not listen on the loopback interface only: $line" ;;
     esac
     command=$(printf '%s\n' "$line" |
-        sed -e "s# -hooks /etc/summora/hooks.yaml # -hooks $tmp/hooks.yaml #" \
+        sed -e "s# -hooks /etc/summora/hooks.yaml # -hooks $hooks #" \
             -e "s# -port 9000\$# -port $webhook_port#")
-    [ "$command" != "$line" ] && [ "${command#*"$tmp/hooks.yaml"}" != "$command" ] &&
+    [ "$command" != "$line" ] && [ "${command#*"$hooks"}" != "$command" ] &&
         [ "${command%"-port $webhook_port"}" != "$command" ] ||
         { echo "FAIL: the unit's command line is not as expected: $line"; exit 1; }
     # What systemd gives a service of User=: its home and name, a plain PATH, no display.
@@ -150,9 +171,10 @@ start_webhook() {
         { echo "FAIL: webhook does not listen: $(cat "$tmp/webhook.log")"; exit 1; }
 }
 
-# POST BODY with TOKEN (empty: no Authorization header) to the hook; prints the HTTP status.
-post_hook() {  # TOKEN BODY
-    curl -s -o "$tmp/answer" -w '%{http_code}' ${1:+-H} ${1:+"Authorization: Bearer $1"} \
+# POST BODY with the Authorization header AUTHORIZATION (empty: none) to the hook; prints the
+# HTTP status.
+post_hook() {  # AUTHORIZATION BODY
+    curl -s -o "$tmp/answer" -w '%{http_code}' ${1:+-H} ${1:+"Authorization: $1"} \
         -H 'Content-Type: application/json' -d "$2" "http://127.0.0.1:$webhook_port/hooks/summora"
 }
 
@@ -187,24 +209,54 @@ seconds() {
 group_wait=$(seconds "$(sed -nE 's/^  group_wait: *([0-9]+[sm]).*/\1/p' "$shipped/alertmanager.yml")")
 group_interval=$(seconds "$(sed -nE 's/^  group_interval: *([0-9]+[sm]).*/\1/p' "$shipped/alertmanager.yml")")
 
-# start_alertmanager NAME ZONE [ARGUMENTS...]: its web port is in $am_port.
+# The command line that the shipped prometheus-alertmanager.default gives one Alertmanager, or
+# each of a pair (the line to put in its place).
+shipped_args() {  # one|pair
+    if [ "$1" = one ]; then
+        line=$(grep '^ARGS=' "$shipped/prometheus-alertmanager.default")
+    else
+        line=$(sed -n 's/^#ARGS=/ARGS=/p' "$shipped/prometheus-alertmanager.default")
+    fi
+    ARGS=
+    eval "$line"
+    printf '%s\n' "$ARGS"
+}
+
+# Alertmanager answers on $am_port: ready, or asking for its password.
+am_ready() {
+    case $(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$am_port/-/ready") in
+        200 | 401) return 0 ;;
+    esac
+    return 1
+}
+
+# start_alertmanager NAME ZONE ARGUMENTS...: ARGUMENTS as the shipped default gives them, but for
+# the port of its API, which is in $am_port; the configuration and the token file are the
+# shipped alertmanager.yml and start_webhook's, or $am_config and $am_token.
 start_alertmanager() {
     name=$1
     zone=$2
     shift 2
+    case " $* " in
+        *" --web.listen-address=127.0.0.1:9093 "*) ;;
+        *) fail "Alertmanager's API would listen elsewhere than on the loopback interface: $*" ;;
+    esac
     sed -e "s#'http://127.0.0.1:9000/#'http://127.0.0.1:$webhook_port/#" \
-        -e "s#credentials_file: /etc/prometheus/summora-webhook.token\$#credentials_file: $tmp/token#" \
-        "$shipped/alertmanager.yml" >"$tmp/$name.yml"
-    ! grep -q '127.0.0.1:9000\|/etc/prometheus/summora-webhook.token' "$tmp/$name.yml" ||
+        -e "s#credentials_file: /etc/prometheus/summora-webhook.token\$#credentials_file: ${am_token:-$tmp/token}#" \
+        "${am_config:-$shipped/alertmanager.yml}" >"$tmp/$name.yml"
+    ! grep -q '127.0.0.1:9000\|: /etc/prometheus/summora-webhook.token' "$tmp/$name.yml" ||
         fail "alertmanager.yml names the hook or the token other than expected"
     free_port
     am_port=$free
     mkdir -p "$tmp/$name"
+    set -f
+    # shellcheck disable=SC2046
+    set -- $(printf '%s\n' "$*" | sed "s#--web.listen-address=127.0.0.1:9093#--web.listen-address=127.0.0.1:$am_port#")
+    set +f
     env TZ="$zone" prometheus-alertmanager --config.file="$tmp/$name.yml" \
-        --storage.path="$tmp/$name" --web.listen-address="127.0.0.1:$am_port" "$@" \
-        >"$tmp/$name.log" 2>&1 &
+        --storage.path="$tmp/$name" "$@" >"$tmp/$name.log" 2>&1 &
     pids="$pids $!"
-    wait_until 20 curl -sf -o /dev/null "http://127.0.0.1:$am_port/-/ready" ||
+    wait_until 20 am_ready ||
         { echo "FAIL: Alertmanager $name did not start: $(cat "$tmp/$name.log")"; exit 1; }
 }
 
@@ -216,7 +268,10 @@ start_paging() {
     start_simulator "$@"
     make_alert_data 0
     start_webhook
-    start_alertmanager "$paging_name" "$day_zone" --cluster.listen-address=
+    set -f
+    # shellcheck disable=SC2046
+    start_alertmanager "$paging_name" "$day_zone" $(shipped_args one)
+    set +f
 }
 
 # expect_pages COUNT SECONDS WHAT: COUNT pages or more recorded within SECONDS after the shipped

@@ -15,7 +15,7 @@
 #             a file installed beside it, and the programs find their German translation where
 #             each install puts it
 #   cron      the crontab line, run with cron's environment: a page, then a failed page logged
-#             to syslog with its status
+#             to syslog with its status and its reason
 #   procmail  the recipe in a real procmail with a 300 kB message: a page, a failed page logged
 #             with its status in the recipe's own LOGFILE, a message that pages nobody; the
 #             message is delivered whole
@@ -36,7 +36,6 @@ tmp=$(mktemp -d)
 sim_pid=
 cleanup() {
     [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    [ -L /dev/log ] && [ "$(readlink /dev/log)" = "$tmp/log.sock" ] && rm -f /dev/log
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -76,7 +75,23 @@ expect_no_page() {
     [ -z "$seen" ] || fail "$1: the modem received '$seen'"
 }
 
-# A datagram socket that stands in for syslog's /dev/log; what arrives is in $tmp/syslog.
+# A datagram socket that stands in for syslog's /dev/log; what arrives is in $tmp/syslog. The
+# command runs in a mount namespace of its own, whose /dev is the system's but for log, the
+# stand-in: the system's syslog, or its lack of one, stays as it is.
+private_dev='
+    mkdir "$0/dev" && mount --rbind /dev "$0/dev" && mount -t tmpfs -o mode=755 dev /dev || exit 125
+    for entry in "$0"/dev/*; do
+        name=${entry##*/}
+        [ "$name" = log ] && continue
+        if [ -L "$entry" ]; then
+            cp -P "$entry" /dev/
+        elif [ -d "$entry" ]; then
+            mkdir "/dev/$name" && mount --rbind "$entry" "/dev/$name"
+        else
+            : >"/dev/$name" && mount --bind "$entry" "/dev/$name"
+        fi || exit 125
+    done
+    ln -s "$0/log.sock" /dev/log && exec "$@"'
 with_syslog() {
     if [ "$(id -u)" != 0 ] || ! command -v socat >/dev/null || ! command -v unshare >/dev/null; then
         "$@"
@@ -84,19 +99,13 @@ with_syslog() {
     fi
     socat -u UNIX-RECV:"$tmp/log.sock" CREATE:"$tmp/syslog" &
     socat_pid=$!
-    while [ ! -S "$tmp/log.sock" ]; do sleep 0.02; done
-    if [ -e /dev/log ]; then
-        # The system's syslog stays as it is: only this command sees the stand-in.
-        unshare --mount --propagation private \
-            sh -c 'mount --bind "$0" /dev/log && exec "$@"' "$tmp/log.sock" "$@"
-        result=$?
-    else
-        # No syslog on this machine: the stand-in is /dev/log while the command runs.
-        ln -s "$tmp/log.sock" /dev/log
-        "$@"
-        result=$?
-        rm -f /dev/log
+    if ! wait_until 5 test -S "$tmp/log.sock"; then
+        kill "$socat_pid" 2>/dev/null
+        fail "socat made no socket to stand in for syslog"
+        return 1
     fi
+    unshare --mount --propagation private sh -c "$private_dev" "$tmp" "$@"
+    result=$?
     sleep 0.2
     kill "$socat_pid" 2>/dev/null
     wait "$socat_pid" 2>/dev/null
@@ -137,8 +146,11 @@ check_paths() {
         [ -z "$manual" ] || printf '%s\n' "$manual" | grep -qxF -- "$line" ||
             fail "summora-notify(1) does not show '$line'"
     done
-    grep -q '/usr/share/doc/summora/user-guide.md' "$docs/README.Debian" ||
-        fail "README.Debian does not point to the user's guide"
+    # Debian's notes come with the package alone.
+    if [ -z "$root" ]; then
+        grep -q '/usr/share/doc/summora/user-guide.md' "$docs/README.Debian" ||
+            fail "README.Debian does not point to the user's guide"
+    fi
 
     # The guide's links and pictures, read where it is installed: each leads to a file there.
     links=$(printf '%s\n' "$guide" | grep -oE '\]\([^)#]+[)#]' | sed -E 's/^\]\(//; s/[)#]$//' |
@@ -181,13 +193,14 @@ run_cron() {
     start_simulator
     home=$tmp/home
     make_data "$home/.local/share/summdat" "$pty" yes
-    # What cron gives a job: a shell, its PATH, the user's home and name, no terminal.
-    cron_env() {
-        env -i HOME="$home" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
+    # What cron gives a job: a shell, its PATH, the user's home and name, no terminal; run
+    # through the wrapper given, if any.
+    cron_job() {  # [WRAPPER...]
+        "$@" env -i HOME="$home" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
             /bin/sh -c "$command" </dev/null >"$tmp/out" 2>&1
     }
 
-    cron_env
+    cron_job
     result=$?
     [ $result = 0 ] || fail "the page ended with status $result: $(cat "$tmp/out")"
     expect_page "the crontab line"
@@ -195,15 +208,16 @@ run_cron() {
 
     : >"$tmp/sim.log"
     : >"$home/.local/share/summdat/primary.dzr"
-    with_syslog cron_env
+    cron_job with_syslog
     result=$?
     grep -q 'No contact is marked for Auto Notify.' "$tmp/out" ||
         fail "the failed page's own line is missing: $(cat "$tmp/out")"
     expect_no_page "with nobody to page"
     if [ -f "$tmp/syslog" ]; then
         [ $result = 0 ] || fail "logger failed with status $result: $(cat "$tmp/out")"
-        grep -q 'summora-notify: page failed: status 2' "$tmp/syslog" ||
-            fail "syslog did not get the status: $(cat "$tmp/syslog")"
+        reason='summora-notify: No contact is marked for Auto Notify\.'
+        grep -q "summora-notify: page failed: status 2: $reason" "$tmp/syslog" ||
+            fail "syslog did not get the status and the reason: $(cat "$tmp/syslog")"
     else
         echo "syslog not checked: it needs root and socat"
     fi

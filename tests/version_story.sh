@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # One version everywhere a user or a packager reads it: the build's, the newest release of
 # CHANGELOG.md and of the AppStream metadata (on the same day), every manual page, and the
-# Debian changelog made from CHANGELOG.md.
-#   version_story.sh VERSION SOURCE_DIR DEBIAN_CHANGELOG_GZ
+# Debian changelog, which must be what CHANGELOG.md makes (scripts/debian-changelog).
+#   version_story.sh VERSION SOURCE_DIR
 set -u
-version="$1" source="$2" debian="$3"
+version="$1" source="$2"
 status=0
 check() {  # what, found
     if [ "$2" != "$version" ]; then
@@ -27,5 +27,6 @@ fi
 for page in "$source"/docs/*.1; do
     check "$(basename "$page")" "$(sed -nE 's/^\.TH .*"Summora ([^"]+)".*/\1/p' "$page")"
 done
-check "the Debian changelog" "$(gzip -dc "$debian" | sed -nE '1s/^summora \(([^)]+)\).*/\1/p')"
+check "debian/changelog" "$(sed -nE '1s/^summora \(([^)]+)\).*/\1/p' "$source/debian/changelog")"
+bash "$source/scripts/debian-changelog" --check || status=1
 exit $status
