@@ -58,7 +58,7 @@ Form1::Form1(ContactStore &store)
     Twips::place(Command3, 2520, 2880, 855, 375);
     Twips::matchWidths({Command2, Command3});
     Twips::keepApart({Command1, Command2, Command3}, 225);
-    Twips::alignRightEdges({Label1, Text1, Label2, Text2, Label3, Text3});
+    Twips::alignRightEdges({Label1, Text1, Label2, Text2, Label3, Text3}, {Command3});
     Twips::keepClearOfLabels({Label4}, {Check1});
     Twips::setResizableClientSize(this, 3630, 3615);
     Line1->setGeometry(0, 0, width(), 2);

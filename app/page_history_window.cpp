@@ -18,13 +18,17 @@
 namespace {
 
 // When, in the user's locale and time zone, to the second: the question is often "at 3 a.m.?".
+// The year is written whole: a history kept for years reads 01.02.03 three ways.
 QString shownTime(const PageLog::Record &record)
 {
     if (!record.time.isValid())
         return record.timeText;
     const QLocale locale;
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QLatin1String("yyyy")))
+        dateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     const QDateTime local = record.time.toLocalTime();
-    return locale.toString(local.date(), QLocale::ShortFormat) + u' ' +
+    return locale.toString(local.date(), dateFormat) + u' ' +
            locale.toString(local.time(), QLocale::LongFormat);
 }
 

@@ -71,12 +71,12 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Page History"));
         QCOMPARE(rows(*window),
                  (QStringList{
-                     "16.01.26 12:00:00 UTC | pager-gateway | Ann | 1 | queued | ",
-                     "15.01.26 02:20:00 UTC | Auto Notify |  |  | No Auto Notify contact | No "
+                     "16.01.2026 12:00:00 UTC | pager-gateway | Ann | 1 | queued | ",
+                     "15.01.2026 02:20:00 UTC | Auto Notify |  |  | No Auto Notify contact | No "
                      "contact is marked for Auto Notify.",
-                     "15.01.26 02:10:00 UTC | Auto Notify | Joe Smith | 5551212 | Line busy | "
+                     "15.01.2026 02:10:00 UTC | Auto Notify | Joe Smith | 5551212 | Line busy | "
                      "Paging Joe Smith failed: the modem answered BUSY.",
-                     "15.01.26 02:04:05 UTC | Summora | Joe Smith | 5551212 | Paged | ",
+                     "15.01.2026 02:04:05 UTC | Summora | Joe Smith | 5551212 | Paged | ",
                  }));
         QVERIFY(window->Problem->isHidden());
 

@@ -30,6 +30,7 @@
 #include "summora_program.h"
 #include "test_support.h"
 #include "translations.h"
+#include "twips.h"
 #include "window_parts.h"
 
 namespace {
@@ -305,6 +306,67 @@ private slots:
             widths.insert(button->width());
         }
         QCOMPARE(widths.size(), 1);
+    }
+
+    // A label's text keeps clear of the control after it on its line; where it grew into the
+    // control's place in twips (another font, another language), the control moves and leaves
+    // some space.
+    void labelsKeepClearOfTheirControls_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("placedAt");  // the control's left edge in twips
+        QTest::newRow("Pager Delay") << "Form3"
+                                     << "Label2"
+                                     << "Combo2" << 1200;
+        QTest::newRow("Modem Port") << "Form3"
+                                    << "Label1"
+                                    << "Combo1" << 1200;
+        QTest::newRow("Initialization") << "Form3"
+                                        << "Label4"
+                                        << "Text1" << 1200;
+        QTest::newRow("Auto Notify") << "Form1"
+                                     << "Label4"
+                                     << "Check1" << 1200;
+    }
+
+    void labelsKeepClearOfTheirControls()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(QString, control);
+        QFETCH(int, placedAt);
+        QWidget *shown = openWindow(window);
+        QVERIFY(shown);
+        const auto *text = shown->findChild<QLabel *>(label);
+        const auto *after = shown->findChild<QWidget *>(control);
+        QVERIFY(text && after);
+        const int textRight = text->x() + textPlace(text).drawn.right();
+        const bool moved = after->x() > Twips::px(placedAt);
+        constexpr int kLeastGapPx = 3;
+        QVERIFY2(after->x() > textRight + (moved ? kLeastGapPx : 0),
+                 qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                .arg(label)
+                                .arg(textRight)
+                                .arg(control)
+                                .arg(after->x())));
+    }
+
+    // No button of the entry window's row stands past the right edge of its fields.
+    void theEntryWindowsFieldsReachAsFarAsItsButtons()
+    {
+        QWidget *shown = openWindow(QStringLiteral("Form1"));
+        QVERIFY(shown);
+        const int buttonsRight = shown->findChild<QWidget *>("Command3")->geometry().right();
+        for (const char *field : {"Text1", "Text2", "Text3"}) {
+            const int right = shown->findChild<QWidget *>(field)->geometry().right();
+            QVERIFY2(right >= buttonsRight,
+                     qPrintable(QStringLiteral("%1 ends at %2, the buttons at %3")
+                                    .arg(field)
+                                    .arg(right)
+                                    .arg(buttonsRight)));
+        }
     }
 
 private:

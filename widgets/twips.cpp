@@ -68,16 +68,18 @@ void placeSized(QWidget *control, int x, int y)
 
 void keepClearOfLabels(const QList<QWidget *> &labels, const QList<QWidget *> &after)
 {
-    // The text's advance already ends in a little space after its last letter.
+    // The space a label leaves before its control where its text grew into it: what the
+    // layout in twips leaves, at least.
+    constexpr int kGapTwips = 75;
     int textRight = 0;
     for (const QWidget *label : labels)
         textRight = qMax(textRight, label->x() + label->sizeHint().width());
     int left = INT_MAX;
     for (const QWidget *control : after)
         left = qMin(left, control->x());
-    const int shift = textRight - left;
-    if (shift <= 0)
+    if (textRight <= left)
         return;
+    const int shift = textRight - left + px(kGapTwips);
     for (QWidget *control : after)
         control->move(control->x() + shift, control->y());
 }
@@ -103,10 +105,12 @@ void keepApart(const QList<QWidget *> &row, int gap)
     }
 }
 
-void alignRightEdges(const QList<QWidget *> &column)
+void alignRightEdges(const QList<QWidget *> &column, const QList<const QWidget *> &reaching)
 {
     int right = 0;
     for (const QWidget *control : column)
+        right = qMax(right, control->geometry().right());
+    for (const QWidget *control : reaching)
         right = qMax(right, control->geometry().right());
     for (QWidget *control : column)
         control->resize(right - control->x() + 1, control->height());
