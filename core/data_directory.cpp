@@ -17,7 +17,7 @@ QString DataDirectory::path()
 const QStringList &DataDirectory::dataFiles()
 {
     static const QStringList kNames{kContactFile,  kPrimaryFile, kConfigFile, kPageRequest,
-                                    kEditRecovery, kDeleteNote,  kPageLog};
+                                    kEditRecovery, kDeleteNote,  kPageLog,    kPageQueue};
     return kNames;
 }
 

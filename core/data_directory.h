@@ -21,6 +21,9 @@ public:
     static inline const QString kDeleteNote = QStringLiteral("delete.tmp");
     // One record for every page either program tried, the newest last.
     static inline const QString kPageLog = QStringLiteral("pagelog.dzr");
+    // The line of summora-notify pages waiting for the modem port: who joined it last and who
+    // has the port (PageQueue). Each waiting page's ticket is a temporary file beside it.
+    static inline const QString kPageQueue = QStringLiteral("pagequeue.dzr");
 
     // Held locked by the summora that has the directory, and naming the machine and process it
     // runs as: no data of its own, and never removed.

@@ -57,6 +57,9 @@ std::optional<Enum> fromWord(const std::array<std::pair<Enum, const char *>, N> 
     return std::nullopt;
 }
 
+// The way a page went: the numeric pager, the only one this program knows.
+const QString kNumericWay = QStringLiteral("numeric");
+
 // A value as the format can hold it, never absent: every field of a record is quoted, so that a
 // record read back has all its fields wherever the lines break.
 QString storable(const QString &value)
@@ -190,10 +193,12 @@ Outcome outcomeOf(const PageResult &result)
 
 QString line(const Record &record)
 {
-    const QStringList fields{storable(record.timeText), storable(record.sourceText),
-                             storable(record.name),     storable(record.number),
-                             storable(record.message),  storable(record.outcomeText),
-                             storable(record.reason)};
+    QStringList fields{storable(record.timeText), storable(record.sourceText),
+                       storable(record.name),     storable(record.number),
+                       storable(record.message),  storable(record.outcomeText),
+                       storable(record.reason)};
+    if (!record.alert.isEmpty())
+        fields << kNumericWay << storable(record.alert);
     // Every value is storable now: the writer cannot refuse one.
     return RecordWriter::formatRecord(fields).value_or(QString());
 }
@@ -244,10 +249,23 @@ History parse(const QByteArray &bytes)
         record.outcomeText = fields.at(5);
         record.outcome = fromWord(kOutcomeWords, record.outcomeText);
         record.reason = fields.at(6);
+        // The way the page went and the alert it was for, where the record has them.
+        QStringList more;
+        reader.readRecord(2, more);
+        record.alert = more.at(1);
         history.records.append(std::move(record));
     }
     std::reverse(history.records.begin(), history.records.end());
     return history;
+}
+
+const Record *latestFor(const QList<Record> &records, const QString &alert)
+{
+    if (alert.isEmpty())
+        return nullptr;
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&alert](const Record &r) { return r.alert == alert; });
+    return found == records.end() ? nullptr : &*found;
 }
 
 History read()

@@ -13,7 +13,8 @@
 // The page history, pagelog.dzr: one record for every page call either program starts, and for
 // every summora-notify run that read the data files and then had nothing to page, so that "did
 // the alert at 3 a.m. reach Joe?" has an answer. A record is one line of the data files' format:
-// time, source, name, number, message, outcome, reason. The file keeps the newest kKeptRecords.
+// time, source, name, number, message, outcome, reason; and, for a page made for an alert, the
+// way it went (numeric) and the alert's identity. The file keeps the newest kKeptRecords.
 //
 // Nothing here may change a page: the record is written after the call has ended, and a record
 // that cannot be written is the caller's to mention, and nothing more.
@@ -59,6 +60,9 @@ struct Record {
     std::optional<Outcome> outcome;  // empty when the file holds a word this program does not know
     QString outcomeText;
     QString reason;  // the one line the user was told; empty when paged
+    // The identity of the alert the page was for (AlertIdentity), written as the ninth field
+    // after the way it went, numeric; empty for a page for no alert, whose record has seven.
+    QString alert;
 };
 
 // The record of a page that has just ended: the time is now.
@@ -96,6 +100,10 @@ Appended append(const Record &record, std::chrono::milliseconds lockWait = kLock
 // after writing lateLine, as TerminationSignals::setEndLimitExit() says. After it, endStatus
 // stays set, without the line.
 Appended appendBeforeEnd(const Record &record, int endStatus, const QByteArray &lateLine);
+
+// The newest record of a page made for this alert (by its identity) among the records, newest
+// first, or none.
+const Record *latestFor(const QList<Record> &records, const QString &alert);
 
 // The records of pagelog.dzr, newest first. A missing file is an empty history; a line that
 // holds no whole record (a hand edit) is passed over and counted.

@@ -5,6 +5,7 @@
 #include <QUtf8StringView>
 #include <algorithm>
 
+#include "alert_identity.h"
 #include "dialling_rules.h"
 
 namespace {
@@ -18,6 +19,9 @@ bool isGivenDigits(const QString &text)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+
+// A window of more than a year is a mistake, not a setting.
+constexpr std::chrono::seconds kLongestAlertWindow{366 * 24 * 3600};
 
 // What the parser refused, found from the arguments, so that the refusal is worded as the
 // program's own (Qt's parser words it with quotes and phrases of its own).
@@ -62,11 +66,16 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
     const QCommandLineOption contact(QStringLiteral("contact"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption message(QStringLiteral("message"), QString(),
                                      QStringLiteral("DIGITS"));
+    const QCommandLineOption alert(QStringLiteral("alert"), QString(), QStringLiteral("PAYLOAD"));
+    const QCommandLineOption alertWindow(QStringLiteral("alert-window"), QString(),
+                                         QStringLiteral("SECONDS"));
     parser.addOption(help);
     parser.addOption(version);
     if (program == Program::Notify) {
         parser.addOption(contact);
         parser.addOption(message);
+        parser.addOption(alert);
+        parser.addOption(alertWindow);
     }
 
     ProgramArguments result;
@@ -92,7 +101,7 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
         return result;
 
     // Which of two contacts or messages was meant cannot be known.
-    for (const QCommandLineOption *option : {&contact, &message}) {
+    for (const QCommandLineOption *option : {&contact, &message, &alert, &alertWindow}) {
         if (parser.values(*option).size() > 1) {
             result.action = Action::Refuse;
             result.repeatedOption = option->names().constFirst();
@@ -108,6 +117,28 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
         return result;
     }
     result.message = given;
+
+    // An empty payload is a caller's missing field, as an empty message is.
+    if (const QString payload = parser.value(alert); !payload.isEmpty()) {
+        const std::optional<QString> identity = AlertIdentity::ofPayload(payload.toUtf8());
+        if (!identity) {
+            result.action = Action::Refuse;
+            result.refusedAlert = true;
+            return result;
+        }
+        result.alert = *identity;
+    }
+    if (parser.isSet(alertWindow)) {
+        const QString seconds = parser.value(alertWindow);
+        bool number = false;
+        const qlonglong value = seconds.toLongLong(&number);
+        if (!isGivenDigits(seconds) || !number || value > kLongestAlertWindow.count()) {
+            result.action = Action::Refuse;
+            result.refusedWindow = seconds;
+            return result;
+        }
+        result.alertWindow = std::chrono::seconds(value);
+    }
     return result;
 }
 

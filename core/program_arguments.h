@@ -3,11 +3,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 // What a program's command line asks for. summora takes no arguments of its own; summora-notify
-// takes the contact and the message to page. Help and version are answered, anything else is
-// refused, and neither reads a data file, opens a port or needs a display for that. The answers
-// are worded where they are written (widgets/messages).
+// takes the contact and the message to page, and the alert it pages for. Help and version are
+// answered, anything else is refused, and neither reads a data file, opens a port or needs a
+// display for that. The answers are worded where they are written (widgets/messages).
 struct ProgramArguments {
     enum class Program { Summora, Notify };
     enum class Action {
@@ -31,12 +32,20 @@ struct ProgramArguments {
     QString unexpectedArgument;
     QString repeatedOption;
     QString refusedMessage;
+    bool refusedAlert = false;  // --alert given something that is no notification
+    QString refusedWindow;      // --alert-window given something that is no count of seconds
     QByteArray notText;
 
     // summora-notify's page options; empty when not given, or given empty (a caller's missing
     // field): then the Auto Notify contact, and the contact's stored message.
     QString contact;
     QString message;  // digits only
+    // --alert: the identity of the Alertmanager notification this page is for (AlertIdentity);
+    // empty when not given, or given empty. --alert-window: how long a page of that identity
+    // keeps another request for it from paging.
+    QString alert;
+    static constexpr std::chrono::seconds kDefaultAlertWindow{3600};
+    std::chrono::seconds alertWindow = kDefaultAlertWindow;
 
     // arguments as main() received them, the program's own name first.
     static ProgramArguments parse(const QStringList &arguments, Program program);

@@ -2,6 +2,7 @@
 #include "safe_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -257,30 +258,37 @@ constexpr std::chrono::milliseconds kLockTimeoutRepeat{10};
 
 void onLockTimeout(int) {}
 
-// flock(LOCK_EX), waiting in the kernel for at most `wait`: 0, EWOULDBLOCK when the wait ran
-// out, or the error. Waiting in the kernel rather than trying again and again is what lets a
-// program have its turn while another appends in a loop: the kernel wakes a waiter as soon as
-// the lock is let go.
-int lockWithin(int fd, std::chrono::milliseconds wait)
+bool lockTimeoutHandled()
 {
-    if (const int error = lockFile(fd, LOCK_EX | LOCK_NB); error != EWOULDBLOCK)
-        return error;
     static const bool handled = [] {
         struct sigaction action {};
         action.sa_handler = onLockTimeout;
         sigemptyset(&action.sa_mask);
         return ::sigaction(kLockTimeoutSignal, &action, nullptr) == 0;
     }();
+    return handled;
+}
+
+}  // namespace
+
+int lockWithin(int fd, std::chrono::milliseconds wait, int operation, const std::atomic<bool> *stop)
+{
+    if (const int error = lockFile(fd, operation | LOCK_NB); error != EWOULDBLOCK)
+        return error;
     sigevent event{};
     event.sigev_notify = SIGEV_THREAD_ID;
     event.sigev_signo = kLockTimeoutSignal;
     event._sigev_un._tid = ::gettid();  // sigev_notify_thread_id, which glibc does not name
     timer_t timer{};
-    if (!handled || ::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+    if (!lockTimeoutHandled() || ::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
         return EWOULDBLOCK;
     const QDeadlineTimer deadline(wait, Qt::PreciseTimer);
     int error = EWOULDBLOCK;
     while (!deadline.hasExpired()) {
+        if (stop && stop->load()) {
+            error = ECANCELED;
+            break;
+        }
         const qint64 left = std::max<qint64>(deadline.remainingTimeNSecs(), 1);
         // At the deadline, and again and again after it: a signal that comes before flock()
         // blocks (the thread set aside between the two calls) interrupts nothing, and without
@@ -292,7 +300,7 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
             static_cast<long>(std::chrono::nanoseconds(kLockTimeoutRepeat).count());
         if (::timer_settime(timer, 0, &ticks, nullptr) != 0)
             break;
-        if (::flock(fd, LOCK_EX) == 0) {
+        if (::flock(fd, operation) == 0) {
             error = 0;
             break;
         }
@@ -304,6 +312,14 @@ int lockWithin(int fd, std::chrono::milliseconds wait)
     ::timer_delete(timer);
     return error;
 }
+
+void interruptLockWait(pthread_t thread)
+{
+    if (lockTimeoutHandled())
+        ::pthread_kill(thread, kLockTimeoutSignal);
+}
+
+namespace {
 
 // A new temporary file beside target, locked for as long as it is open, so that
 // removeStrayTemporaries() can tell it from one a dead program left behind.
@@ -532,6 +548,18 @@ std::optional<FileProblem> append(const QString &path, const QByteArray &bytes)
     return std::nullopt;
 }
 
+HeldTemporary createHeldTemporary(const QString &target)
+{
+    Temporary temporary;
+    createTemporary(target, temporary);
+    HeldTemporary held;
+    held.path = temporary.path;
+    held.error = temporary.error;
+    if (temporary.error == 0)
+        held.fd = temporary.fd.release();
+    return held;
+}
+
 FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
 {
     const QByteArray name = encoded(path);
@@ -542,8 +570,10 @@ FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
         if ((m_problem = openForWriting(path, 0, fd, opened)))
             return;
         const int error = lockWithin(
-            fd.get(), std::chrono::ceil<std::chrono::milliseconds>(std::chrono::nanoseconds(
-                          std::max<qint64>(deadline.remainingTimeNSecs(), 0))));
+            fd.get(),
+            std::chrono::ceil<std::chrono::milliseconds>(
+                std::chrono::nanoseconds(std::max<qint64>(deadline.remainingTimeNSecs(), 0))),
+            LOCK_EX);
         if (error == 0) {
             // The holder before may have replaced the file: then its old self is locked, which
             // nobody uses any more, and the file the path names now is locked instead.

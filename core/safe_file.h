@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <pthread.h>
 #include <sys/types.h>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -51,6 +53,8 @@ public:
     FileLock &operator=(const FileLock &) = delete;
     ~FileLock();
     bool held() const { return m_fd >= 0; }
+    // The locked file, open for reading and writing, while held.
+    int fd() const { return m_fd; }
     // Why it is not held: the file cannot be opened for writing, another program held the lock
     // all the while (Locked), or the system refused it (NotLocked).
     const std::optional<FileProblem> &problem() const { return m_problem; }
@@ -59,6 +63,26 @@ private:
     int m_fd = -1;
     std::optional<FileProblem> m_problem;
 };
+
+// flock() with this operation (LOCK_EX or LOCK_SH), waiting in the kernel for at most `wait`:
+// 0, EWOULDBLOCK when the wait ran out, ECANCELED when stop was set (and the wait interrupted by
+// interruptLockWait()), or the error. Waiting in the kernel rather than trying again and again
+// is what gives waiters their turn as soon as the lock is let go.
+int lockWithin(int fd, std::chrono::milliseconds wait, int operation,
+               const std::atomic<bool> *stop = nullptr);
+// Ends a wait of lockWithin() in that thread at once, once its stop is set.
+void interruptLockWait(pthread_t thread);
+
+// A new file beside the data file target, named as replace()'s temporary files are, and held
+// locked for as long as fd is open: removeStrayTemporaries() removes it once its program is gone,
+// and not before. The caller closes fd and removes the file. error is the errno when none could
+// be made.
+struct HeldTemporary {
+    QString path;
+    int fd = -1;
+    int error = 0;
+};
+HeldTemporary createHeldTemporary(const QString &target);
 
 // The process on this machine that holds the flock() of the file fd is open on, from
 // /proc/locks; none when the holder is on another machine, or nothing is held.

@@ -1073,6 +1073,33 @@ QString cancelled()
     return Text::tr("Cancelled.");
 }
 
+QString alreadyPaged(const QString &name, const QString &when)
+{
+    //: %1 is the contact, %2 the time of the page as the page history gives it.
+    return Text::tr("%1 was paged for this alert at %2; the page is not sent again.")
+        .arg(shownValue(name), when);
+}
+
+QString notPagedByAnother(const QString &name, const QString &when, const QString &reason)
+{
+    //: %1 is the contact, %2 the time the other request ended, %3 what it was told.
+    return Text::tr(
+               "Another request for this alert, which ended at %2, did not page %1: %3 Try "
+               "again later.")
+        .arg(shownValue(name), when, reason);
+}
+
+QString lineStalled(const QString &name, std::chrono::seconds waited)
+{
+    //: %1 is the contact.
+    return Text::tr(
+               "Paging %1 failed: the page before it in the line for the modem has had the port "
+               "for more than %n seconds and has not ended. Look for a summora-notify that "
+               "hangs, or end it.",
+               nullptr, static_cast<int>(waited.count()))
+        .arg(shownValue(name));
+}
+
 QString versionNumber()
 {
     return QStringLiteral("%1.%2.%3")
@@ -1104,7 +1131,8 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                 //: The answer to summora-notify --help. Keep the options' names, NAME and
                 //: DIGITS as they are, and the lines within 80 columns.
                 text = Text::tr(
-                    "Usage: summora-notify [--contact NAME] [--message DIGITS]\n"
+                    "Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert "
+                    "PAYLOAD]\n"
                     "Pages the contact marked for Auto Notify in Summora once, then "
                     "ends.\n"
                     "\n"
@@ -1117,15 +1145,25 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                     "                    the contact's stored message; an empty DIGITS "
                     "keys in the\n"
                     "                    stored one.\n"
+                    "  --alert PAYLOAD   Page for the Alertmanager notification whose "
+                    "JSON PAYLOAD\n"
+                    "                    is given: an alert paged within the window "
+                    "is not paged\n"
+                    "                    again, and a request for an alert being paged "
+                    "waits for\n"
+                    "                    that page and ends as it does.\n"
+                    "  --alert-window SECONDS\n"
+                    "                    The window, 3600 seconds unless given.\n"
                     "  -h, --help        Show this help and end.\n"
                     "  -v, --version     Show the version and end.\n"
                     "\n"
-                    "Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a "
-                    "data file is\n"
-                    "missing or unreadable, or no contact has that name, 4 "
-                    "cancelled, 64 an unknown\n"
-                    "argument or a message that is not digits. See "
-                    "summora-notify(1).\n",
+                    "Exit status: 0 paged (or paged already), 1 the page failed, 2 "
+                    "nothing to page,\n"
+                    "3 a data file is missing or unreadable, or no contact has that "
+                    "name,\n"
+                    "4 cancelled, 64 an unknown argument, a message that is not "
+                    "digits or a\n"
+                    "payload that is no notification. See summora-notify(1).\n",
                     nullptr, DiallingRules::kMaxDigits);
             }
             break;
@@ -1151,6 +1189,15 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                           "them, without spaces or characters such as -, ( or ).",
                           nullptr, DiallingRules::kMaxDigits)
                           .arg(shownValue(arguments.refusedMessage));
+            } else if (arguments.refusedAlert) {
+                why = Text::tr(
+                    "The value of --alert is not an Alertmanager notification: a JSON object "
+                    "with its groupKey, as Alertmanager's webhook sends it.");
+            } else if (!arguments.refusedWindow.isNull()) {
+                why = Text::tr(
+                          "The value '%1' of --alert-window must be a whole number of seconds, "
+                          "at most a year.")
+                          .arg(shownValue(arguments.refusedWindow));
             } else if (!arguments.notText.isNull()) {
                 //: %1 is the argument, each byte of it that is not UTF-8 written as a
                 //: backslash, x and the byte's two hexadecimal digits.

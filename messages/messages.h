@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "dialling_rules.h"
 #include "page_call.h"
@@ -88,6 +89,14 @@ QString nothingToPage();
 // The window module could not be loaded (the loader's words): the page goes on without a window.
 QString withoutWindow(const QString &loaderError);
 QString cancelled();
+// summora-notify for an alert (--alert) that was paged within its window: whom and when (the
+// page history's time).
+QString alreadyPaged(const QString &name, const QString &when);
+// summora-notify for an alert that another request tried meanwhile, and did not page: when,
+// and what that one was told.
+QString notPagedByAnother(const QString &name, const QString &when, const QString &reason);
+// summora-notify waited in the line for the modem port behind a page that did not end.
+QString lineStalled(const QString &name, std::chrono::seconds waited);
 
 // --- Both programs.
 

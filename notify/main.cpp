@@ -86,7 +86,10 @@ int main(int argc, char *argv[])
     int status = NotifyProgram::kPageFailed;
     {
         NotifyProgram program(window.get());
-        program.setRequest({arguments.contact, arguments.message});
+        program.setRequest({.contact = arguments.contact,
+                            .message = arguments.message,
+                            .alert = arguments.alert,
+                            .alertWindow = arguments.alertWindow});
         QObject::connect(&program, &NotifyProgram::finished, app.get(), [&status](int s) {
             status = s;
             QCoreApplication::exit(s);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notify_program.h"
 
+#include <functional>
+
 #include "data_directory.h"
+#include "dialling_rules.h"
 #include "error_output.h"
 #include "messages.h"
 #include "notify_ui.h"
 #include "termination_signals.h"
 
-NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings) : m_session(timings), m_ui(ui)
+NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings)
+    : m_timings(timings), m_session(timings), m_ui(ui)
 {
     ErrorOutput::setProgramName("summora-notify");
     if (m_ui) {
@@ -20,6 +24,7 @@ NotifyProgram::NotifyProgram(NotifyUi *ui, PageCallTimings timings) : m_session(
 
 NotifyProgram::~NotifyProgram()
 {
+    stopWaiting();
     if (m_ui)
         m_ui->setHandlers({});
 }
@@ -72,13 +77,161 @@ void NotifyProgram::start()
     }
     if (m_ui)
         m_ui->callStarted();
+    // To the second, as the page history writes the time.
+    m_arrived = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    if (endedByAnother())
+        return;
+    // An unattended page waits for the port in the order it came.
+    if (m_timings.portBusyLimit > std::chrono::milliseconds::zero()) {
+        waitInLine();
+        return;
+    }
     m_session.dial();
+}
+
+bool NotifyProgram::endedByAnother()
+{
+    if (m_request.alert.isEmpty())
+        return false;
+    // A history that cannot be read pages: a page twice is better than none.
+    const PageLog::History history = PageLog::read();
+    const PageLog::Record *latest = PageLog::latestFor(history.records, m_request.alert);
+    if (!latest || !latest->outcome || !latest->time.isValid())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (*latest->outcome == PageLog::Outcome::Paged &&
+        latest->time.secsTo(now) < m_request.alertWindow.count()) {
+        end(kPaged, Messages::alreadyPaged(latest->name, latest->timeText));
+        return true;
+    }
+    // Another request for the alert ended while this one waited: this one ends as it did. (A
+    // cancelled page paged nobody, and is no outcome of the alert.)
+    if (latest->time >= m_arrived && *latest->outcome != PageLog::Outcome::Cancelled) {
+        end(statusFor(*latest->outcome),
+            Messages::notPagedByAnother(latest->name, latest->timeText, latest->reason));
+        return true;
+    }
+    return false;
+}
+
+void NotifyProgram::waitInLine()
+{
+    m_waitingInLine = true;
+    const QString alert = m_request.alert;
+    const std::chrono::milliseconds limit = stallLimit();
+    // First for a request of the same alert that is in the line already: its outcome is this
+    // one's, and the two do not wait for the port one after the other.
+    if (!alert.isEmpty()) {
+        runWaiter(
+            [this, alert, limit] {
+                bool waited = false;
+                const PageQueue::Wait wait =
+                    PageQueue::waitForAlert(alert, limit, m_stopWaiting, waited);
+                return waited ? static_cast<int>(wait) : -1;
+            },
+            &NotifyProgram::alertWaited);
+        return;
+    }
+    joinLine();
+}
+
+void NotifyProgram::alertWaited(int wait)
+{
+    if (wait == static_cast<int>(PageQueue::Wait::Stopped) || m_ended)
+        return;
+    if (wait == static_cast<int>(PageQueue::Wait::Stalled)) {
+        lineStalled();
+        return;
+    }
+    if (wait >= 0 && endedByAnother())
+        return;
+    joinLine();
+}
+
+void NotifyProgram::joinLine()
+{
+    // A line that cannot be joined (a data folder that cannot be written) leaves the page to
+    // wait for the port alone, trying it again and again.
+    if (m_queue.join(m_request.alert)) {
+        m_waitingInLine = false;
+        m_session.dial();
+        return;
+    }
+    const std::chrono::milliseconds limit = stallLimit();
+    runWaiter([this, limit] { return static_cast<int>(m_queue.waitForTurn(limit, m_stopWaiting)); },
+              &NotifyProgram::lineWaited);
+}
+
+void NotifyProgram::lineWaited(int wait)
+{
+    if (wait == static_cast<int>(PageQueue::Wait::Stopped) || m_ended)
+        return;
+    if (wait == static_cast<int>(PageQueue::Wait::Stalled)) {
+        lineStalled();
+        return;
+    }
+    if (endedByAnother())
+        return;
+    m_waitingInLine = false;
+    m_session.dial();
+}
+
+void NotifyProgram::lineStalled()
+{
+    const QString message = Messages::lineStalled(
+        m_session.target().name, std::chrono::duration_cast<std::chrono::seconds>(stallLimit()));
+    m_record = {PageLog::Outcome::PortFailure, message};
+    end(kPageFailed, message);
+}
+
+std::chrono::milliseconds NotifyProgram::stallLimit() const
+{
+    // The longest a page can have the port: waiting for it while another program holds it, the
+    // modem's answer, the pager delay and the final wait; and a little more.
+    constexpr std::chrono::seconds kMargin{30};
+    return m_timings.portBusyLimit + m_timings.replyLimit +
+           DiallingRules::pagerDelaySeconds(m_session.config().pagerDelay) * m_timings.second +
+           m_timings.finalWait + kMargin;
+}
+
+void NotifyProgram::runWaiter(std::function<int()> wait, void (NotifyProgram::*done)(int))
+{
+    if (m_waiter.joinable())
+        m_waiter.join();
+    m_waiterDone = false;
+    m_waiter = std::thread([this, wait = std::move(wait), done] {
+        const int result = wait();
+        m_waiterDone = true;
+        QMetaObject::invokeMethod(
+            this, [this, done, result] { (this->*done)(result); }, Qt::QueuedConnection);
+    });
+}
+
+void NotifyProgram::stopWaiting()
+{
+    if (!m_waiter.joinable())
+        return;
+    m_stopWaiting = true;
+    // Interrupted until it has seen the stop: a first signal may come before its wait begins.
+    while (!m_waiterDone) {
+        PageQueue::interrupt(m_waiter.native_handle());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_waiter.join();
 }
 
 void NotifyProgram::cancel()
 {
     if (m_ended)
         return;
+    if (m_waitingInLine) {
+        // Waiting for its turn at the port: nothing was dialled, and the request ends as
+        // cancelled, recorded once.
+        stopWaiting();
+        m_record = {PageLog::Outcome::Cancelled, Messages::cancelled()};
+        end(kCancelled, Messages::cancelled());
+        return;
+    }
     if (m_statusAfterMessage) {
         m_ui->closeMessage();
         endAfterMessage();
@@ -90,6 +243,30 @@ void NotifyProgram::cancel()
         return;
     }
     end(kCancelled, Messages::cancelled());
+}
+
+int NotifyProgram::statusFor(PageLog::Outcome outcome)
+{
+    using Outcome = PageLog::Outcome;
+    switch (outcome) {
+        case Outcome::Paged:
+            return kPaged;
+        case Outcome::Cancelled:
+            return kCancelled;
+        case Outcome::Unusable:
+        case Outcome::NothingToPage:
+            return kNothingToPage;
+        case Outcome::Busy:
+        case Outcome::NoDialtone:
+        case Outcome::NoCarrier:
+        case Outcome::NoAnswer:
+        case Outcome::Error:
+        case Outcome::NoReply:
+        case Outcome::LostPort:
+        case Outcome::PortFailure:
+            break;
+    }
+    return kPageFailed;
 }
 
 int NotifyProgram::statusFor(const PageResult &result)
@@ -143,6 +320,7 @@ void NotifyProgram::showPortFailure(int status, const QString &message)
     ErrorOutput::writeLine(message);
     // Now, not when the box closes: the box may wait a minute, and the program be killed.
     writeRecord(status);
+    m_queue.leave();
     m_statusAfterMessage = status;
     m_ui->showPortFailure(message);
 }
@@ -158,9 +336,12 @@ void NotifyProgram::end(int status, const QString &message)
     if (m_ended)
         return;
     m_ended = true;
+    stopWaiting();
     if (!message.isEmpty())
         ErrorOutput::writeLine(message);
     writeRecord(status);
+    // Its outcome is in the history: the next page in the line may have the port, and learn it.
+    m_queue.leave();
     if (m_ui)
         m_ui->hideWindow();
     emit finished(status);
@@ -171,8 +352,9 @@ void NotifyProgram::writeRecord(int status)
     if (!m_record || m_recorded)
         return;
     m_recorded = true;
-    const PageLog::Record record = PageLog::record(PageLog::Source::Notify, m_session.target(),
-                                                   m_record->outcome, m_record->reason);
+    PageLog::Record record = PageLog::record(PageLog::Source::Notify, m_session.target(),
+                                             m_record->outcome, m_record->reason);
+    record.alert = m_request.alert;
     // Ended by a signal while the record is written (a disk that takes seconds), the program
     // keeps its second and its exit status; the record is what it costs.
     const PageLog::Appended appended =

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include "dialer_session.h"
 #include "page_log.h"
+#include "page_queue.h"
 
 class NotifyUi;
 
@@ -43,6 +48,10 @@ public:
     struct Request {
         QString contact;
         QString message;
+        // The identity of the Alertmanager notification to page for (--alert), and how long a
+        // page of it keeps another request for it from paging (--alert-window).
+        QString alert;
+        std::chrono::seconds alertWindow{3600};
     };
     // Before start(): pages the request instead of the Auto Notify contact as it stands.
     void setRequest(const Request &request) { m_request = request; }
@@ -59,18 +68,44 @@ signals:
     void finished(int exitStatus);
 
 private:
+    // The request's alert was paged within its window, or paged for meanwhile by another
+    // request that ended after this one came: ends with what that one did, pages nobody and
+    // records nothing. False when this request is the one to page.
+    bool endedByAnother();
+    // Waits, in a thread of its own, for a request of the same alert that is in the line, then
+    // for this one's turn at the modem port; dials when it comes.
+    void waitInLine();
+    void alertWaited(int wait);
+    void joinLine();
+    void lineWaited(int wait);
+    // The page that has the port has had it for longer than a page can: this one gives up.
+    void lineStalled();
+    std::chrono::milliseconds stallLimit() const;
+    // Runs wait in the waiting thread, then done with its result in this object's thread.
+    void runWaiter(std::function<int()> wait, void (NotifyProgram::*done)(int));
+    // Ends a wait under way at once, and the thread with it.
+    void stopWaiting();
     void callEnded(const PageResult &result);
     void showPortFailure(int status, const QString &message);
     void endAfterMessage();
     void end(int status, const QString &message = {});
     static int statusFor(const PageResult &result);
+    static int statusFor(PageLog::Outcome outcome);
     // Adds this run's record to the page history, once, after the line that tells what happened
     // and after the hang-up. A record that cannot be written, or not in time, costs one line
     // more and changes nothing else: status is the exit status either way.
     void writeRecord(int status);
 
+    const PageCallTimings m_timings;
     DialerSession m_session;
     NotifyUi *m_ui = nullptr;
+    // The line for the modem port, and the thread that waits in it.
+    PageQueue m_queue;
+    std::thread m_waiter;
+    std::atomic<bool> m_stopWaiting{false};
+    std::atomic<bool> m_waiterDone{true};
+    bool m_waitingInLine = false;  // in the line, or waiting for a request of the same alert
+    QDateTime m_arrived;           // when this request came, to the second, as records are written
     Request m_request;
     bool m_started = false;
     bool m_ended = false;

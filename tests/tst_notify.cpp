@@ -786,7 +786,7 @@ private slots:
 
         StandardErrorCapture errors;
         NotifyProgram program(nullptr, {10ms, 10ms, 5000ms});
-        program.setRequest({contact, message});
+        program.setRequest({.contact = contact, .message = message});
         QSignalSpy finished(&program, &NotifyProgram::finished);
         program.start();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
