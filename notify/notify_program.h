@@ -46,11 +46,11 @@ public:
     // Whom and what the caller asks to page (--contact, --message). An empty text asks for the
     // Auto Notify contact, or the contact's stored message.
     struct Request {
-        QString contact;
-        QString message;
+        QString contact = {};
+        QString message = {};
         // The identity of the Alertmanager notification to page for (--alert), and how long a
         // page of it keeps another request for it from paging (--alert-window).
-        QString alert;
+        QString alert = {};
         std::chrono::seconds alertWindow{3600};
     };
     // Before start(): pages the request instead of the Auto Notify contact as it stands.

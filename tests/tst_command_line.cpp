@@ -39,7 +39,8 @@ private slots:
 
         const QString notify = SUMMORA_NOTIFY;
         const QString summora = SUMMORA_PROGRAM;
-        const QString notifyUsage = "Usage: summora-notify [--contact NAME] [--message DIGITS]\n";
+        const QString notifyUsage =
+            "Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]\n";
         const QString summoraUsage = "Usage: summora [option]\n";
         QTest::newRow("notify --help")
             << notify << QStringList{"--help"} << false << 0 << notifyUsage << "";

@@ -173,7 +173,7 @@ private slots:
         const QString notify = SUMMORA_NOTIFY;
         const QString summoraUsage = QStringLiteral("Aufruf: summora [Option]\n");
         const QString notifyUsage =
-            QStringLiteral("Aufruf: summora-notify [--contact NAME] [--message DIGITS]\n");
+            QStringLiteral("Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]\n");
         QTest::newRow("summora --help")
             << summora << QStringList{"--help"} << kGerman << summoraUsage;
         QTest::newRow("summora-notify --help")

@@ -976,28 +976,6 @@ Bring Summora&apos;s window forward yourself.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
-missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
-argument or a message that is not digits. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1018,6 +996,60 @@ argument or a message that is not digits. See summora-notify(1).
     </message>
     <message>
         <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was paged for this alert at %2; the page is not sent again.</source>
+        <extracomment>%1 is the contact, %2 the time of the page as the page history gives it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another request for this alert, which ended at %2, did not page %1: %3 Try again later.</source>
+        <extracomment>%1 is the contact, %2 the time the other request ended, %3 what it was told.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the page before it in the line for the modem has had the port for more than %n seconds and has not ended. Look for a summora-notify that hangs, or end it.</source>
+        <extracomment>%1 is the contact.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The value of --alert is not an Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value &apos;%1&apos; of --alert-window must be a whole number of seconds, at most a year.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1070,63 +1070,6 @@ Holen Sie das Fenster von Summora selbst nach vorn.</translation>
         <translation>Es war kein Kontakt ausgewählt, und die Kontaktdatei konnte nicht neu geschrieben werden: %1</translation>
     </message>
     <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged, 1 the page failed, 2 nothing to page, 3 a data file is
-missing or unreadable, or no contact has that name, 4 cancelled, 64 an unknown
-argument or a message that is not digits. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
-  --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
-                    leer, wird die gespeicherte eingegeben.
-  -h, --help        Diese Hilfe anzeigen und beenden.
-  -v, --version     Versionsinformation anzeigen und beenden.
-
-Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
-Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
-4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
-Ziffern besteht. Siehe summora-notify(1).
-</numerusform>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
-  --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
-                    leer, wird die gespeicherte eingegeben.
-  -h, --help        Diese Hilfe anzeigen und beenden.
-  -v, --version     Versionsinformation anzeigen und beenden.
-
-Rückgabewert: 0 gerufen, 1 der Ruf schlug fehl, 2 nichts zu rufen, 3 eine
-Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat diesen Namen,
-4 abgebrochen, 64 ein unbekanntes Argument oder eine Nachricht, die nicht aus
-Ziffern besteht. Siehe summora-notify(1).
-</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
         <translation>
             <numerusform>Die Nachricht „%1“ von --message darf nur aus Ziffern bestehen, höchstens %n, ohne Leerzeichen oder Zeichen wie -, ( oder ).</numerusform>
@@ -1149,6 +1092,112 @@ Ziffern besteht. Siehe summora-notify(1).
     <message>
         <source>Unexpected value after &apos;%1&apos;.</source>
         <translation>Nach „%1“ ist kein Wert erlaubt.</translation>
+    </message>
+    <message>
+        <source>%1 was paged for this alert at %2; the page is not sent again.</source>
+        <extracomment>%1 is the contact, %2 the time of the page as the page history gives it.</extracomment>
+        <translation>%1 wurde für diesen Alarm um %2 gerufen; der Ruf wird nicht erneut gesendet.</translation>
+    </message>
+    <message>
+        <source>Another request for this alert, which ended at %2, did not page %1: %3 Try again later.</source>
+        <extracomment>%1 is the contact, %2 the time the other request ended, %3 what it was told.</extracomment>
+        <translation>Eine andere Anfrage für diesen Alarm, die um %2 endete, hat %1 nicht gerufen: %3 Versuchen Sie es später erneut.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paging %1 failed: the page before it in the line for the modem has had the port for more than %n seconds and has not ended. Look for a summora-notify that hangs, or end it.</source>
+        <extracomment>%1 is the contact.</extracomment>
+        <translation>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Der Ruf vor ihm in der Warteschlange für das Modem hat den Port seit mehr als %n Sekunde und endet nicht. Suchen Sie nach einem summora-notify, das hängt, oder beenden Sie es.</numerusform>
+            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Der Ruf vor ihm in der Warteschlange für das Modem hat den Port seit mehr als %n Sekunden und endet nicht. Suchen Sie nach einem summora-notify, das hängt, oder beenden Sie es.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
+                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
+                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
+                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
+                    Ruf und endet wie er.
+  --alert-window SECONDS
+                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
+
+Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
+zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
+diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
+nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
+Siehe summora-notify(1).
+</numerusform>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
+                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
+                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
+                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
+                    Ruf und endet wie er.
+  --alert-window SECONDS
+                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
+
+Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
+zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
+diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
+nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
+Siehe summora-notify(1).
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The value of --alert is not an Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
+        <translation>Der Wert von --alert ist keine Benachrichtigung von Alertmanager: ein JSON-Objekt mit seinem groupKey, wie es der Webhook von Alertmanager sendet.</translation>
+    </message>
+    <message>
+        <source>The value &apos;%1&apos; of --alert-window must be a whole number of seconds, at most a year.</source>
+        <translation>Der Wert „%1“ von --alert-window muss eine ganze Zahl von Sekunden sein, höchstens ein Jahr.</translation>
     </message>
 </context>
 <context>
