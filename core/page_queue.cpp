@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "data_directory.h"
 #include "record_format.h"
@@ -21,8 +22,14 @@ using std::chrono::milliseconds;
 
 // How long joining or leaving waits for another page doing the same: a few file operations.
 constexpr milliseconds kLineLockWait{2000};
-// How often a wait looks whether the page that has the port has had it for too long.
-constexpr milliseconds kStallCheck{5000};
+// How often a wait looks whether the page that has the port has had it for too long: every
+// few seconds, and often enough to see it soon after the limit.
+constexpr milliseconds kLongestStallCheck{5000};
+
+milliseconds stallCheck(milliseconds limit)
+{
+    return std::clamp(limit / 4, milliseconds(1), kLongestStallCheck);
+}
 // What a ticket can hold: the alert's identity and a line end.
 constexpr qsizetype kTicketBytes = 128;
 
@@ -97,7 +104,7 @@ PageQueue::Wait waitForTicket(const QString &path, milliseconds stallLimit,
     const qint64 waitingSince = now();
     PageQueue::Wait wait = PageQueue::Wait::Turn;
     for (;;) {
-        const int error = SafeFile::lockWithin(fd, kStallCheck, LOCK_SH, &stop);
+        const int error = SafeFile::lockWithin(fd, stallCheck(stallLimit), LOCK_SH, &stop);
         if (error == ECANCELED || stop) {
             wait = PageQueue::Wait::Stopped;
             break;

@@ -187,11 +187,10 @@ void NotifyProgram::lineStalled()
 std::chrono::milliseconds NotifyProgram::stallLimit() const
 {
     // The longest a page can have the port: waiting for it while another program holds it, the
-    // modem's answer, the pager delay and the final wait; and a little more.
-    constexpr std::chrono::seconds kMargin{30};
-    return m_timings.portBusyLimit + m_timings.replyLimit +
+    // modem's answer, the pager delay and the final wait; and half a reply's wait more.
+    return m_timings.portBusyLimit + m_timings.replyLimit + m_timings.replyLimit / 2 +
            DiallingRules::pagerDelaySeconds(m_session.config().pagerDelay) * m_timings.second +
-           m_timings.finalWait + kMargin;
+           m_timings.finalWait;
 }
 
 void NotifyProgram::runWaiter(std::function<int()> wait, void (NotifyProgram::*done)(int))
