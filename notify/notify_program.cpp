@@ -2,6 +2,7 @@
 #include "notify_program.h"
 
 #include <functional>
+#include <utility>
 
 #include "data_directory.h"
 #include "dialling_rules.h"
@@ -77,8 +78,6 @@ void NotifyProgram::start()
     }
     if (m_ui)
         m_ui->callStarted();
-    // To the second, as the page history writes the time.
-    m_arrived = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     if (endedByAnother())
         return;
     // An unattended page waits for the port in the order it came.
@@ -89,6 +88,17 @@ void NotifyProgram::start()
     m_session.dial();
 }
 
+namespace {
+
+bool sameRecord(const PageLog::Record &record, const std::optional<PageLog::Record> &other)
+{
+    return other && record.timeText == other->timeText && record.sourceText == other->sourceText &&
+           record.outcomeText == other->outcomeText && record.reason == other->reason &&
+           record.alert == other->alert;
+}
+
+}  // namespace
+
 bool NotifyProgram::endedByAnother()
 {
     if (m_request.alert.isEmpty())
@@ -96,6 +106,9 @@ bool NotifyProgram::endedByAnother()
     // A history that cannot be read pages: a page twice is better than none.
     const PageLog::History history = PageLog::read();
     const PageLog::Record *latest = PageLog::latestFor(history.records, m_request.alert);
+    const bool arriving = !std::exchange(m_lookedAtHistory, true);
+    if (arriving && latest)
+        m_latestAtArrival = *latest;
     if (!latest || !latest->outcome || !latest->time.isValid())
         return false;
     const QDateTime now = QDateTime::currentDateTime();
@@ -105,8 +118,10 @@ bool NotifyProgram::endedByAnother()
         return true;
     }
     // Another request for the alert ended while this one waited: this one ends as it did. (A
-    // cancelled page paged nobody, and is no outcome of the alert.)
-    if (latest->time >= m_arrived && *latest->outcome != PageLog::Outcome::Cancelled) {
+    // cancelled page paged nobody, and is no outcome of the alert.) The history's times are to
+    // the second: a record is new when it is not the newest one of the alert when this came.
+    const bool sinceArrival = m_lookedAtHistory && !sameRecord(*latest, m_latestAtArrival);
+    if (sinceArrival && *latest->outcome != PageLog::Outcome::Cancelled) {
         end(statusFor(*latest->outcome),
             Messages::notPagedByAnother(latest->name, latest->timeText, latest->reason));
         return true;

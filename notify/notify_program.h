@@ -104,8 +104,10 @@ private:
     std::thread m_waiter;
     std::atomic<bool> m_stopWaiting{false};
     std::atomic<bool> m_waiterDone{true};
-    bool m_waitingInLine = false;  // in the line, or waiting for a request of the same alert
-    QDateTime m_arrived;           // when this request came, to the second, as records are written
+    bool m_waitingInLine = false;    // in the line, or waiting for a request of the same alert
+    bool m_lookedAtHistory = false;  // the request has looked at the history as it came
+    // The newest record of its alert when it came, to tell a record written since.
+    std::optional<PageLog::Record> m_latestAtArrival;
     Request m_request;
     bool m_started = false;
     bool m_ended = false;

@@ -98,6 +98,24 @@ private slots:
         QTest::newRow("notify contact without its name")
             << notify << QStringList{"--message", "911", "--contact"} << false << 64 << ""
             << "summora-notify: Missing value after '--contact'. See 'summora-notify --help'.\n";
+        // A notification that is none could not tell one alert from another.
+        const QString noNotification =
+            "summora-notify: The value of --alert is not an Alertmanager notification: a JSON "
+            "object with its groupKey, as Alertmanager's webhook sends it. See "
+            "'summora-notify --help'.\n";
+        QTest::newRow("notify alert of no JSON")
+            << notify << QStringList{"--alert", "911"} << false << 64 << "" << noNotification;
+        QTest::newRow("notify alert without its group")
+            << notify << QStringList{"--alert", R"({"alerts":[]})"} << false << 64 << ""
+            << noNotification;
+        QTest::newRow("notify alert window of words")
+            << notify << QStringList{"--alert-window", "1h"} << false << 64 << ""
+            << "summora-notify: The value '1h' of --alert-window must be a whole number of "
+               "seconds, at most a year. See 'summora-notify --help'.\n";
+        QTest::newRow("notify two alerts")
+            << notify << QStringList{"--alert", "{}", "--alert", "{}"} << false << 64 << ""
+            << "summora-notify: The option '--alert' is given more than once. See "
+               "'summora-notify --help'.\n";
         QTest::newRow("notify help beside the page options")
             << notify << QStringList{"--contact", "Joe", "--help"} << false << 0 << notifyUsage
             << "";

@@ -73,13 +73,18 @@ public:
         }
     }
 
-    void start()
+    void start(const QStringList &arguments = {})
     {
-        process.start(QStringLiteral(SUMMORA_NOTIFY), {});
+        process.start(QStringLiteral(SUMMORA_NOTIFY), arguments);
         process.waitForStarted();
     }
 
-    void signal(int number) const { ::kill(static_cast<pid_t>(process.processId()), number); }
+    // Only to a program still running: a pid of 0 would be this test's own process group.
+    void signal(int number) const
+    {
+        if (const qint64 pid = process.processId(); pid > 0)
+            ::kill(static_cast<pid_t>(pid), number);
+    }
 
     // Waits for the end; false when it did not end by itself within the limit.
     bool finish(int limitMs = kRunLimitMs)
@@ -147,6 +152,28 @@ PageTarget readTarget(const QString &primary)
     QStringList fields;
     reader.readRecord(3, fields);
     return {fields.at(0), fields.at(1), fields.at(2)};
+}
+
+// What Alertmanager's webhook posts for one firing alert of this code.
+QString alertPayload(const QString &code)
+{
+    return QStringLiteral(
+               "{\"version\":\"4\",\"groupKey\":\"{}:{pager_code=\\\"%1\\\"}\","
+               "\"status\":\"firing\",\"alerts\":[{\"status\":\"firing\","
+               "\"labels\":{\"pager_code\":\"%1\"},\"startsAt\":\"2026-12-31T03:00:00Z\","
+               "\"fingerprint\":\"f%1\"}]}")
+        .arg(code);
+}
+
+// The records of the history that carry an alert's identity, as outcome words.
+QStringList alertOutcomes()
+{
+    QStringList outcomes;
+    for (const PageLog::Record &r : PageLog::read().records) {
+        if (!r.alert.isEmpty())
+            outcomes.append(r.outcomeText);
+    }
+    return outcomes;
 }
 
 QMessageBox *pageMessageBox()
@@ -469,6 +496,162 @@ private slots:
                  qPrintable(Messages::portFailureReason(next.failure())));
         QVERIFY(next.write("AT\r"));
         QTRY_COMPARE(m_modem->commands(), QStringList({kDial, "AT"}));
+    }
+
+    // An alert is paged once: a request for it that comes again within its window (a retry, the
+    // second Alertmanager of a pair) pages nobody and says when it was paged; after the window,
+    // or for another alert, a request pages.
+    void anAlertIsPagedOnceWithinItsWindow_data()
+    {
+        QTest::addColumn<QString>("secondCode");
+        QTest::addColumn<QStringList>("secondOptions");
+        QTest::addColumn<bool>("secondPages");
+        QTest::newRow("the same alert again") << "911" << QStringList{} << false;
+        QTest::newRow("the same alert after its window")
+            << "911" << QStringList{"--alert-window", "0"} << true;
+        QTest::newRow("another alert") << "912" << QStringList{} << true;
+    }
+
+    void anAlertIsPagedOnceWithinItsWindow()
+    {
+        QFETCH(QString, secondCode);
+        QFETCH(QStringList, secondOptions);
+        QFETCH(bool, secondPages);
+        QVERIFY(m_modem->start());
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        // A page counts as gone out once the message is keyed in: ended then by a signal, it
+        // need not wait out its last ten seconds.
+        const auto page = [this](const QStringList &arguments) {
+            NotifyProcess run(dataHome());
+            const qsizetype before = m_modem->commands().count(kMessage);
+            run.start(arguments);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return run.process.state() == QProcess::NotRunning ||
+                           m_modem->commands().count(kMessage) > before;
+                },
+                kRunLimitMs);
+            if (run.process.state() != QProcess::NotRunning)
+                run.signal(SIGTERM);
+            run.finish();
+            return std::pair{run.status, run.errors};
+        };
+        const auto first = page({"--alert", alertPayload("911")});
+        QCOMPARE(first.first, 0);
+        const auto second = page(QStringList{"--alert", alertPayload(secondCode)} + secondOptions);
+        QCOMPARE(second.first, 0);
+        QCOMPARE(m_modem->commands().count(kMessage), secondPages ? 2 : 1);
+        if (secondPages) {
+            QCOMPARE(alertOutcomes(), QStringList({"paged", "paged"}));
+            QCOMPARE(second.second, QString());
+        } else {
+            // One record: the history answers "was Joe paged for it?" once.
+            QCOMPARE(alertOutcomes(), QStringList{"paged"});
+            const QString when = PageLog::read().records.first().timeText;
+            QCOMPARE(second.second, "summora-notify: Joe was paged for this alert at " + when +
+                                        "; the page is not sent again.\n");
+        }
+    }
+
+    // Two requests for one alert at once (Alertmanager's retry while its first request still
+    // waits, or the two of a pair): the one that came second waits for the first's page and
+    // ends as it did, without dialling.
+    void twoRequestsForOneAlertPageOnce_data()
+    {
+        QTest::addColumn<QStringList>("simulator");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("paged") << QStringList{"--ok-delay", "400"} << 0 << "paged";
+        QTest::newRow("busy") << QStringList{"--ok-delay", "400", "--result", "BUSY"} << 1
+                              << "busy";
+    }
+
+    void twoRequestsForOneAlertPageOnce()
+    {
+        QFETCH(QStringList, simulator);
+        QFETCH(int, status);
+        QFETCH(QString, recorded);
+        QVERIFY(m_modem->start(simulator));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        const QStringList alert{"--alert", alertPayload("911")};
+        NotifyProcess first(dataHome());
+        NotifyProcess second(dataHome());
+        first.start(alert);
+        QTRY_VERIFY(m_modem->commands().contains(kDial));
+        second.start(alert);
+        if (status == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_modem->commands().contains(kMessage), kRunLimitMs);
+            first.signal(SIGTERM);
+        }
+        QVERIFY(first.finish());
+        QVERIFY(second.finish());
+        QCOMPARE(first.status, status);
+        QCOMPARE(second.status, status);
+        QCOMPARE(m_modem->commands().count(kDial), 1);
+        QCOMPARE(alertOutcomes(), QStringList{recorded});
+        if (status != 0) {
+            QVERIFY2(second.errors.startsWith("summora-notify: Another request for this alert"),
+                     qPrintable(second.errors));
+        }
+    }
+
+    // Alerts at once against one modem are paged in the order they came, each once, and the
+    // history holds one record of each, with its final outcome.
+    void alertsAtOnceArePagedInTheOrderTheyCame()
+    {
+        QVERIFY(m_modem->start({"--ok-delay", "100"}));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        const QStringList codes{"41", "42", "43", "44", "45"};
+        std::vector<std::unique_ptr<NotifyProcess>> runs;
+        for (const QString &code : codes) {
+            runs.push_back(std::make_unique<NotifyProcess>(dataHome()));
+            runs.back()->start({"--message", code, "--alert", alertPayload(code)});
+            QTest::qWait(50);
+        }
+        // Each ends by a signal once its message is keyed in, rather than after its last
+        // ten seconds: the next then has its turn.
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const QString message = "ATDT " + codes.at(static_cast<qsizetype>(i)) + "#;";
+            QTRY_VERIFY_WITH_TIMEOUT(m_modem->commands().contains(message), kRunLimitMs);
+            runs.at(i)->signal(SIGTERM);
+            QVERIFY(runs.at(i)->finish());
+            QCOMPARE(runs.at(i)->status, 0);
+        }
+        QStringList messages;
+        for (const QString &command : m_modem->commands()) {
+            if (command.endsWith("#;"))
+                messages.append(command.mid(5, 2));
+        }
+        QCOMPARE(messages, codes);
+        QCOMPARE(alertOutcomes(), QStringList(codes.size(), "paged"));
+    }
+
+    // A request waiting in the line for the modem ends at once on a signal, recorded once.
+    void aSignalEndsAWaitInTheLineAtOnce()
+    {
+        QVERIFY(m_modem->start({"--ok-delay", "30000"}));
+        m_home->write("primary.dzr", kJoe.toUtf8());
+        m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
+        NotifyProcess first(dataHome());
+        first.start();
+        QTRY_VERIFY(m_modem->commands().contains(kDial));
+        NotifyProcess second(dataHome());
+        second.start({"--message", "42"});
+        QVERIFY(!second.process.waitForFinished(1000));
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        second.signal(SIGHUP);
+        QVERIFY(second.finish());
+        QVERIFY2(sinceSignal.elapsed() < kPromptMs,
+                 qPrintable(QString::number(sinceSignal.elapsed())));
+        QCOMPARE(second.status, int(NotifyProgram::kCancelled));
+        QCOMPARE(history(), QStringList{"summora-notify|Joe|5551212|42|cancelled|Cancelled."});
+        first.signal(SIGTERM);
+        QVERIFY(first.finish());
+        QCOMPARE(m_modem->commands().count(kDial), 1);
     }
 
     // With a display nobody may be watching: the port-failure box closes by itself and the

@@ -64,6 +64,33 @@ private slots:
         QVERIFY2(read >= before && read <= QDateTime::currentDateTime(), qPrintable(made.timeText));
     }
 
+    // A page for an alert carries the alert's identity after the way it went; a record of
+    // seven fields, as every version wrote before, is a page for no alert.
+    void aPageForAnAlertIsFoundByItsIdentity()
+    {
+        using PageLog::Outcome;
+        using PageLog::Source;
+        const QString alert(64, u'a');
+        PageLog::Record busy = PageLog::record(Source::Notify, kJoe, Outcome::Busy, "BUSY.");
+        busy.alert = alert;
+        PageLog::Record paged = PageLog::record(Source::Notify, kJoe, Outcome::Paged, {});
+        paged.alert = alert;
+        QVERIFY(PageLog::append(busy).ok());
+        QVERIFY(PageLog::append(paged).ok());
+        QVERIFY(PageLog::append(PageLog::record(Source::Notify, kJoe, Outcome::Paged, {})).ok());
+        QVERIFY(PageLog::line(paged).endsWith(",\"\",\"numeric\",\"" + alert + "\""));
+
+        const PageLog::History history = PageLog::read();
+        QCOMPARE(history.unreadableLines, 0);
+        QCOMPARE(history.records.size(), 3);
+        QCOMPARE(history.records.at(0).alert, QString());
+        const PageLog::Record *latest = PageLog::latestFor(history.records, alert);
+        QVERIFY(latest);
+        QCOMPARE(latest->outcome, Outcome::Paged);
+        QVERIFY(!PageLog::latestFor(history.records, QString(64, u'b')));
+        QVERIFY(!PageLog::latestFor(history.records, QString()));
+    }
+
     void recordsReadBackNewestFirst()
     {
         using PageLog::Outcome;
