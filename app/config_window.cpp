@@ -138,24 +138,10 @@ void Form3::showEvent(QShowEvent *event)
 QString Form3::refusal() const
 {
     using DiallingRules::Field;
-    const struct {
-        QString text;
-        Field field;
-        bool (*usable)(const QString &);
-    } values[] = {
-        {delayText(), Field::PagerDelay, DiallingRules::isTypedPagerDelay},
-        {portText(), Field::ModemPort, DiallingRules::isUsablePort},
-        {initText(), Field::InitString, DiallingRules::isUsableInitString},
-    };
-    for (const auto &v : values) {
-        if (QString why = Messages::quoteRefusal(v.text, v.field); !why.isEmpty())
-            return why;
-    }
-    for (const auto &v : values) {
-        if (!v.usable(v.text))
-            return Messages::typedRefusal(v.field, v.text);
-    }
-    return {};
+    const auto refused = DiallingRules::firstRefused({{Field::PagerDelay, delayText()},
+                                                      {Field::ModemPort, portText()},
+                                                      {Field::InitString, initText()}});
+    return refused ? Messages::refusal(*refused) : QString();
 }
 
 void Form3::saveConfiguration()

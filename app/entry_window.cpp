@@ -127,20 +127,10 @@ bool Form1::isEditing(const QString &name) const
 QString Form1::refusal() const
 {
     using DiallingRules::Field;
-    const struct {
-        const QLineEdit *text;
-        Field field;
-        bool digits;  // the dialling rule the field must also meet
-    } fields[] = {{Text1, Field::PagerName, false},
-                  {Text2, Field::PagerNumber, true},
-                  {Text3, Field::NumericMessage, true}};
-    for (const auto &f : fields) {
-        if (QString why = Messages::quoteRefusal(f.text->text(), f.field); !why.isEmpty())
-            return why;
-        if (f.digits && !DiallingRules::isTypedDigits(f.text->text()))
-            return Messages::typedRefusal(f.field, f.text->text());
-    }
-    return {};
+    const auto refused = DiallingRules::firstRefused({{Field::PagerName, Text1->text()},
+                                                      {Field::PagerNumber, Text2->text()},
+                                                      {Field::NumericMessage, Text3->text()}});
+    return refused ? Messages::refusal(*refused) : QString();
 }
 
 void Form1::saveEntry()

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "modem_port.h"
+#include "record_format.h"
 
 namespace DiallingRules {
 
@@ -124,6 +125,35 @@ bool isUsableInitString(const QString &text)
             return false;
     }
     return true;
+}
+
+std::optional<Refused> firstRefused(std::initializer_list<Typed> fields)
+{
+    for (const Typed &typed : fields) {
+        if (!RecordWriter::valueAllowed(typed.text))
+            return Refused{typed.field, typed.text, Refused::Why::Quote};
+        bool usable = true;
+        switch (typed.field) {
+            case Field::PagerName:
+                break;
+            case Field::PagerNumber:
+            case Field::NumericMessage:
+                usable = isTypedDigits(typed.text);
+                break;
+            case Field::PagerDelay:
+                usable = isTypedPagerDelay(typed.text);
+                break;
+            case Field::ModemPort:
+                usable = isUsablePort(typed.text);
+                break;
+            case Field::InitString:
+                usable = isUsableInitString(typed.text);
+                break;
+        }
+        if (!usable)
+            return Refused{typed.field, typed.text, Refused::Why::Unusable};
+    }
+    return std::nullopt;
 }
 
 std::optional<Unusable> firstUnusable(const PageTarget &target, const ConfigRecord &config)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 #include "records.h"
@@ -35,6 +36,21 @@ bool isUsablePort(const QString &text);
 // An initialization string: 1 to kMaxInitStringChars printable ASCII characters (space to
 // tilde), no double quote.
 bool isUsableInitString(const QString &text);
+
+// What a window refuses of what was typed into its fields, in the window's order: the first
+// field, top to bottom, that holds a double quote (which no data file can store) or a value a
+// page could not use (a name may be anything else).
+struct Typed {
+    Field field;
+    QString text;
+};
+struct Refused {
+    enum class Why { Quote, Unusable };
+    Field field;
+    QString text;
+    Why why;
+};
+std::optional<Refused> firstRefused(std::initializer_list<Typed> fields);
 
 // --- What the page call reads from the files.
 

@@ -550,14 +550,7 @@ QString fieldName(DiallingRules::Field field)
     return {};
 }
 
-QString quoteRefusal(const QString &value, DiallingRules::Field field)
-{
-    if (RecordWriter::valueAllowed(value))
-        return {};
-    //: %1 is a field's name as its window labels it: Pager Name, Modem Port...
-    return Text::tr("The %1 cannot contain a double quote (\"). Please remove it.")
-        .arg(fieldName(field));
-}
+namespace {
 
 QString typedRefusal(DiallingRules::Field field, const QString &text)
 {
@@ -592,6 +585,18 @@ QString typedRefusal(DiallingRules::Field field, const QString &text)
             break;  // any text but a double quote
     }
     return {};
+}
+
+}  // namespace
+
+QString refusal(const DiallingRules::Refused &refused)
+{
+    if (refused.why == DiallingRules::Refused::Why::Quote) {
+        //: %1 is a field's name as its window labels it: Pager Name, Modem Port...
+        return Text::tr("The %1 cannot contain a double quote (\"). Please remove it.")
+            .arg(fieldName(refused.field));
+    }
+    return typedRefusal(refused.field, refused.text);
 }
 
 QString diallingLine(const PageTarget &target)

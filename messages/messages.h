@@ -115,9 +115,9 @@ int answerCommandLine(int argc, char **argv, Program program);
 QString fieldName(DiallingRules::Field field);
 // Why a typed value cannot be stored, or an empty text when it can: the data files have no way
 // to hold a double quote.
-QString quoteRefusal(const QString &value, DiallingRules::Field field);
-// Why a typed value is refused, naming the field as its window labels it.
-QString typedRefusal(DiallingRules::Field field, const QString &text);
+// Why a typed value is refused (DiallingRules::firstRefused), naming the field as its window
+// labels it.
+QString refusal(const DiallingRules::Refused &refused);
 
 // --- A page call.
 

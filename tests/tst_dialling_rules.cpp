@@ -157,7 +157,8 @@ private slots:
         const QString read = Messages::unusableValue({Field::InitString, value});
         QVERIFY2(read.contains(expected), qPrintable(read));
         QVERIFY(read.size() < 300);
-        const QString typed = Messages::typedRefusal(Field::ModemPort, value);
+        const QString typed =
+            Messages::refusal({Field::ModemPort, value, DiallingRules::Refused::Why::Unusable});
         QVERIFY2(typed.contains(expected), qPrintable(typed));
         // A value of a sensible length is shown whole.
         QCOMPARE(Messages::shownValue(QString(60, u'7')), QString(60, u'7'));
@@ -194,28 +195,51 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, accepted);
         QFETCH(QString, named);
-        bool taken = false;
-        switch (field) {
-            case Field::PagerNumber:
-            case Field::NumericMessage:
-                taken = DiallingRules::isTypedDigits(text);
-                break;
-            case Field::PagerDelay:
-                taken = DiallingRules::isTypedPagerDelay(text);
-                break;
-            case Field::ModemPort:
-                taken = DiallingRules::isUsablePort(text);
-                break;
-            case Field::InitString:
-                taken = DiallingRules::isUsableInitString(text);
-                break;
-            case Field::PagerName:
-                taken = true;
-                break;
+        const std::optional<DiallingRules::Refused> refused =
+            DiallingRules::firstRefused({{field, text}});
+        QCOMPARE(!refused, accepted);
+        if (refused) {
+            QVERIFY2(Messages::refusal(*refused).startsWith("The " + named),
+                     qPrintable(Messages::refusal(*refused)));
         }
-        QCOMPARE(taken, accepted);
-        if (!accepted)
-            QVERIFY(Messages::typedRefusal(field, text).startsWith("The " + named));
+    }
+
+    // A window refuses field by field, top to bottom: the first field that is wrong, for a
+    // double quote or for a value a page could not use, is the one named.
+    void theFirstFieldThatIsWrongIsNamed_data()
+    {
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("named");
+        QTest::addColumn<bool>("quote");
+        const auto f = [](Field field) { return int(field); };
+        QTest::newRow("a bad number before a quote in the message")
+            << QList<int>{f(Field::PagerName), f(Field::PagerNumber), f(Field::NumericMessage)}
+            << QStringList{"Cy", "55-12", "1\"2"} << f(Field::PagerNumber) << false;
+        QTest::newRow("a quote in the name before a bad number")
+            << QList<int>{f(Field::PagerName), f(Field::PagerNumber), f(Field::NumericMessage)}
+            << QStringList{"C\"y", "55-12", "12"} << f(Field::PagerName) << true;
+        QTest::newRow("a bad delay before a quote in the initialization")
+            << QList<int>{f(Field::PagerDelay), f(Field::ModemPort), f(Field::InitString)}
+            << QStringList{"-1", "2", "AT\"DT"} << f(Field::PagerDelay) << false;
+        QTest::newRow("nothing wrong")
+            << QList<int>{f(Field::PagerDelay), f(Field::ModemPort), f(Field::InitString)}
+            << QStringList{"10", "2", "ATDT"} << -1 << false;
+    }
+
+    void theFirstFieldThatIsWrongIsNamed()
+    {
+        QFETCH(QList<int>, fields);
+        QFETCH(QStringList, texts);
+        QFETCH(int, named);
+        QFETCH(bool, quote);
+        const auto typed = [&](int i) {
+            return DiallingRules::Typed{Field(fields.at(i)), texts.at(i)};
+        };
+        const auto refused = DiallingRules::firstRefused({typed(0), typed(1), typed(2)});
+        QCOMPARE(refused ? int(refused->field) : -1, named);
+        if (refused)
+            QCOMPARE(refused->why == DiallingRules::Refused::Why::Quote, quote);
     }
 
     void dialledAs_data()
