@@ -65,8 +65,7 @@ QStringList contactFieldList(const ContactRecord &r)
 
 bool ContactStore::namesMatch(const QString &wanted, const QString &name)
 {
-    // An absent name (nothing selected) matches no record.
-    return !wanted.isNull() && wanted == name;
+    return DataFiles::namesMatch(wanted, name);
 }
 
 ContactStore::Names ContactStore::loadNames(ShortLastRecord shortLastRecord)
@@ -83,15 +82,15 @@ ContactStore::Kept ContactStore::keepAllBut(const QString &name) const
     // built only to be written out again.
     Kept kept;
     std::optional<QString> unstorable;
+    DataFiles::RecordOfName named(name);
     kept.problem = DataFiles::readContacts([&](ContactRecord &&r) {
-        if (namesMatch(name, r.name)) {
-            kept.found = std::move(r);  // a later match replaces an earlier one
+        if (named.take(std::move(r)))
             return;
-        }
         const std::array<QStringView, kContactFields> fields = contactFields(r);
         if (!RecordWriter::appendRecord(kept.line, fields) && !unstorable)
             unstorable = r.name;
     });
+    kept.found = std::move(named.found);
     // A value read from a hand-edited file may hold what the format cannot store; the whole
     // rewrite is refused then, and the file stays as it was.
     if (!kept.problem && unstorable) {
@@ -416,10 +415,10 @@ ContactStore::Recovered ContactStore::restore(const ContactRecord &taken, Presen
 ContactStore::Target ContactStore::pageTarget(const QString &name) const
 {
     Target found;
-    found.problem = DataFiles::readContacts([&](ContactRecord &&r) {
-        if (namesMatch(name, r.name))  // a later match replaces an earlier one
-            found.target = {std::move(r.name), std::move(r.number), std::move(r.message)};
-    });
+    DataFiles::RecordOfName named(name);
+    found.problem = DataFiles::readContacts([&](ContactRecord &&r) { named.take(std::move(r)); });
+    if (named.found)
+        found.target = {named.found->name, named.found->number, named.found->message};
     return found;
 }
 

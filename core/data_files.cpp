@@ -41,6 +41,14 @@ LastRecord readLastRecord(const QString &path, int fieldCount)
     return result;
 }
 
+QString defaultConfigurationLine()
+{
+    const ConfigRecord defaults = defaultConfiguration();
+    return RecordWriter::formatRecord(
+               {defaults.pagerDelay, defaults.modemPort, defaults.initString})
+        .value_or(QString());
+}
+
 ConfigRecord defaultConfiguration()
 {
     return {QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("ATDT")};
@@ -142,11 +150,22 @@ constexpr int kContactReads = 50;
 
 }  // namespace
 
+bool namesMatch(const QString &wanted, const QString &name)
+{
+    return !wanted.isNull() && wanted == name;
+}
+
+bool RecordOfName::take(ContactRecord &&record)
+{
+    if (!namesMatch(m_name, record.name))
+        return false;
+    found = std::move(record);
+    return true;
+}
+
 std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
 {
-    const auto matches = [&](const QString &recorded) {
-        return !name.isEmpty() && recorded == name;
-    };
+    const auto matches = [&](const QString &recorded) { return namesMatch(name, recorded); };
     const QString contactFile = DataDirectory::file(DataDirectory::kContactFile);
     const QString recoveryFile = DataDirectory::file(DataDirectory::kEditRecovery);
     // At every moment the contact is in one of the two files: an Edit writes the recovery file
@@ -158,12 +177,11 @@ std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
         const FileState contactsBefore = stateOf(contactFile);
         const FileState recoveryBefore = stateOf(recoveryFile);
         std::optional<PageTarget> found;
-        if (auto problem = readContacts([&](ContactRecord &&r) {
-                if (matches(r.name))  // a later record of the name replaces an earlier one
-                    found =
-                        PageTarget{std::move(r.name), std::move(r.number), std::move(r.message)};
-            }))
+        RecordOfName named(name);
+        if (auto problem = readContacts([&](ContactRecord &&r) { named.take(std::move(r)); }))
             return problem;
+        if (named.found)
+            found = PageTarget{named.found->name, named.found->number, named.found->message};
         // While summora edits a contact, it is out of the contact file and in the recovery file.
         if (!found && recoveryBefore.inode != 0) {
             const LastRecord edited = readLastRecord(recoveryFile, kContactFields);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "records.h"
 
@@ -41,6 +42,25 @@ enum class ShortLastRecord {
     IsAProblem,    // the file cannot be used
     IsPassedOver,  // the names before it are taken (the list reload after a save)
 };
+// Whether a record's name is the name looked for: exactly, character for character. No name at
+// all (nothing selected) is no record's; an empty name is a record's whose name is empty.
+bool namesMatch(const QString &wanted, const QString &name);
+// The record of a name among records read in file order: the last that has the name, as a later
+// record of a name replaces an earlier one.
+class RecordOfName {
+public:
+    explicit RecordOfName(QString name) : m_name(std::move(name)) {}
+    // Takes the record when it has the name; true when it did.
+    bool take(ContactRecord &&record);
+    std::optional<ContactRecord> found;
+
+private:
+    QString m_name;
+};
+
+// The first-start configuration as the line configure.dzr holds it, without its line end.
+QString defaultConfigurationLine();
+
 // Hands every record of the contact file to visit, in file order.
 std::optional<FileProblem> readContacts(
     const std::function<void(ContactRecord &&)> &visit,

@@ -2,7 +2,6 @@
 #include "page_call.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "modem_port.h"
@@ -16,25 +15,27 @@ using std::chrono::milliseconds;
 constexpr qsizetype kReplyKeepBytes = 4096;
 
 const QByteArray kOk = QByteArrayLiteral("OK");
-const QByteArray kError = QByteArrayLiteral("ERROR");
-const std::array<QByteArray, 6> kFailureCodes = {
-    QByteArrayLiteral("ERROR"),       QByteArrayLiteral("NO CARRIER"),
-    QByteArrayLiteral("NO DIALTONE"), QByteArrayLiteral("NO DIAL TONE"),
-    QByteArrayLiteral("BUSY"),        QByteArrayLiteral("NO ANSWER"),
+// What the modem answers to the message command when it refuses it.
+const ModemCode &kRefused = kModemFailureCodes[0];
+static_assert(kModemFailureCodes[0].failure == ModemFailure::Error);
+
+// The first result code in the reply: OK (nullptr with ok set), a failure code, or nothing yet.
+struct FirstCode {
+    bool ok = false;
+    const ModemCode *failure = nullptr;
+    bool found() const { return ok || failure; }
 };
 
-// The first result code in the reply: OK, a failure code, or nothing yet.
-std::optional<QByteArray> firstCode(const QByteArray &reply)
+FirstCode firstCode(const QByteArray &reply)
 {
     qsizetype bestAt = reply.indexOf(kOk);
-    std::optional<QByteArray> best;
-    if (bestAt >= 0)
-        best = kOk;
-    for (const QByteArray &code : kFailureCodes) {
-        const qsizetype at = reply.indexOf(code);
-        if (at >= 0 && (!best || at < bestAt)) {
+    FirstCode best;
+    best.ok = bestAt >= 0;
+    for (const ModemCode &code : kModemFailureCodes) {
+        const qsizetype at = reply.indexOf(code.text);
+        if (at >= 0 && (!best.found() || at < bestAt)) {
             bestAt = at;
-            best = code;
+            best = {false, &code};
         }
     }
     return best;
@@ -195,17 +196,17 @@ void PageCall::dataArrived()
     }
 
     if (m_state == State::WaitingForModem) {
-        const std::optional<QByteArray> code = firstCode(m_reply);
-        if (code == kOk) {
+        const FirstCode code = firstCode(m_reply);
+        if (code.ok) {
             goOnAfterOk();
             return;
         }
-        if (code) {
-            modemFailed(*code);
+        if (code.failure) {
+            modemFailed(*code.failure);
             return;
         }
-    } else if (m_reply.contains(kError)) {
-        modemFailed(kError);  // the modem refused the message and keyed in no digit
+    } else if (m_reply.contains(kRefused.text)) {
+        modemFailed(kRefused);  // the modem refused the message and keyed in no digit
         return;
     }
     if (m_reply.size() > kReplyKeepBytes)
@@ -315,10 +316,12 @@ void PageCall::hangUp()
     m_port.hangUp();
 }
 
-void PageCall::modemFailed(const QByteArray &code)
+void PageCall::modemFailed(const ModemCode &code)
 {
     hangUp();
-    end({.outcome = PageResult::Outcome::ModemFailed, .modemCode = code});
+    end({.outcome = PageResult::Outcome::ModemFailed,
+         .modemCode = QByteArray(code.text),
+         .modemFailure = code.failure});
 }
 
 void PageCall::writeFailed()

@@ -15,6 +15,23 @@
 
 class ModemPort;
 
+// The modem's final result codes that end a call as failed (besides OK, which lets it go on),
+// each by what it means, and the texts a modem sends for them. Nothing else lists them: the
+// call looks for these texts, and the page history records each by its meaning.
+enum class ModemFailure { Error, NoCarrier, NoDialtone, Busy, NoAnswer };
+struct ModemCode {
+    ModemFailure failure;
+    const char *text;
+};
+inline constexpr ModemCode kModemFailureCodes[] = {
+    {ModemFailure::Error, "ERROR"},
+    {ModemFailure::NoCarrier, "NO CARRIER"},
+    {ModemFailure::NoDialtone, "NO DIALTONE"},
+    {ModemFailure::NoDialtone, "NO DIAL TONE"},
+    {ModemFailure::Busy, "BUSY"},
+    {ModemFailure::NoAnswer, "NO ANSWER"},
+};
+
 // How a page call ended, with what the windows need to say so. The call decides it: its callers
 // only show and record it.
 struct PageResult {
@@ -32,7 +49,8 @@ struct PageResult {
     QString portText = {};  // the modem port as configured
     QString device = {};    // the device tried, links resolved
     PortFailure portFailure = {};
-    QByteArray modemCode = {};
+    QByteArray modemCode = {};                        // ModemFailed: the code as the modem sent it
+    ModemFailure modemFailure = ModemFailure::Error;  // ModemFailed: what it means
     std::chrono::milliseconds replyLimit{0};
     // Paged, but the line went away during the final wait, after the message had reached it.
     bool lineLostAfterMessage = false;
@@ -111,7 +129,7 @@ private:
     void sendMessage();
     void beginFinalWait();
     void hangUp();
-    void modemFailed(const QByteArray &code);
+    void modemFailed(const ModemCode &code);
     // A command the port would not take: the line is as good as lost.
     void writeFailed();
     void end(PageResult result);

@@ -179,15 +179,18 @@ Outcome outcomeOf(const PageResult &result)
         case Kind::ModemFailed:
             break;
     }
-    const QByteArray &code = result.modemCode;
-    if (code == "BUSY")
-        return Outcome::Busy;
-    if (code == "NO DIALTONE" || code == "NO DIAL TONE")
-        return Outcome::NoDialtone;
-    if (code == "NO CARRIER")
-        return Outcome::NoCarrier;
-    if (code == "NO ANSWER")
-        return Outcome::NoAnswer;
+    switch (result.modemFailure) {
+        case ModemFailure::Busy:
+            return Outcome::Busy;
+        case ModemFailure::NoDialtone:
+            return Outcome::NoDialtone;
+        case ModemFailure::NoCarrier:
+            return Outcome::NoCarrier;
+        case ModemFailure::NoAnswer:
+            return Outcome::NoAnswer;
+        case ModemFailure::Error:
+            break;
+    }
     return Outcome::Error;
 }
 

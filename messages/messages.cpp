@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "data_directory.h"
+#include "data_files.h"
 #include "record_format.h"
 #include "safe_file.h"
 #include "translations.h"
@@ -135,7 +136,9 @@ QString freshCommand(Fresh way, const QString &path)
 {
     switch (way) {
         case Fresh::Settings:
-            return QStringLiteral("printf '\"10\",\"2\",\"ATDT\"\\r\\n' > %1").arg(path);
+            // The line holds double quotes only: in single quotes the shell keeps it as it is.
+            return QStringLiteral("printf '%1\\r\\n' > %2")
+                .arg(DataFiles::defaultConfigurationLine(), path);
         case Fresh::PrimaryToNotify:
         case Fresh::Primary:
         case Fresh::Contacts:

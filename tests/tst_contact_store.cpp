@@ -4,6 +4,7 @@
 
 #include "contact_store.h"
 #include "data_directory.h"
+#include "data_files.h"
 #include "messages.h"
 #include "test_support.h"
 
@@ -30,6 +31,40 @@ class TestContactStore : public QObject {
     Q_OBJECT
 
 private slots:
+    // One rule for every place that looks a name up (Edit, Delete, Page, summora-notify
+    // --contact): exactly, character for character; no name at all is no record's.
+    void namesMatchExactly_data()
+    {
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("the same") << "Ann Lee"
+                                  << "Ann Lee" << true;
+        QTest::newRow("other capitals") << "Ann Lee"
+                                        << "ann lee" << false;
+        QTest::newRow("a space after it") << "Ann Lee"
+                                          << "Ann Lee " << false;
+        QTest::newRow("an empty name, as a hand-edited file may hold") << ""
+                                                                       << "" << true;
+        QTest::newRow("no name at all: nothing selected") << QString() << "" << false;
+    }
+
+    void namesMatchExactly()
+    {
+        QFETCH(QString, wanted);
+        QFETCH(QString, name);
+        QFETCH(bool, match);
+        QCOMPARE(ContactStore::namesMatch(wanted, name), match);
+        // The last record of the name is the one, wherever a name is looked up.
+        DataFiles::RecordOfName named(wanted);
+        QCOMPARE(named.take({name, "1", "2", false}), match);
+        QVERIFY(!named.take({"Someone else", "3", "4", false}));
+        QCOMPARE(named.take({name, "5", "6", false}), match);
+        QCOMPARE(named.found.has_value(), match);
+        if (match)
+            QCOMPARE(named.found->number, QStringLiteral("5"));
+    }
+
     void init()
     {
         m_home = std::make_unique<DataHome>();

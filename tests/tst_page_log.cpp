@@ -140,35 +140,34 @@ private slots:
     {
         using Kind = PageResult::Outcome;
         QTest::addColumn<int>("outcome");
-        QTest::addColumn<QByteArray>("modemCode");
+        QTest::addColumn<int>("modemFailure");
         QTest::addColumn<QString>("word");
-        QTest::newRow("paged") << int(Kind::Paged) << QByteArray() << "paged";
-        QTest::newRow("cancelled") << int(Kind::Cancelled) << QByteArray() << "cancelled";
-        QTest::newRow("BUSY") << int(Kind::ModemFailed) << QByteArray("BUSY") << "busy";
-        QTest::newRow("NO DIALTONE")
-            << int(Kind::ModemFailed) << QByteArray("NO DIALTONE") << "no-dialtone";
-        QTest::newRow("NO DIAL TONE")
-            << int(Kind::ModemFailed) << QByteArray("NO DIAL TONE") << "no-dialtone";
-        QTest::newRow("NO CARRIER")
-            << int(Kind::ModemFailed) << QByteArray("NO CARRIER") << "no-carrier";
-        QTest::newRow("NO ANSWER")
-            << int(Kind::ModemFailed) << QByteArray("NO ANSWER") << "no-answer";
-        QTest::newRow("ERROR") << int(Kind::ModemFailed) << QByteArray("ERROR") << "error";
-        QTest::newRow("no reply in time") << int(Kind::NoReply) << QByteArray() << "no-reply";
-        QTest::newRow("port went away") << int(Kind::LineLost) << QByteArray() << "lost-port";
-        QTest::newRow("port not opened")
-            << int(Kind::PortUnavailable) << QByteArray() << "port-failure";
-        QTest::newRow("unusable value") << int(Kind::UnusableValue) << QByteArray() << "unusable";
+        QTest::newRow("paged") << int(Kind::Paged) << 0 << "paged";
+        QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << "cancelled";
+        // Every code the call knows, from the call's own list: a code added there is recorded
+        // by its name (NO DIAL TONE as NO DIALTONE), never as a modem error it is not.
+        for (const ModemCode &code : kModemFailureCodes) {
+            QTest::newRow(code.text)
+                << int(Kind::ModemFailed) << int(code.failure)
+                << QString::fromLatin1(code.text)
+                       .toLower()
+                       .replace(QLatin1String("dial tone"), QLatin1String("dialtone"))
+                       .replace(u' ', u'-');
+        }
+        QTest::newRow("no reply in time") << int(Kind::NoReply) << 0 << "no-reply";
+        QTest::newRow("port went away") << int(Kind::LineLost) << 0 << "lost-port";
+        QTest::newRow("port not opened") << int(Kind::PortUnavailable) << 0 << "port-failure";
+        QTest::newRow("unusable value") << int(Kind::UnusableValue) << 0 << "unusable";
     }
 
     void eachEndOfACallHasItsWord()
     {
         QFETCH(int, outcome);
-        QFETCH(QByteArray, modemCode);
+        QFETCH(int, modemFailure);
         QFETCH(QString, word);
         PageResult result;
         result.outcome = PageResult::Outcome(outcome);
-        result.modemCode = modemCode;
+        result.modemFailure = ModemFailure(modemFailure);
         QCOMPARE(PageLog::word(PageLog::outcomeOf(result)), word);
     }
 
