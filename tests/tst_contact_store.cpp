@@ -33,7 +33,7 @@ class TestContactStore : public QObject {
 private slots:
     // One rule for every place that looks a name up (Edit, Delete, Page, summora-notify
     // --contact): exactly, character for character; no name at all is no record's.
-    void namesMatchExactly_data()
+    void oneRuleMatchesNames_data()
     {
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("name");
@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("no name at all: nothing selected") << QString() << "" << false;
     }
 
-    void namesMatchExactly()
+    void oneRuleMatchesNames()
     {
         QFETCH(QString, wanted);
         QFETCH(QString, name);
