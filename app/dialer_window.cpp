@@ -116,9 +116,10 @@ void Form7::callEnded(const PageResult &result)
     const QString message =
         Messages::pageResult(result, m_session.target().name, Messages::Program::Summora);
     // The line is hung up already; the record comes before the box, which waits for the user.
-    const PageLog::Record record = PageLog::record(
+    PageLog::Record record = PageLog::record(
         PageLog::Source::Summora, m_session.target(), PageLog::outcomeOf(result),
         Messages::pageRecordReason(result, m_session.target().name, Messages::Program::Summora));
+    record.detail = PageLog::Reason{.kind = PageLog::Reason::Kind::Call, .call = result};
     if (m_ending) {
         m_heldRecord = record;
         return;

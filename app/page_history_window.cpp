@@ -12,6 +12,7 @@
 
 #include "data_directory.h"
 #include "messages.h"
+#include "record_format.h"
 #include "twips.h"
 #include "window_parts.h"
 
@@ -103,9 +104,16 @@ void PageHistoryWindow::list(const PageLog::History &history)
         item->setText(kNumber, record.number);
         item->setText(kOutcome,
                       record.outcome ? Messages::pageOutcome(*record.outcome) : record.outcomeText);
-        item->setText(kReason, record.reason);
+        // In this reader's language, where the record keeps the reason as data; else the words
+        // the record holds (a record of an earlier version, or of a source this one does not
+        // know).
+        const QString reason = record.detail && record.source
+                                   ? RecordWriter::oneLine(Messages::recordedReason(
+                                         *record.detail, record.name, *record.source))
+                                   : record.reason;
+        item->setText(kReason, reason);
         // The whole reason where the column cuts it.
-        item->setToolTip(kReason, WindowParts::plainToolTip(record.reason));
+        item->setToolTip(kReason, WindowParts::plainToolTip(reason));
         items.append(item);
     }
     Records->clear();

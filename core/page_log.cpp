@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_log.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -200,8 +202,10 @@ QString line(const Record &record)
                        storable(record.name),     storable(record.number),
                        storable(record.message),  storable(record.outcomeText),
                        storable(record.reason)};
-    if (!record.alert.isEmpty())
-        fields << kNumericWay << storable(record.alert);
+    if (!record.alert.isEmpty() || record.detail) {
+        fields << kNumericWay << storable(record.alert)
+               << storable(record.detail ? encoded(*record.detail) : QString());
+    }
     // Every value is storable now: the writer cannot refuse one.
     return RecordWriter::formatRecord(fields).value_or(QString());
 }
@@ -254,12 +258,158 @@ History parse(const QByteArray &bytes)
         record.reason = fields.at(6);
         // The way the page went and the alert it was for, where the record has them.
         QStringList more;
-        reader.readRecord(2, more);
+        reader.readRecord(3, more);
         record.alert = more.at(1);
+        if (!more.at(2).isEmpty())
+            record.detail = decodedReason(more.at(2));
         history.records.append(std::move(record));
     }
     std::reverse(history.records.begin(), history.records.end());
     return history;
+}
+
+namespace {
+
+// The words of the reason's field: what each value is called there.
+constexpr std::array<std::pair<Reason::Kind, const char *>, 5> kReasonWords{{
+    {Reason::Kind::Call, "call"},
+    {Reason::Kind::NothingToPage, "nothing-to-page"},
+    {Reason::Kind::NoNumber, "no-number"},
+    {Reason::Kind::Cancelled, "cancelled"},
+    {Reason::Kind::LineStalled, "line-stalled"},
+}};
+
+constexpr std::array<std::pair<PageResult::Outcome, const char *>, 7> kCallWords{{
+    {PageResult::Outcome::Paged, "paged"},
+    {PageResult::Outcome::Cancelled, "cancelled"},
+    {PageResult::Outcome::PortUnavailable, "port-unavailable"},
+    {PageResult::Outcome::ModemFailed, "modem-failed"},
+    {PageResult::Outcome::LineLost, "line-lost"},
+    {PageResult::Outcome::NoReply, "no-reply"},
+    {PageResult::Outcome::UnusableValue, "unusable"},
+}};
+
+constexpr std::array<std::pair<PortFailure::Kind, const char *>, 7> kPortWords{{
+    {PortFailure::Kind::InUse, "in-use"},
+    {PortFailure::Kind::PermissionDenied, "permission-denied"},
+    {PortFailure::Kind::NoSuchDevice, "no-such-device"},
+    {PortFailure::Kind::NothingAtPath, "nothing-at-path"},
+    {PortFailure::Kind::NotATerminal, "not-a-terminal"},
+    {PortFailure::Kind::StaleLock, "stale-lock"},
+    {PortFailure::Kind::Other, "other"},
+}};
+
+constexpr std::array<std::pair<DiallingRules::Field, const char *>, 6> kFieldWords{{
+    {DiallingRules::Field::PagerName, "name"},
+    {DiallingRules::Field::PagerNumber, "number"},
+    {DiallingRules::Field::NumericMessage, "message"},
+    {DiallingRules::Field::PagerDelay, "delay"},
+    {DiallingRules::Field::ModemPort, "port"},
+    {DiallingRules::Field::InitString, "init"},
+}};
+
+// The field is a list of key=value, each value percent-encoded, so that a value may hold any
+// character and the field none that the format cannot hold.
+class Fields {
+public:
+    void add(const char *key, const QString &value)
+    {
+        if (value.isEmpty())
+            return;
+        m_text += (m_text.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1String(key) + u'=' +
+                  QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    QString text() const { return m_text; }
+
+    static QHash<QString, QString> read(const QString &text)
+    {
+        QHash<QString, QString> values;
+        for (const QString &pair : text.split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype at = pair.indexOf(u'=');
+            if (at > 0)
+                values.insert(pair.left(at),
+                              QUrl::fromPercentEncoding(pair.mid(at + 1).toLatin1()));
+        }
+        return values;
+    }
+
+private:
+    QString m_text;
+};
+
+}  // namespace
+
+QString encoded(const Reason &reason)
+{
+    Fields fields;
+    fields.add("r", wordOf(kReasonWords, reason.kind));
+    if (reason.kind == Reason::Kind::LineStalled)
+        fields.add("stalled", QString::number(reason.stalled.count()));
+    if (reason.kind != Reason::Kind::Call)
+        return fields.text();
+    const PageResult &call = reason.call;
+    fields.add("call", wordOf(kCallWords, call.outcome));
+    if (call.unusable) {
+        fields.add("field", wordOf(kFieldWords, call.unusable->field));
+        fields.add("value", call.unusable->value);
+    }
+    if (call.outcome == PageResult::Outcome::PortUnavailable) {
+        const PortFailure &failure = call.portFailure;
+        fields.add("port", call.portText);
+        fields.add("device", call.device);
+        fields.add("failure", wordOf(kPortWords, failure.kind));
+        if (failure.pid != 0)
+            fields.add("pid", QString::number(failure.pid));
+        fields.add("system", failure.systemText);
+        fields.add("of", failure.device);
+        fields.add("owner", failure.owner);
+        fields.add("group", failure.group);
+        fields.add("lock", failure.lockFile);
+    }
+    fields.add("code", QString::fromLatin1(call.modemCode));
+    if (call.replyLimit.count() != 0)
+        fields.add("limit", QString::number(call.replyLimit.count()));
+    if (call.lineLostAfterMessage)
+        fields.add("lost-after", QStringLiteral("1"));
+    return fields.text();
+}
+
+std::optional<Reason> decodedReason(const QString &text)
+{
+    const QHash<QString, QString> values = Fields::read(text);
+    const std::optional<Reason::Kind> kind = fromWord(kReasonWords, values.value("r"));
+    if (!kind)
+        return std::nullopt;
+    Reason reason;
+    reason.kind = *kind;
+    reason.stalled = std::chrono::seconds(values.value("stalled").toLongLong());
+    if (reason.kind != Reason::Kind::Call)
+        return reason;
+    const std::optional<PageResult::Outcome> outcome = fromWord(kCallWords, values.value("call"));
+    if (!outcome)
+        return std::nullopt;
+    PageResult &call = reason.call;
+    call.outcome = *outcome;
+    if (const auto field = fromWord(kFieldWords, values.value("field")))
+        call.unusable = DiallingRules::Unusable{*field, values.value("value")};
+    call.portText = values.value("port");
+    call.device = values.value("device");
+    call.portFailure.kind =
+        fromWord(kPortWords, values.value("failure")).value_or(PortFailure::Kind::Other);
+    call.portFailure.pid = values.value("pid").toLongLong();
+    call.portFailure.systemText = values.value("system");
+    call.portFailure.device = values.value("of");
+    call.portFailure.owner = values.value("owner");
+    call.portFailure.group = values.value("group");
+    call.portFailure.lockFile = values.value("lock");
+    call.modemCode = values.value("code").toLatin1();
+    for (const ModemCode &code : kModemFailureCodes) {
+        if (call.modemCode == code.text)
+            call.modemFailure = code.failure;
+    }
+    call.replyLimit = std::chrono::milliseconds(values.value("limit").toLongLong());
+    call.lineLostAfterMessage = values.value("lost-after") == QLatin1String("1");
+    return reason;
 }
 
 const Record *latestFor(const QList<Record> &records, const QString &alert)

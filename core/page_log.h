@@ -13,8 +13,9 @@
 // The page history, pagelog.dzr: one record for every page call either program starts, and for
 // every summora-notify run that read the data files and then had nothing to page, so that "did
 // the alert at 3 a.m. reach Joe?" has an answer. A record is one line of the data files' format:
-// time, source, name, number, message, outcome, reason; and, for a page made for an alert, the
-// way it went (numeric) and the alert's identity. The file keeps the newest kKeptRecords.
+// time, source, name, number, message, outcome, reason (the words the user was told, in the
+// language the program spoke); the way it went (numeric), the identity of the alert it was for
+// (empty when none), and the reason as data. The file keeps the newest kKeptRecords.
 //
 // Nothing here may change a page: the record is written after the call has ended, and a record
 // that cannot be written is the caller's to mention, and nothing more.
@@ -49,6 +50,24 @@ constexpr int kFields = 7;
 // program being ended is gone within its second whatever another program does.
 constexpr std::chrono::milliseconds kLockWait{400};
 
+// Why a page ended as it did, as data: the history keeps it beside the words the user was told,
+// so that a reader is told it in the reader's own language, whatever language wrote it.
+struct Reason {
+    enum class Kind {
+        Call,           // the page call ended so (call)
+        NothingToPage,  // no contact is marked for Auto Notify
+        NoNumber,       // the contact named has no pager number
+        Cancelled,      // summora-notify was ended before its call began
+        LineStalled,    // the page before it in the line for the port did not end (stalled)
+    };
+    Kind kind = Kind::Call;
+    PageResult call = {};
+    std::chrono::seconds stalled{0};
+};
+// The reason as one field of the history's record, and back; none when the text is not one.
+QString encoded(const Reason &reason);
+std::optional<Reason> decodedReason(const QString &text);
+
 struct Record {
     QDateTime time;  // invalid when the file holds something else there (timeText says what)
     QString timeText;
@@ -61,8 +80,11 @@ struct Record {
     QString outcomeText;
     QString reason;  // the one line the user was told; empty when paged
     // The identity of the alert the page was for (AlertIdentity), written as the ninth field
-    // after the way it went, numeric; empty for a page for no alert, whose record has seven.
+    // after the way it went, numeric; empty for a page for no alert.
     QString alert;
+    // Why, as data (the tenth field); none in the records of earlier versions, which have seven
+    // fields and only the words.
+    std::optional<Reason> detail;
 };
 
 // The record of a page that has just ended: the time is now.

@@ -21,11 +21,11 @@ struct PortFailure {
     };
 
     Kind kind = Kind::Other;
-    qint64 pid = 0;      // InUse: the process holding the port, 0 when none could be named;
-                         // StaleLock: the process the lock file names
-    QString systemText;  // Other: the system's own words (strerror)
-    QString device;      // PermissionDenied: the device refused, links resolved
-    QString owner;       // PermissionDenied: the device's owner and group, by name; StaleLock:
-    QString group;       // the lock file's owner
-    QString lockFile;    // StaleLock: the lock file, links resolved
+    qint64 pid = 0;           // InUse: the process holding the port, 0 when none could be named;
+                              // StaleLock: the process the lock file names
+    QString systemText = {};  // Other: the system's own words (strerror)
+    QString device = {};      // PermissionDenied: the device refused, links resolved
+    QString owner = {};       // PermissionDenied: the device's owner and group, by name; StaleLock:
+    QString group = {};       // the lock file's owner
+    QString lockFile = {};    // StaleLock: the lock file, links resolved
 };

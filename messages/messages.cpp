@@ -803,6 +803,25 @@ QString pageRecordReason(const PageResult &result, const QString &name, Program 
     return pageResult(result, name, program);
 }
 
+QString recordedReason(const PageLog::Reason &reason, const QString &name, PageLog::Source source)
+{
+    using Kind = PageLog::Reason::Kind;
+    const Program program = source == PageLog::Source::Summora ? Program::Summora : Program::Notify;
+    switch (reason.kind) {
+        case Kind::Call:
+            return pageRecordReason(reason.call, name, program);
+        case Kind::NothingToPage:
+            return nothingToPage();
+        case Kind::NoNumber:
+            return unusableValue({DiallingRules::Field::PagerNumber, {}});
+        case Kind::Cancelled:
+            return cancelled();
+        case Kind::LineStalled:
+            return lineStalled(name, reason.stalled);
+    }
+    return {};
+}
+
 bool isFatal(const FileFailure &failure)
 {
     return endsProgram(failure.problem);

@@ -72,7 +72,10 @@ void NotifyProgram::start()
         const QString message =
             named ? Messages::unusableValue({DiallingRules::Field::PagerNumber, {}})
                   : Messages::nothingToPage();
-        m_record = {named ? PageLog::Outcome::Unusable : PageLog::Outcome::NothingToPage, message};
+        m_record = {named ? PageLog::Outcome::Unusable : PageLog::Outcome::NothingToPage,
+                    message,
+                    {.kind = named ? PageLog::Reason::Kind::NoNumber
+                                   : PageLog::Reason::Kind::NothingToPage}};
         end(kNothingToPage, message);
         return;
     }
@@ -195,7 +198,10 @@ void NotifyProgram::lineStalled()
 {
     const QString message = Messages::lineStalled(
         m_session.target().name, std::chrono::duration_cast<std::chrono::seconds>(stallLimit()));
-    m_record = {PageLog::Outcome::PortFailure, message};
+    m_record = {PageLog::Outcome::PortFailure,
+                message,
+                {.kind = PageLog::Reason::Kind::LineStalled,
+                 .stalled = std::chrono::duration_cast<std::chrono::seconds>(stallLimit())}};
     end(kPageFailed, message);
 }
 
@@ -242,7 +248,9 @@ void NotifyProgram::cancel()
         // Waiting for its turn at the port: nothing was dialled, and the request ends as
         // cancelled, recorded once.
         stopWaiting();
-        m_record = {PageLog::Outcome::Cancelled, Messages::cancelled()};
+        m_record = {PageLog::Outcome::Cancelled,
+                    Messages::cancelled(),
+                    {.kind = PageLog::Reason::Kind::Cancelled}};
         end(kCancelled, Messages::cancelled());
         return;
     }
@@ -317,11 +325,15 @@ void NotifyProgram::callEnded(const PageResult &result)
         result.outcome == PageResult::Outcome::Cancelled
             ? Messages::cancelled()
             : Messages::pageResult(result, m_session.target().name, Messages::Program::Notify);
-    m_record = {PageLog::outcomeOf(result),
-                result.outcome == PageResult::Outcome::Cancelled
-                    ? message
-                    : Messages::pageRecordReason(result, m_session.target().name,
-                                                 Messages::Program::Notify)};
+    m_record = {
+        PageLog::outcomeOf(result),
+        result.outcome == PageResult::Outcome::Cancelled
+            ? message
+            : Messages::pageRecordReason(result, m_session.target().name,
+                                         Messages::Program::Notify),
+        {.kind = result.outcome == PageResult::Outcome::Cancelled ? PageLog::Reason::Kind::Cancelled
+                                                                  : PageLog::Reason::Kind::Call,
+         .call = result}};
     if (result.outcome == PageResult::Outcome::PortUnavailable && m_ui) {
         showPortFailure(status, message);
         return;
@@ -369,6 +381,7 @@ void NotifyProgram::writeRecord(int status)
     PageLog::Record record = PageLog::record(PageLog::Source::Notify, m_session.target(),
                                              m_record->outcome, m_record->reason);
     record.alert = m_request.alert;
+    record.detail = m_record->detail;
     // Ended by a signal while the record is written (a disk that takes seconds), the program
     // keeps its second and its exit status; the record is what it costs.
     const PageLog::Appended appended =

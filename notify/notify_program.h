@@ -115,6 +115,7 @@ private:
     struct PendingRecord {
         PageLog::Outcome outcome;
         QString reason;
+        PageLog::Reason detail;
     };
     std::optional<PendingRecord> m_record;  // how this run ended, for the page history
     bool m_recorded = false;

@@ -8,9 +8,13 @@
 #include <cerrno>
 
 #include "data_directory.h"
+#include "messages.h"
 #include "page_log.h"
+#include "record_format.h"
 #include "safe_file.h"
 #include "test_support.h"
+
+Q_DECLARE_METATYPE(PageLog::Reason)
 
 namespace {
 
@@ -78,7 +82,7 @@ private slots:
         QVERIFY(PageLog::append(busy).ok());
         QVERIFY(PageLog::append(paged).ok());
         QVERIFY(PageLog::append(PageLog::record(Source::Notify, kJoe, Outcome::Paged, {})).ok());
-        QVERIFY(PageLog::line(paged).endsWith(",\"\",\"numeric\",\"" + alert + "\""));
+        QVERIFY(PageLog::line(paged).endsWith(",\"\",\"numeric\",\"" + alert + "\",\"\""));
 
         const PageLog::History history = PageLog::read();
         QCOMPARE(history.unreadableLines, 0);
@@ -134,6 +138,83 @@ private slots:
         QCOMPARE(read.records.at(2).reason, QString());
         QVERIFY(read.records.at(2).time.isValid());
         QVERIFY(read.records.at(2).time <= read.records.at(0).time);
+    }
+
+    // The reason kept as data reads back as the same reason: worded from what is read, it says
+    // what the words the user was told said.
+    void aReasonKeptAsDataReadsBackWhole_data()
+    {
+        using Kind = PageResult::Outcome;
+        using Reason = PageLog::Reason;
+        QTest::addColumn<int>("source");
+        QTest::addColumn<Reason>("reason");
+        const auto call = [](PageResult result) {
+            return Reason{.kind = Reason::Kind::Call, .call = result};
+        };
+        const auto port = [&](PortFailure failure) {
+            return call({.outcome = Kind::PortUnavailable,
+                         .portText = "ttyUSB0",
+                         .device = "/dev/ttyUSB0",
+                         .portFailure = failure});
+        };
+        const int summora = int(PageLog::Source::Summora);
+        const int notify = int(PageLog::Source::Notify);
+        for (const ModemCode &code : kModemFailureCodes) {
+            QTest::newRow(code.text) << notify
+                                     << call({.outcome = Kind::ModemFailed,
+                                              .modemCode = code.text,
+                                              .modemFailure = code.failure});
+        }
+        QTest::newRow("lost") << summora << call({.outcome = Kind::LineLost});
+        QTest::newRow("lost after the message")
+            << notify << call({.outcome = Kind::Paged, .lineLostAfterMessage = true});
+        QTest::newRow("no reply in half a second")
+            << notify
+            << call({.outcome = Kind::NoReply, .replyLimit = std::chrono::milliseconds(500)});
+        QTest::newRow("an unusable value of any characters")
+            << notify
+            << call({.outcome = Kind::UnusableValue,
+                     .unusable = DiallingRules::Unusable{DiallingRules::Field::InitString,
+                                                         "AT \u201c%=\u00e9 ;,"}});
+        PortFailure inUse{.kind = PortFailure::Kind::InUse, .pid = 4242};
+        QTest::newRow("in use, from summora") << summora << port(inUse);
+        QTest::newRow("in use, from summora-notify") << notify << port(inUse);
+        QTest::newRow("dialout") << notify
+                                 << port({.kind = PortFailure::Kind::PermissionDenied,
+                                          .device = "/dev/ttyUSB0",
+                                          .owner = "root",
+                                          .group = "dialout"});
+        QTest::newRow("a stale lock") << notify
+                                      << port({.kind = PortFailure::Kind::StaleLock,
+                                               .pid = 77,
+                                               .owner = "root",
+                                               .lockFile = "/run/lock/LCK..ttyUSB0"});
+        QTest::newRow("the system's words")
+            << summora << port({.kind = PortFailure::Kind::Other, .systemText = "I/O error"});
+        QTest::newRow("nothing to page") << notify << Reason{.kind = Reason::Kind::NothingToPage};
+        QTest::newRow("no number") << notify << Reason{.kind = Reason::Kind::NoNumber};
+        QTest::newRow("cancelled in the line") << notify << Reason{.kind = Reason::Kind::Cancelled};
+        QTest::newRow("the line stalled")
+            << notify
+            << Reason{.kind = Reason::Kind::LineStalled, .stalled = std::chrono::seconds(215)};
+    }
+
+    void aReasonKeptAsDataReadsBackWhole()
+    {
+        QFETCH(int, source);
+        QFETCH(PageLog::Reason, reason);
+        const QString field = PageLog::encoded(reason);
+        QVERIFY2(RecordWriter::valueAllowed(field) && !field.contains(u','), qPrintable(field));
+        PageLog::Record record = PageLog::record(PageLog::Source(source), {"Joe", "1", "2"},
+                                                 PageLog::Outcome::Error, "words");
+        record.detail = reason;
+        const PageLog::Record read = PageLog::parse(PageLog::line(record).toUtf8()).records.at(0);
+        QVERIFY(read.detail);
+        const auto worded = [&](const PageLog::Reason &r) {
+            return Messages::recordedReason(r, "Joe", PageLog::Source(source));
+        };
+        QCOMPARE(worded(*read.detail), worded(reason));
+        QVERIFY(!worded(reason).isEmpty());
     }
 
     void eachEndOfACallHasItsWord_data()

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "fatal_error.h"
@@ -17,6 +18,8 @@
 #include "messages.h"
 #include "notice.h"
 #include "page_call.h"
+#include "page_history_window.h"
+#include "page_log.h"
 #include "test_support.h"
 #include "translations.h"
 #include "window_parts.h"
@@ -172,8 +175,8 @@ private slots:
         const QString summora = SUMMORA_PROGRAM;
         const QString notify = SUMMORA_NOTIFY;
         const QString summoraUsage = QStringLiteral("Aufruf: summora [Option]\n");
-        const QString notifyUsage =
-            QStringLiteral("Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]\n");
+        const QString notifyUsage = QStringLiteral(
+            "Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]\n");
         QTest::newRow("summora --help")
             << summora << QStringList{"--help"} << kGerman << summoraUsage;
         QTest::newRow("summora-notify --help")
@@ -327,6 +330,27 @@ private slots:
         result.replyLimit = std::chrono::milliseconds(1500);
         QVERIFY2(Messages::pageResult(result, "Joe", Messages::Program::Notify).contains("1,5 "),
                  qPrintable(Messages::pageResult(result, "Joe", Messages::Program::Notify)));
+    }
+
+    // A page recorded by a program that spoke English is listed in the reader's German: the
+    // record keeps its reason as data. A record of an earlier version has the words alone.
+    void theHistorySpeaksItsReadersLanguage()
+    {
+        PageLog::Record busy = PageLog::record(
+            PageLog::Source::Notify, {"Joe", "5551212", "9"}, PageLog::Outcome::Busy,
+            QStringLiteral("Paging Joe failed: the modem answered BUSY."));
+        busy.detail = PageLog::Reason{.call = {.outcome = PageResult::Outcome::ModemFailed,
+                                               .modemCode = "BUSY",
+                                               .modemFailure = ModemFailure::Busy}};
+        PageLog::Record older = busy;
+        older.detail.reset();
+        PageLog::History history;
+        history.records = {busy, older};
+        PageHistoryWindow window;
+        window.list(history);
+        QCOMPARE(window.Records->topLevelItem(0)->text(PageHistoryWindow::kReason),
+                 QStringLiteral("Der Ruf an Joe ist fehlgeschlagen: Das Modem meldete BUSY."));
+        QCOMPARE(window.Records->topLevelItem(1)->text(PageHistoryWindow::kReason), older.reason);
     }
 
     // The standard buttons in Qt's own German.
