@@ -94,10 +94,7 @@ ContactStore::Kept ContactStore::keepAllBut(const QString &name) const
     // A value read from a hand-edited file may hold what the format cannot store; the whole
     // rewrite is refused then, and the file stays as it was.
     if (!kept.problem && unstorable) {
-        kept.problem = FileProblem{};
-        kept.problem->path = contactFile();
-        kept.problem->kind = FileProblem::Kind::UnstorableValue;
-        kept.problem->value = *unstorable;
+        kept.problem = FileProblem{contactFile(), FileProblem::QuoteInRecord{*unstorable}};
     }
     return kept;
 }
@@ -444,11 +441,7 @@ ContactStore::Recovered ContactStore::recoverEdit()
     // Nor is a record without a name a contact: it would be put back as a list entry that
     // cannot be told from nothing. The file stays for the user to look at.
     if (record.name.isEmpty()) {
-        FileProblem problem;
-        problem.path = recoveryFile();
-        problem.kind = FileProblem::Kind::NamelessRecord;
-        problem.access = FileProblem::Access::Write;
-        return {std::nullopt, {}, problem};
+        return {std::nullopt, {}, FileProblem{recoveryFile(), FileProblem::NamelessRecord{}}};
     }
     return restore(record, Presence::ToBeChecked);
 }

@@ -97,16 +97,6 @@ QString thisHost()
     return QSysInfo::machineHostName();
 }
 
-FileProblem lockFileProblem(const QString &path, FileProblem::Kind kind, int error = 0)
-{
-    FileProblem problem;
-    problem.path = path;
-    problem.kind = kind;
-    problem.access = FileProblem::Access::Write;
-    problem.error = error;
-    return problem;
-}
-
 }  // namespace
 
 // One second start asking: its line is read as it comes, answered, and the connection closed;
@@ -208,30 +198,31 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
         }
         if (m_lockFd < 0) {
             const int error = errno;
-            FileProblem problem = lockFileProblem(path, FileProblem::Kind::NotWritten, error);
+            using Access = FileProblem::Access;
+            FileProblem problem{path, FileProblem::NotWritten{error}};
             if (error == ELOOP || error == EISDIR) {
-                problem.kind = FileProblem::Kind::NotRegular;
-                problem.fileType =
-                    error == EISDIR ? FileProblem::FileType::Folder : FileProblem::FileType::Other;
+                problem.kind = FileProblem::NotRegular{
+                    error == EISDIR ? FileProblem::FileType::Folder : FileProblem::FileType::Other,
+                    Access::Write};
             }
             // A link that leads back to itself, however many links round.
             struct stat target {};
             if (error == ELOOP && ::stat(name.constData(), &target) != 0 && errno == ELOOP)
-                problem.kind = FileProblem::Kind::LinkLoop;
+                problem.kind = FileProblem::LinkLoop{Access::Write};
             return {.claim = Claim::FolderProblem, .problem = problem};
         }
     }
     struct stat st {};
     if (::fstat(m_lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        FileProblem problem = lockFileProblem(path, FileProblem::Kind::NotRegular);
-        problem.fileType = FileProblem::FileType::Other;
-        return {.claim = Claim::FolderProblem, .problem = problem};
+        return {.claim = Claim::FolderProblem,
+                .problem = FileProblem{path, FileProblem::NotRegular{FileProblem::FileType::Other,
+                                                                     FileProblem::Access::Write}}};
     }
     // The holder's line would overwrite the file's other names too.
     if (st.st_nlink > 1) {
-        FileProblem problem = lockFileProblem(path, FileProblem::Kind::HardLinked);
-        problem.links = static_cast<unsigned>(st.st_nlink);
-        return {.claim = Claim::FolderProblem, .problem = problem};
+        return {.claim = Claim::FolderProblem,
+                .problem =
+                    FileProblem{path, FileProblem::HardLinked{static_cast<unsigned>(st.st_nlink)}}};
     }
     // The lock file itself, whatever path leads to it.
     m_address = QStringLiteral("summora-%1-%2-%3")
@@ -256,7 +247,7 @@ InstanceGuard::Result InstanceGuard::claim(const QString &folder, const Activati
             if (m_readOnly)
                 return ours();
             return {.claim = Claim::FolderProblem,
-                    .problem = lockFileProblem(path, FileProblem::Kind::NotLocked, errno)};
+                    .problem = FileProblem{path, FileProblem::NotLocked{errno}}};
         }
         holder = readHolder();
         localHolder = SafeFile::lockHolder(m_lockFd).value_or(0);

@@ -76,11 +76,7 @@ std::optional<FileProblem> DataDirectory::checkSetUp()
         return problem;
     if (!holdsNothing(path()))
         return std::nullopt;
-    FileProblem problem;
-    problem.path = path();
-    problem.kind = FileProblem::Kind::NotSetUp;
-    problem.subject = FileProblem::Subject::DataFolder;
-    return problem;
+    return FileProblem{path(), FileProblem::NotSetUp{}};
 }
 
 void DataDirectory::removeStrayTemporaries()

@@ -13,11 +13,7 @@ namespace DataFiles {
 
 FileProblem shortRecordProblem(const QString &path, int fieldCount)
 {
-    FileProblem problem;
-    problem.path = path;
-    problem.kind = FileProblem::Kind::ShortRecord;
-    problem.fieldCount = fieldCount;
-    return problem;
+    return {path, FileProblem::ShortRecord{fieldCount}};
 }
 
 LastRecord readLastRecord(const QString &path, int fieldCount)
@@ -185,7 +181,7 @@ std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
         // While summora edits a contact, it is out of the contact file and in the recovery file.
         if (!found && recoveryBefore.inode != 0) {
             const LastRecord edited = readLastRecord(recoveryFile, kContactFields);
-            if (edited.problem && edited.problem->kind != FileProblem::Kind::Missing)
+            if (edited.problem && !edited.problem->is<FileProblem::Missing>())
                 return edited.problem;
             if (!edited.problem && matches(edited.fields.at(0)))
                 found = PageTarget{edited.fields.at(0), edited.fields.at(1), edited.fields.at(2)};
@@ -199,11 +195,7 @@ std::optional<FileProblem> readContact(const QString &name, PageTarget &target)
         if (unchanged || read == kContactReads)
             break;
     }
-    FileProblem problem;
-    problem.path = contactFile;
-    problem.kind = FileProblem::Kind::NoSuchContact;
-    problem.value = name;
-    return problem;
+    return FileProblem{contactFile, FileProblem::NoSuchContact{name}};
 }
 
 void deletePageRequest()

@@ -425,7 +425,7 @@ History read()
 {
     SafeFile::Contents contents = SafeFile::read(DataDirectory::file(DataDirectory::kPageLog));
     if (contents.problem) {
-        if (contents.problem->kind == FileProblem::Kind::Missing)
+        if (contents.problem->is<FileProblem::Missing>())
             return {};  // nothing paged yet
         History history;
         history.problem = contents.problem;

@@ -142,13 +142,13 @@ std::optional<FileProblem> PageQueue::join(const QString &alert)
     const QString path = queuePath();
     SafeFile::HeldTemporary ticket = SafeFile::createHeldTemporary(path);
     if (ticket.error != 0)
-        return SafeFile::unreadable(ticket.path, ticket.error, FileProblem::Subject::DataFile);
+        return SafeFile::unreadable(ticket.path, ticket.error);
     const QByteArray identity = alert.toLatin1() + '\n';
     if (::pwrite(ticket.fd, identity.constData(), identity.size(), 0) != identity.size()) {
         const int error = errno;
         ::close(ticket.fd);
         QFile::remove(ticket.path);
-        return SafeFile::unreadable(ticket.path, error, FileProblem::Subject::DataFile);
+        return SafeFile::unreadable(ticket.path, error);
     }
     m_ticket = ticket.path;
     m_ticketFd = ticket.fd;

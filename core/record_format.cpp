@@ -265,10 +265,7 @@ std::optional<QString> RecordWriter::formatRecord(const QStringList &fields)
 bool RecordWriter::refuseValue()
 {
     m_failed = true;
-    m_problem = {};
-    m_problem.path = m_path;
-    m_problem.kind = FileProblem::Kind::UnstorableValue;
-    m_problem.access = FileProblem::Access::Write;
+    m_problem = {m_path, FileProblem::UnstorableValue{}};
     return false;
 }
 

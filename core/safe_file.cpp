@@ -66,29 +66,16 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
-FileProblem problem(const QString &path, FileProblem::Kind kind, FileProblem::Access access)
-{
-    FileProblem found;
-    found.path = path;
-    found.kind = kind;
-    found.access = access;
-    return found;
-}
-
 FileProblem readProblem(const QString &path, int error)
 {
     if (error == ENOENT)
-        return problem(path, FileProblem::Kind::Missing, FileProblem::Access::Read);
-    FileProblem found = problem(path, FileProblem::Kind::Unreadable, FileProblem::Access::Read);
-    found.error = error;
-    return found;
+        return {path, FileProblem::Missing{}};
+    return {path, FileProblem::Unreadable{error}};
 }
 
 FileProblem writeProblem(const QString &path, int error)
 {
-    FileProblem found = problem(path, FileProblem::Kind::NotWritten, FileProblem::Access::Write);
-    found.error = error;
-    return found;
+    return {path, FileProblem::NotWritten{error}};
 }
 
 FileProblem::FileType typeOf(mode_t mode)
@@ -111,19 +98,17 @@ FileProblem::FileType typeOf(mode_t mode)
 
 FileProblem notRegularProblem(const QString &path, mode_t mode, FileProblem::Access access)
 {
-    FileProblem found = problem(path, FileProblem::Kind::NotRegular, access);
-    found.fileType = typeOf(mode);
-    return found;
+    return {path, FileProblem::NotRegular{typeOf(mode), access}};
 }
 
 FileProblem tooLargeProblem(const QString &path)
 {
-    return problem(path, FileProblem::Kind::TooLarge, FileProblem::Access::Read);
+    return {path, FileProblem::TooLarge{}};
 }
 
 FileProblem limitProblem(const QString &path)
 {
-    return problem(path, FileProblem::Kind::LimitReached, FileProblem::Access::Write);
+    return {path, FileProblem::LimitReached{}};
 }
 
 bool safeFolder(const struct stat &folder)
@@ -151,14 +136,14 @@ std::optional<FileProblem> unsafeLink(const QString &path, FileProblem::Access a
         target = folder.isEmpty() ? leadsTo.absoluteFilePath()
                                   : folder + QLatin1Char('/') + leadsTo.fileName();
     }
-    FileProblem found = problem(path, FileProblem::Kind::UnsafeLink, access);
-    found.linkTarget = target;
+    const FileProblem found{path, FileProblem::UnsafeLink{target, access}};
     struct stat file {};
     if (::stat(encoded(path).constData(), &file) != 0) {
         if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
             return std::nullopt;  // the open says what is wrong
-        found.kind = errno == ELOOP ? FileProblem::Kind::LinkLoop : FileProblem::Kind::DanglingLink;
-        return found;
+        if (errno == ELOOP)
+            return FileProblem{path, FileProblem::LinkLoop{access}};
+        return FileProblem{path, FileProblem::DanglingLink{target, access}};
     }
     // Something other than a file: opening it says what it is.
     if (!S_ISREG(file.st_mode))
@@ -419,11 +404,9 @@ bool cannotLock(int error)
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
-FileProblem unreadable(const QString &path, int error, FileProblem::Subject subject)
+FileProblem unreadable(const QString &path, int error)
 {
-    FileProblem found = readProblem(path, error);
-    found.subject = subject;
-    return found;
+    return readProblem(path, error);
 }
 
 Contents read(const QString &path)
@@ -584,13 +567,10 @@ FileLock::FileLock(const QString &path, std::chrono::milliseconds wait)
             }
             continue;
         }
-        m_problem = SafeFile::problem(
-            path, error == EWOULDBLOCK ? FileProblem::Kind::Locked : FileProblem::Kind::NotLocked,
-            FileProblem::Access::Write);
         if (error == EWOULDBLOCK)
-            m_problem->holder = lockHolder(fd.get()).value_or(0);
+            m_problem = {path, FileProblem::Locked{lockHolder(fd.get()).value_or(0)}};
         else
-            m_problem->error = error;
+            m_problem = {path, FileProblem::NotLocked{error}};
         return;
     }
 }
@@ -732,40 +712,25 @@ void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles)
 
 std::optional<FileProblem> checkFolder(const QString &folder)
 {
-    const auto folderProblem = [&](FileProblem::Kind kind) {
-        FileProblem found = problem(folder, kind, FileProblem::Access::Read);
-        found.subject = FileProblem::Subject::DataFolder;
-        return found;
-    };
     struct stat st {};
-    if (::stat(encoded(folder).constData(), &st) != 0)
-        return unreadable(folder, errno, FileProblem::Subject::DataFolder);
-    if (!S_ISDIR(st.st_mode)) {
-        FileProblem found = folderProblem(FileProblem::Kind::NotAFolder);
-        found.fileType = typeOf(st.st_mode);
-        return found;
+    if (::stat(encoded(folder).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return FileProblem{folder, FileProblem::FolderMissing{}};
+        return FileProblem{folder, FileProblem::FolderUnreadable{errno}};
     }
-    if (st.st_uid != ::geteuid()) {
-        FileProblem found = folderProblem(FileProblem::Kind::ForeignOwner);
-        found.owner = st.st_uid;
-        return found;
-    }
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        FileProblem found = folderProblem(FileProblem::Kind::OpenToOthers);
-        found.mode = st.st_mode & 07777;
-        return found;
-    }
+    if (!S_ISDIR(st.st_mode))
+        return FileProblem{folder, FileProblem::NotAFolder{typeOf(st.st_mode)}};
+    if (st.st_uid != ::geteuid())
+        return FileProblem{folder, FileProblem::ForeignOwner{st.st_uid}};
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return FileProblem{folder, FileProblem::OpenToOthers{st.st_mode & 07777}};
     return std::nullopt;
 }
 
 std::optional<FileProblem> createFolder(const QString &folder)
 {
     const auto cannot = [&](int error) {
-        FileProblem found =
-            problem(folder, FileProblem::Kind::NotCreated, FileProblem::Access::Write);
-        found.subject = FileProblem::Subject::DataFolder;
-        found.error = error;
-        return found;
+        return FileProblem{folder, FileProblem::FolderNotCreated{error}};
     };
     if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
         return cannot(errno != 0 ? errno : EACCES);

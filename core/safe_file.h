@@ -115,8 +115,8 @@ void removeStrayTemporaries(const QString &folder, const QStringList &dataFiles)
 // whom summora-notify dials.
 std::optional<FileProblem> checkFolder(const QString &folder);
 
-// The problem of a file or folder that cannot be opened or read, errno given.
-FileProblem unreadable(const QString &path, int error, FileProblem::Subject subject);
+// The problem of a data file that cannot be opened or read, errno given.
+FileProblem unreadable(const QString &path, int error);
 
 // Creates the folder (and the folders above it as needed), readable by its owner only from the
 // first instant.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QSet>
 #include <QTranslator>
 
@@ -15,6 +16,12 @@ namespace Translations {
 namespace {
 
 QString g_language;
+// What install() installed, taken out again by the next install() (gone with the application
+// that owned it).
+QList<QPointer<QTranslator>> g_installed;
+
+// The English catalogue, in the translations folder.
+const QString kEnglish = QStringLiteral("summora_en");
 
 // A locale that asks for the texts as written: gettext ignores LANGUAGE there.
 bool isPlainLocale(const QString &name)
@@ -82,14 +89,49 @@ QString folder()
     return QFileInfo(bin + QStringLiteral("/../translations")).canonicalFilePath();
 }
 
+namespace {
+
+// Loads a translation of that name from that folder and installs it; false when it has none.
+bool installTranslation(const QString &name, const QString &from)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(name, from)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    g_installed.append(translator);
+    return true;
+}
+
+void uninstall()
+{
+    for (const QPointer<QTranslator> &translator : std::as_const(g_installed)) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    g_installed.clear();
+    g_language.clear();
+}
+
+}  // namespace
+
 void install()
 {
-    const QStringList wanted = wantedLanguages();
-    if (wanted.isEmpty())
-        return;  // English: nothing to read, nothing to slow the start
+    uninstall();
     const QString own = folder();
     if (own.isEmpty())
         return;
+    const QStringList wanted = wantedLanguages();
+    // English: the texts are written in English; the English catalogue holds only the texts
+    // with a count, for their form for one. It is read straight from its known name: a start
+    // in English lists no folder and loads nothing of Qt's.
+    if (wanted.isEmpty()) {
+        installTranslation(kEnglish, own);
+        return;
+    }
     // Which translations there are, read once: the languages asked for may be thousands.
     QSet<QString> shipped;
     for (const QString &file :
@@ -97,27 +139,18 @@ void install()
         shipped.insert(file.chopped(3));
     for (const QString &language : wanted) {
         const QString name = QStringLiteral("summora_") + language;
-        if (!shipped.contains(name))
+        if (!shipped.contains(name) || !installTranslation(name, own))
             continue;
-        auto *translator = new QTranslator(QCoreApplication::instance());
-        if (!translator->load(name, own)) {
-            delete translator;
-            continue;
-        }
-        QCoreApplication::installTranslator(translator);
         g_language = language;
         // Qt's own, for the standard buttons and the reasons the system and the serial port
         // give; from the same language, or its base ("de" for "de_AT").
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-        for (const QString &module : {QStringLiteral("qtbase_"), QStringLiteral("qtserialport_")}) {
-            auto *qt = new QTranslator(QCoreApplication::instance());
-            if (qt->load(module + language, qtFolder))
-                QCoreApplication::installTranslator(qt);
-            else
-                delete qt;
-        }
+        for (const QString &module : {QStringLiteral("qtbase_"), QStringLiteral("qtserialport_")})
+            installTranslation(module + language, qtFolder);
         return;
     }
+    // No translation of the languages asked for: English.
+    installTranslation(kEnglish, own);
 }
 
 QString language()

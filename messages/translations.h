@@ -8,7 +8,8 @@
 
 // The language both programs speak: the user's, chosen from the environment as gettext chooses
 // it, where Summora has a translation for it; English otherwise. The texts are written in
-// English, so English loads nothing.
+// English, so English loads only the English catalogue: the form for one of each text with a
+// count.
 namespace Translations {
 
 // Reads an environment variable: qgetenv, or a test's own environment.
@@ -29,8 +30,9 @@ QStringList wantedLanguages(const Environment &environment = qgetenv,
                             const LocaleCheck &systemHas = systemHasLocale);
 
 // Installs the translation of the first wanted language that has one, with Qt's own
-// translations of that language (the standard buttons, the system's reasons). Nothing is read
-// where English is wanted. Call it once the application object exists, and once.
+// translations of that language (the standard buttons, the system's reasons), or the English
+// catalogue where English is wanted or no translation is there. Call it once the application
+// object exists; a later call replaces what an earlier one installed.
 void install();
 
 // The language installed ("de"), or an empty text for English.

@@ -35,6 +35,20 @@ extern char **environ;
 #include "page_log.h"
 #include "splash_window.h"
 #include "summora_program.h"
+#include "translations.h"
+
+namespace {
+
+// Every test speaks as the programs do from their start: in the language the environment asks
+// for (English, under CTest), with its catalogue loaded.
+void speakAsTheProgramsDo()
+{
+    Translations::install();
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(speakAsTheProgramsDo)
 
 DataHome::DataHome() : m_home(std::make_unique<QTemporaryDir>())
 {

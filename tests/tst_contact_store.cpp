@@ -208,7 +208,7 @@ private slots:
         QFile::remove(m_home->file("primary.dzr"));
         const ContactStore::SaveResult result = m_store->save({"Bob", "222", "8", true});
         QVERIFY(result.problem);
-        QCOMPARE(result.problem->access, FileProblem::Access::Read);
+        QCOMPARE(result.problem->access(), FileProblem::Access::Read);
         QVERIFY(describe(result.problem).contains(m_home->file("primary.dzr")));
         // The contact is still written: the program is ending, and it must not be lost.
         QCOMPARE(result.outcome, ContactStore::SaveResult::Outcome::SavedWithoutPrimaryRule);

@@ -263,7 +263,7 @@ private slots:
         else
             problem = DataFiles::writeConfiguration({"10", "2", "ATDT"});
         QVERIFY(problem);
-        QCOMPARE(problem->kind, FileProblem::Kind::DanglingLink);
+        QVERIFY(problem->is<FileProblem::DanglingLink>());
         QVERIFY2(describe(problem).contains(path + " is a link to " + target +
                                             ", which does not "
                                             "exist"),

@@ -461,14 +461,14 @@ private slots:
         const std::optional<FileProblem> tooMuch =
             SafeFile::replace(path, QByteArray(limit + 1, 'x'));
         QVERIFY(tooMuch);
-        QCOMPARE(tooMuch->kind, FileProblem::Kind::LimitReached);
+        QVERIFY(tooMuch->is<FileProblem::LimitReached>());
         QCOMPARE(fileBytes(path), QByteArray("\"Ann\"\r\n"));
         QVERIFY(!SafeFile::replace(path, QByteArray(limit - 9, '\n')));
         // An append is taken up to the last byte, and not one beyond.
         QVERIFY(!SafeFile::append(path, QByteArray(9, '\n')));
         const std::optional<FileProblem> oneMore = SafeFile::append(path, "\n");
         QVERIFY(oneMore);
-        QCOMPARE(oneMore->kind, FileProblem::Kind::LimitReached);
+        QVERIFY(oneMore->is<FileProblem::LimitReached>());
         QCOMPARE(QFileInfo(path).size(), limit);
         QVERIFY(!SafeFile::read(path).problem);
     }

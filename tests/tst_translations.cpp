@@ -306,9 +306,8 @@ private slots:
 
     void fatalBox()
     {
-        FileProblem problem;
-        problem.path = QStringLiteral("/nowhere/summdat/pagerfile.dzr");
-        problem.kind = FileProblem::Kind::Missing;
+        const FileProblem problem{QStringLiteral("/nowhere/summdat/pagerfile.dzr"),
+                                  FileProblem::Missing{}};
         const StandardErrorCapture errors;
         const std::unique_ptr<QMessageBox> box = FatalError::report(problem, nullptr);
         const QString expected = QStringLiteral(

@@ -143,231 +143,8 @@
 <context>
     <name>Messages</name>
     <message>
-        <source>a regular file</source>
-        <translation>eine gewöhnliche Datei</translation>
-    </message>
-    <message>
-        <source>a folder</source>
-        <translation>ein Ordner</translation>
-    </message>
-    <message>
-        <source>a named pipe (FIFO)</source>
-        <translation>eine benannte Pipe (FIFO)</translation>
-    </message>
-    <message>
-        <source>a character device</source>
-        <translation>ein zeichenorientiertes Gerät</translation>
-    </message>
-    <message>
-        <source>a block device</source>
-        <translation>ein blockorientiertes Gerät</translation>
-    </message>
-    <message>
-        <source>a socket</source>
-        <translation>ein Socket</translation>
-    </message>
-    <message>
-        <source>a special file</source>
-        <translation>eine Spezialdatei</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or create it empty, with no contact marked for Auto Notify:
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or start with an empty list:
-%2</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist. Restore it from a backup, or let the next page start a new one.</source>
-        <translation>Die Datendatei %1 existiert nicht. Stellen Sie sie aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen.</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or start with an empty list:
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or let the next page start a new one:
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is %2, not a data file. Move it away, then restore the file from a backup, or remove it:
-%3</source>
-        <translation>Die Datendatei %1 ist %2, keine Datendatei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
-%3</translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or start with an empty list:
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or let the next page start a new one:
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
-%2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file. Move it away, then restore the file from a backup, or remove it:
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
-%2</numerusform>
-            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei. Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
-%2</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or start with an empty list:
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or let the next page start a new one:
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link. Remove the link, then restore the file from a backup, or remove it:
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 cannot be read (%2). Make it yours to read and write:
-%3</source>
-        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Übernehmen Sie die Datei als Eigentümer und geben Sie sich Lese- und Schreibrechte:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 cannot be read (%2). Restore it from a backup.</source>
-        <translation>Die Datendatei %1 kann nicht gelesen werden (%2). Stellen Sie sie aus einer Sicherung wieder her.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor, then start Summora again.</source>
-        <translation>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor und starten Sie Summora dann erneut.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas. Complete its last record with a text editor.</source>
-        <translation>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor.</numerusform>
-            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt. Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The data file %1 holds a double quote or a line break inside the record of &quot;%2&quot;. Correct that record with a text editor.</source>
-        <translation>Die Datendatei %1 enthält ein doppeltes Anführungszeichen oder einen Zeilenumbruch im Datensatz von „%2“. Korrigieren Sie diesen Datensatz mit einem Texteditor.</translation>
-    </message>
-    <message>
         <source>The data file %1 cannot hold a double quote or a line break in a value.</source>
         <translation>Die Datendatei %1 kann in einem Wert kein doppeltes Anführungszeichen und keinen Zeilenumbruch aufnehmen.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 has reached its limit of %n MiB. Delete contacts you no longer need, then try again.</source>
-        <translation>
-            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Löschen Sie Kontakte, die Sie nicht mehr brauchen, und versuchen Sie es dann erneut.</numerusform>
-            <numerusform>Die Datendatei %1 hat ihre Grenze von %n MiB erreicht. Löschen Sie Kontakte, die Sie nicht mehr brauchen, und versuchen Sie es dann erneut.</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>The data file %1 has reached its limit of %n MiB.</source>
@@ -377,142 +154,24 @@
         </translation>
     </message>
     <message>
-        <source>The data file %1 cannot be written (%2). Free some disk space, then try again.</source>
-        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Geben Sie Speicherplatz frei und versuchen Sie es dann erneut.</translation>
-    </message>
-    <message>
-        <source>The data file %1 cannot be written (%2). Make the data folder and its files yours to write to, then try again:
-%3</source>
-        <translation>Die Datendatei %1 kann nicht geschrieben werden (%2). Übernehmen Sie den Datenordner und seine Dateien als Eigentümer und geben Sie sich Schreibrechte; versuchen Sie es dann erneut:
-%3</translation>
-    </message>
-    <message>
         <source>The data file %1 cannot be written (%2).</source>
         <translation>Die Datendatei %1 kann nicht geschrieben werden (%2).</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link to %2, which is not a file of your own that only you can change, in a folder that only you can change. Put the file itself in the data folder, after checking what it holds:
-%3</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; das ist keine eigene Datei, die nur Sie ändern können, in einem Ordner, den nur Sie ändern können. Legen Sie die Datei selbst in den Datenordner, nachdem Sie geprüft haben, was sie enthält:
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 holds a contact without a name, which Summora cannot put back into the pager list. Look at what it holds, add the contact again with a name if you need it, then remove the file:
-%2</source>
-        <translation>Die Datendatei %1 enthält einen Kontakt ohne Namen, den Summora nicht wieder in die Pager-Liste aufnehmen kann. Sehen Sie nach, was sie enthält, legen Sie den Kontakt mit einem Namen neu an, wenn Sie ihn brauchen, und entfernen Sie dann die Datei:
-%2</translation>
     </message>
     <message>
         <source>The data file %1 is locked by another program (process %2), which has held it too long.</source>
         <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt (Prozess %2), das sie schon zu lange sperrt.</translation>
     </message>
     <message>
-        <source>The data file %1 is locked by another program, which has held it too long. It may run on another machine that shares the data folder.</source>
-        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt, das sie schon zu lange sperrt. Es läuft vielleicht auf einem anderen Rechner, der den Datenordner mitbenutzt.</translation>
-    </message>
-    <message>
-        <source>The data file %1 cannot be locked (%2): the file system of the data folder does not lock files, which Summora needs so that two programs never change the same file at once. On NFS, mount it without the nolock option and with the lock service (rpc.statd) running.</source>
-        <extracomment>rpc.statd is the name of NFS&apos;s lock service; nolock is a mount option.</extracomment>
-        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2): Das Dateisystem des Datenordners sperrt keine Dateien; Summora braucht das, damit nie zwei Programme dieselbe Datei zugleich ändern. Hängen Sie es bei NFS ohne die Option nolock ein und sorgen Sie dafür, dass der Sperrdienst (rpc.statd) läuft.</translation>
-    </message>
-    <message>
         <source>The data file %1 cannot be locked (%2).</source>
         <translation>Die Datendatei %1 kann nicht gesperrt werden (%2).</translation>
-    </message>
-    <message>
-        <source>The data file %1 holds no contact named &quot;%2&quot;. Give the name exactly as Summora&apos;s list shows it: capitals, spaces and accents count.</source>
-        <translation>Die Datendatei %1 enthält keinen Kontakt namens „%2“. Geben Sie den Namen genau so an, wie ihn die Liste von Summora zeigt: Groß- und Kleinschreibung, Leerzeichen und Akzente zählen.</translation>
-    </message>
-    <message>
-        <source>The data file %1 cannot be used.</source>
-        <translation>Die Datendatei %1 kann nicht verwendet werden.</translation>
-    </message>
-    <message>
-        <source>Summora is not set up for the user %1: the data folder %2 does not exist. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
-        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 existiert nicht. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an.</translation>
     </message>
     <message>
         <source>The data folder %1 does not exist.</source>
         <translation>Der Datenordner %1 existiert nicht.</translation>
     </message>
     <message>
-        <source>Summora is not set up for the user %1: the data folder %2 is empty. Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
-        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 ist leer. Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an.</translation>
-    </message>
-    <message>
-        <source>The data folder %1 is %2, not a folder. Move it away, and summora makes a new one at its next start:
-%3</source>
-        <translation>Der Datenordner %1 ist %2, kein Ordner. Verschieben Sie ihn an einen anderen Ort, dann legt summora bei seinem nächsten Start einen neuen an:
-%3</translation>
-    </message>
-    <message>
-        <source>The data folder %1 belongs to another user (user ID %2), and Summora uses only a data folder of your own. Make it yours:
-%3</source>
-        <translation>Der Datenordner %1 gehört einem anderen Benutzer (Benutzerkennung %2), und Summora verwendet nur einen eigenen Datenordner. Übernehmen Sie ihn als Eigentümer:
-%3</translation>
-    </message>
-    <message>
-        <source>The data folder %1 can be changed by other users (its mode is %2). Make it yours alone:
-%3</source>
-        <translation>Der Datenordner %1 kann von anderen Benutzern geändert werden (seine Rechte sind %2). Entziehen Sie anderen Benutzern die Schreibrechte:
-%3</translation>
-    </message>
-    <message>
-        <source>The data folder %1 cannot be created (%2). Check that you may write to the folder above it:
-%3</source>
-        <translation>Der Datenordner %1 kann nicht angelegt werden (%2). Prüfen Sie, ob Sie in den übergeordneten Ordner schreiben dürfen:
-%3</translation>
-    </message>
-    <message>
         <source>The data folder %1 cannot be read (%2).</source>
         <translation>Der Datenordner %1 kann nicht gelesen werden (%2).</translation>
-    </message>
-    <message>
-        <source>Pager Name</source>
-        <translation>Pager-Name</translation>
-    </message>
-    <message>
-        <source>Pager Number</source>
-        <translation>Pager-Nummer</translation>
-    </message>
-    <message>
-        <source>Numeric Message</source>
-        <translation>Zahlennachricht</translation>
-    </message>
-    <message>
-        <source>Pager Delay</source>
-        <translation>Pager-Verzögerung</translation>
-    </message>
-    <message>
-        <source>Modem Port</source>
-        <translation>Modem-Port</translation>
-    </message>
-    <message>
-        <source>Initialization</source>
-        <translation>Initialisierung</translation>
-    </message>
-    <message>
-        <source>The %1 cannot contain a double quote (&quot;). Please remove it.</source>
-        <extracomment>%1 is a field&apos;s name as its window labels it: Pager Name, Modem Port...</extracomment>
-        <translation>Das Feld „%1“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
-    </message>
-    <message numerus="yes">
-        <source>The %1 must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
-        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Number or Numeric Message.</extracomment>
-        <translation>
-            <numerusform>Das Feld „%1“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
-            <numerusform>Das Feld „%1“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The %1 must be a whole number of seconds from 0 to %2.</source>
-        <extracomment>%1 is the field&apos;s name as its window labels it: Pager Delay.</extracomment>
-        <translation>Das Feld „%1“ muss eine ganze Zahl zwischen 0 und %2 (Sekunden) sein.</translation>
-    </message>
-    <message>
-        <source>The %1 &quot;%2&quot; is not a serial port: use a number such as 1, or a device such as /dev/ttyUSB0.</source>
-        <extracomment>%1 is the field&apos;s name as its window labels it: Modem Port; %2 what was typed.</extracomment>
-        <translation>„%2“ im Feld „%1“ ist keine serielle Schnittstelle: Verwenden Sie eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
     </message>
     <message numerus="yes">
         <source>The Initialization string must be 1 to %n characters: letters, digits, spaces and the signs on a keyboard, without a double quote or an accented letter. Most modems take ATDT.</source>
@@ -561,18 +220,6 @@
         </translation>
     </message>
     <message>
-        <source>The modem port &quot;%1&quot; is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
-        <translation>Der Modem-Port „%1“ ist keine serielle Schnittstelle. Stellen Sie den Modem-Port im Einstellungsfenster von Summora auf eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
-    </message>
-    <message>
-        <source>It is in use by another program (process %1). Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Er wird von einem anderen Programm benutzt (Prozess %1). Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
-        <source>It is in use by another program. Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Er wird von einem anderen Programm benutzt. Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
         <source>Permission denied: only members of the dialout group may open it. Choose another Modem Port in Summora&apos;s Config window, or join the group (then log in again) with root&apos;s password:
 %1</source>
         <extracomment>dialout is the name of the group; %1 is the command that joins it.</extracomment>
@@ -589,41 +236,6 @@
         <translation>Zugriff verweigert: Sie dürfen ihn nicht öffnen. Wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
     </message>
     <message>
-        <source>There is no such device. Check that the modem is plugged in, or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Dieses Gerät gibt es nicht. Prüfen Sie, ob das Modem angeschlossen ist, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
-        <source>There is no such device. Start what makes it at that path (the modem simulator, socat or another program), or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Dieses Gerät gibt es nicht. Starten Sie das Programm, das es unter diesem Pfad anlegt (den Modem-Simulator, socat oder ein anderes Programm), oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
-        <source>It is not a serial port. Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
-        <translation>Er ist keine serielle Schnittstelle. Stellen Sie den Modem-Port im Einstellungsfenster von Summora auf eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
-    </message>
-    <message>
-        <source>The system gave no reason. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
-        <translation>Das System nannte keinen Grund. Prüfen Sie das Modem und sein Kabel, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
-        <source>%1. Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
-        <extracomment>%1 is the system&apos;s reason, without its full stop.</extracomment>
-        <translation>%1. Prüfen Sie das Modem und sein Kabel, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
-    </message>
-    <message>
-        <source>Comm Port %1 not available. Change the CommPort property to another port.
-%2</source>
-        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
-        <translation>COM-Port %1 nicht verfügbar. Stellen Sie die Eigenschaft CommPort auf einen anderen Port um.
-%2</translation>
-    </message>
-    <message>
-        <source>Comm Port %1 not available. Change the CommPort property to another port in the main program.
-%2</source>
-        <extracomment>&quot;Comm Port&quot; and &quot;CommPort property&quot; are the program&apos;s traditional words for the modem port; %1 is the port, %2 the reason, on a line of its own.</extracomment>
-        <translation>COM-Port %1 nicht verfügbar. Stellen Sie die Eigenschaft CommPort im Hauptprogramm auf einen anderen Port um.
-%2</translation>
-    </message>
-    <message>
         <source>Paging %1 failed: the modem answered %2.</source>
         <extracomment>%2 is the modem&apos;s own answer, such as BUSY or NO CARRIER.</extracomment>
         <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem meldete %2.</translation>
@@ -636,13 +248,6 @@
         <source>Paging %1 failed: the modem did not answer within %2 seconds.</source>
         <extracomment>%2 is a number of seconds with a fraction, such as 0.5, in the user&apos;s locale&apos;s way of writing numbers.</extracomment>
         <translation>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %2 Sekunden.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Paging %1 failed: the modem did not answer within %n second.</source>
-        <translation>
-            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunde.</numerusform>
-            <numerusform>Der Ruf an %1 ist fehlgeschlagen: Das Modem antwortete nicht innerhalb von %n Sekunden.</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Paging %1 failed: the modem did not answer within %n seconds.</source>
@@ -725,10 +330,6 @@
         <translation>Der Eintrag von %1 wurde wiederhergestellt: Summora wurde beendet, während er bearbeitet wurde.</translation>
     </message>
     <message>
-        <source>%1&apos;s record was put back: Summora ended while it was being edited. %2 is already the primary contact, so %1 is no longer marked for Auto Notify.</source>
-        <translation>Der Eintrag von %1 wurde wiederhergestellt: Summora wurde beendet, während er bearbeitet wurde. %2 ist bereits für die Auto-Benachrichtigung markiert, daher ist %1 nicht mehr dafür markiert.</translation>
-    </message>
-    <message>
         <source>Summora is already running for %1 but does not answer.
 It is process %2. If its window does not come back, end it with this command, then start Summora again:
 kill -TERM %2 &amp;&amp; kill -CONT %2</source>
@@ -736,32 +337,6 @@ kill -TERM %2 &amp;&amp; kill -CONT %2</source>
         <translation>Summora läuft bereits für %1, antwortet aber nicht.
 Es handelt sich um Prozess %2. Wenn sein Fenster nicht wieder reagiert, beenden Sie es mit diesem Befehl und starten Sie Summora dann erneut:
 kill -TERM %2 &amp;&amp; kill -CONT %2</translation>
-    </message>
-    <message>
-        <source>Summora is already running for %1 on another machine that shares the folder.
-End it there, then start Summora again.</source>
-        <translation>Summora läuft bereits für %1 auf einem anderen Rechner, der den Ordner mitbenutzt.
-Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
-    </message>
-    <message>
-        <source>Summora is already running for %1 on %2 (process %3).
-End it there, then start Summora again.</source>
-        <extracomment>%1 is the data folder, %2 the machine, %3 the process.</extracomment>
-        <translation>Summora läuft bereits für %1 auf %2 (Prozess %3).
-Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
-    </message>
-    <message>
-        <source>The data folder %1 is locked by another program, unknown (process %2), not by Summora.
-End that program, then start Summora again.</source>
-        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von einem unbekannten Programm (Prozess %2).
-Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
-    </message>
-    <message>
-        <source>The data folder %1 is locked by another program, %2 (process %3), not by Summora.
-End that program, then start Summora again.</source>
-        <extracomment>%2 is the name of the program that holds the folder, %3 its process.</extracomment>
-        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von %2 (Prozess %3).
-Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
     </message>
     <message>
         <source>%1
@@ -911,13 +486,6 @@ Optionen:
         <translation>Das Rufprotokoll kann nicht gelesen werden. %1</translation>
     </message>
     <message numerus="yes">
-        <source>One line of %1 holds no page record and is not listed.</source>
-        <translation>
-            <numerusform>Eine Zeile von %1 enthält keinen Rufeintrag und wird nicht aufgeführt.</numerusform>
-            <numerusform>%n Zeilen von %1 enthalten keinen Rufeintrag und werden nicht aufgeführt.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n lines of %1 hold no page record and are not listed.</source>
         <translation>
             <numerusform>Eine Zeile von %1 enthält keinen Rufeintrag und wird nicht aufgeführt.</numerusform>
@@ -952,52 +520,6 @@ Optionen:
         </translation>
     </message>
     <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or start with an empty list:
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link, then restore the file from a backup, or let the next page start a new one:
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
-%2</translation>
-    </message>
-    <message>
-        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it. Remove the link:
-%2</source>
-        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch. Entfernen Sie die Verknüpfung:
-%2</translation>
-    </message>
-    <message numerus="yes">
-        <source>The data file %1 has %n names (hard links): it is also a file of another name, which Summora&apos;s writes to it would change. Remove this name (the file stays under its others), and Summora makes a file of its own at its next start:
-%2</source>
-        <translation>
-            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde. Entfernen Sie diesen Namen (die Datei bleibt unter ihren anderen erhalten), und Summora legt beim nächsten Start eine eigene Datei an:
-%2</numerusform>
-            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde. Entfernen Sie diesen Namen (die Datei bleibt unter ihren anderen erhalten), und Summora legt beim nächsten Start eine eigene Datei an:
-%2</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Summora is already running for %1 (process %2), but another program of yours, %4 (process %3), has taken the name on which Summora is asked to come forward, so its window cannot be brought forward from here.
 Bring Summora&apos;s window forward yourself, or end %4, then end Summora and start it again.</source>
         <extracomment>%1 is the data folder, %2 the process of summora, %3 and %4 the process and name of the program that answers in its place.</extracomment>
@@ -1026,44 +548,12 @@ Holen Sie das Fenster von Summora selbst nach vorn.</translation>
         <translation>Prozess %1 des Benutzers %2 hat den Namen belegt, unter dem ein zweiter Start von Summora dieses hier bittet, nach vorn zu kommen; ein erneuter Start von Summora holt dieses Fenster deshalb nicht nach vorn. Bitten Sie %2 oder die Administration, diesen Prozess zu beenden, beenden Sie dann Summora und starten Sie es erneut.</translation>
     </message>
     <message>
-        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. An edit or a delete that was under way when Summora last ended is finished at its first start on a folder it can write. To make changes, mount the folder for writing, then start Summora again:
-%2</source>
-        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
-        <translation>Der Datenordner %1 liegt auf einem nur lesbar eingehängten Dateisystem: Summora zeigt die Pager-Liste und ruft, kann aber keine Kontakte hinzufügen, bearbeiten oder löschen, die Einstellungen nicht ändern und kein Rufprotokoll führen. Eine Bearbeitung oder ein Löschen, das beim letzten Ende von Summora unterwegs war, wird beim ersten Start auf einem beschreibbaren Ordner abgeschlossen. Um etwas zu ändern, hängen Sie den Ordner beschreibbar ein und starten Sie Summora dann erneut:
-%2</translation>
-    </message>
-    <message>
-        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history. To make changes, mount the folder for writing, then start Summora again:
-%2</source>
-        <extracomment>%1 is the data folder; the last line is a command.</extracomment>
-        <translation>Der Datenordner %1 liegt auf einem nur lesbar eingehängten Dateisystem: Summora zeigt die Pager-Liste und ruft, kann aber keine Kontakte hinzufügen, bearbeiten oder löschen, die Einstellungen nicht ändern und kein Rufprotokoll führen. Um etwas zu ändern, hängen Sie den Ordner beschreibbar ein und starten Sie Summora dann erneut:
-%2</translation>
-    </message>
-    <message>
         <source>The data folder %1 is mounted read-only, so Summora cannot change its contacts or settings.</source>
         <translation>Der Datenordner %1 ist nur lesbar eingehängt; Summora kann deshalb weder seine Kontakte noch die Einstellungen ändern.</translation>
     </message>
     <message>
         <source>The message had gone out; then the connection to the modem was lost during the final wait.</source>
         <translation>Die Nachricht war gesendet; danach ist die Verbindung zum Modem während der letzten Wartezeit verloren gegangen.</translation>
-    </message>
-    <message>
-        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file:
-%3</source>
-        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
-        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei:
-%3</translation>
-    </message>
-    <message>
-        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs. Remove that stale lock file, with root&apos;s password:
-%3</source>
-        <extracomment>%1 is the lock file, %2 the process it names; %3 is the command that removes the file, on a line of its own.</extracomment>
-        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft. Entfernen Sie die veraltete Sperrdatei (dazu ist das root-Passwort nötig):
-%3</translation>
-    </message>
-    <message>
-        <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between. Try again.</source>
-        <translation>Die Datendatei %1 existiert nicht: Summora legt sie selbst an und liest sie sofort wieder ein, und ein anderes Programm hat sie dazwischen entfernt. Versuchen Sie es noch einmal.</translation>
     </message>
     <message>
         <source>No contact was selected, and the contact file could not be rewritten: %1</source>
@@ -1198,6 +688,540 @@ Siehe summora-notify(1).
     <message>
         <source>The value &apos;%1&apos; of --alert-window must be a whole number of seconds, at most a year.</source>
         <translation>Der Wert „%1“ von --alert-window muss eine ganze Zahl von Sekunden sein, höchstens ein Jahr.</translation>
+    </message>
+    <message>
+        <source>Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <translation>Stellen Sie den Modem-Port im Einstellungsfenster von Summora auf eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>The modem port &quot;%1&quot; is not a serial port.</source>
+        <translation>Der Modem-Port „%1“ ist keine serielle Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>It is in use by another program (process %1).</source>
+        <translation>Er wird von einem anderen Programm benutzt (Prozess %1).</translation>
+    </message>
+    <message>
+        <source>It is in use by another program.</source>
+        <translation>Er wird von einem anderen Programm benutzt.</translation>
+    </message>
+    <message>
+        <source>Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>There is no such device.</source>
+        <translation>Dieses Gerät gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Check that the modem is plugged in, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Prüfen Sie, ob das Modem angeschlossen ist, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>Start what makes it at that path (the modem simulator, socat or another program), or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Starten Sie das Programm, das es unter diesem Pfad anlegt (den Modem-Simulator, socat oder ein anderes Programm), oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>It is not a serial port.</source>
+        <translation>Er ist keine serielle Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>It is not in use: its lock file %1 was left behind by process %2, which no longer runs.</source>
+        <extracomment>%1 is the lock file, %2 the process it names.</extracomment>
+        <translation>Er wird nicht benutzt: Seine Sperrdatei %1 stammt von Prozess %2, der nicht mehr läuft.</translation>
+    </message>
+    <message>
+        <source>Remove that stale lock file:
+%1</source>
+        <extracomment>%1 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Entfernen Sie die veraltete Sperrdatei:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove that stale lock file, with root&apos;s password:
+%1</source>
+        <extracomment>%1 is the command that removes the file, on a line of its own.</extracomment>
+        <translation>Entfernen Sie die veraltete Sperrdatei (dazu ist das root-Passwort nötig):
+%1</translation>
+    </message>
+    <message>
+        <source>Check the modem and its cable, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <translation>Prüfen Sie das Modem und sein Kabel, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
+    </message>
+    <message>
+        <source>The system gave no reason.</source>
+        <translation>Das System nannte keinen Grund.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>The system&apos;s reason why the port could not be opened, without its full stop, as a sentence of its own.</extracomment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available.</source>
+        <extracomment>&quot;Comm Port&quot; is the program&apos;s traditional word for the modem port; %1 is the port.</extracomment>
+        <translation>COM-Port %1 nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Change the CommPort property to another port.</source>
+        <extracomment>&quot;CommPort property&quot; is the program&apos;s traditional word for the modem port&apos;s setting.</extracomment>
+        <translation>Stellen Sie die Eigenschaft CommPort auf einen anderen Port um.</translation>
+    </message>
+    <message>
+        <source>Change the CommPort property to another port in the main program.</source>
+        <translation>Stellen Sie die Eigenschaft CommPort im Hauptprogramm auf einen anderen Port um.</translation>
+    </message>
+    <message>
+        <source>Serial device by %1, %2</source>
+        <extracomment>A serial device of the Modem Port list: %1 its maker, %2 the device its stable link leads to now.</extracomment>
+        <translation>Serielles Gerät von %1, %2</translation>
+    </message>
+    <message>
+        <source>Serial device by %1</source>
+        <extracomment>A serial device of the Modem Port list: %1 its maker.</extracomment>
+        <translation>Serielles Gerät von %1</translation>
+    </message>
+    <message>
+        <source>Serial device, %1</source>
+        <extracomment>A serial device of the Modem Port list: %1 the device its stable link leads to now.</extracomment>
+        <translation>Serielles Gerät, %1</translation>
+    </message>
+    <message>
+        <source>The Pager Name cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Pager-Name“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>The Pager Number cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Pager-Nummer“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>The Numeric Message cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Zahlennachricht“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>The Pager Delay cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Pager-Verzögerung“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>The Modem Port cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Modem-Port“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>The Initialization cannot contain a double quote (&quot;). Please remove it.</source>
+        <translation>Das Feld „Initialisierung“ darf kein doppeltes Anführungszeichen (&quot;) enthalten. Bitte entfernen Sie es.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The Pager Number must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <translation>
+            <numerusform>Das Feld „Pager-Nummer“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+            <numerusform>Das Feld „Pager-Nummer“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The Numeric Message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
+        <translation>
+            <numerusform>Das Feld „Zahlennachricht“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+            <numerusform>Das Feld „Zahlennachricht“ darf nur Ziffern enthalten, höchstens %n, ohne Leerzeichen und ohne Zeichen wie -, ( oder ).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The Pager Delay must be a whole number of seconds from 0 to %1.</source>
+        <translation>Das Feld „Pager-Verzögerung“ muss eine ganze Zahl zwischen 0 und %1 (Sekunden) sein.</translation>
+    </message>
+    <message>
+        <source>The Modem Port &quot;%1&quot; is not a serial port: use a number such as 1, or a device such as /dev/ttyUSB0.</source>
+        <extracomment>%1 is what was typed.</extracomment>
+        <translation>„%1“ im Feld „Modem-Port“ ist keine serielle Schnittstelle: Verwenden Sie eine Zahl wie 1 oder ein Gerät wie /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>%1 is already the primary contact, so %2 is no longer marked for Auto Notify.</source>
+        <extracomment>The primary contact is the one marked for Auto Notify; %1 is it, %2 the contact put back.</extracomment>
+        <translation>%1 ist bereits für die Auto-Benachrichtigung markiert, daher ist %2 nicht mehr dafür markiert.</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%1</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%1</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%1</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%1</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup, or create it empty, with no contact marked for Auto Notify:
+%1</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%1</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup, or start with an empty list:
+%1</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%1</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup, or let the next page start a new one.</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen.</translation>
+    </message>
+    <message>
+        <source>Try again.</source>
+        <translation>Versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%1</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%1</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%1</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or start with an empty list:
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%1</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or let the next page start a new one:
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%1</translation>
+    </message>
+    <message>
+        <source>Move it away, then restore the file from a backup, or remove it:
+%1</source>
+        <translation>Verschieben Sie sie an einen anderen Ort und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder schreiben Sie die Standardeinstellungen hinein (und stellen Sie dann den Modem-Port im Einstellungsfenster von Summora ein):
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or create it empty (then, in Summora, check the Auto Notify box of the contact to page):
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an (und kreuzen Sie dann in Summora beim zu rufenden Kontakt das Kästchen „Auto-Benachrichtigung“ an):
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or create it empty, with no contact marked for Auto Notify:
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder legen Sie sie leer an, ohne Kontakt für die Auto-Benachrichtigung:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or start with an empty list:
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder beginnen Sie mit einer leeren Liste:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or let the next page start a new one:
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder lassen Sie den nächsten Ruf eine neue beginnen:
+%1</translation>
+    </message>
+    <message>
+        <source>Remove the link, then restore the file from a backup, or remove it:
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung und stellen Sie die Datei dann aus einer Sicherung wieder her, oder entfernen Sie sie:
+%1</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a folder, not a data file.</source>
+        <translation>Die Datendatei %1 ist ein Ordner, keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a named pipe (FIFO), not a data file.</source>
+        <translation>Die Datendatei %1 ist eine benannte Pipe (FIFO), keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a character device, not a data file.</source>
+        <translation>Die Datendatei %1 ist ein zeichenorientiertes Gerät, keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a block device, not a data file.</source>
+        <translation>Die Datendatei %1 ist ein blockorientiertes Gerät, keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a socket, not a data file.</source>
+        <translation>Die Datendatei %1 ist ein Socket, keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a special file, not a data file.</source>
+        <translation>Die Datendatei %1 ist eine Spezialdatei, keine Datendatei.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a regular file, not a folder.</source>
+        <translation>Der Datenordner %1 ist eine gewöhnliche Datei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a named pipe (FIFO), not a folder.</source>
+        <translation>Der Datenordner %1 ist eine benannte Pipe (FIFO), kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a character device, not a folder.</source>
+        <translation>Der Datenordner %1 ist ein zeichenorientiertes Gerät, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a block device, not a folder.</source>
+        <translation>Der Datenordner %1 ist ein blockorientiertes Gerät, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a socket, not a folder.</source>
+        <translation>Der Datenordner %1 ist ein Socket, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is a special file, not a folder.</source>
+        <translation>Der Datenordner %1 ist eine Spezialdatei, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between.</source>
+        <translation>Die Datendatei %1 existiert nicht: Summora legt sie selbst an und liest sie sofort wieder ein, und ein anderes Programm hat sie dazwischen entfernt.</translation>
+    </message>
+    <message>
+        <source>The data file %1 does not exist.</source>
+        <translation>Die Datendatei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be read (%2).</source>
+        <translation>Die Datendatei %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Make it yours to read and write:
+%1</source>
+        <translation>Übernehmen Sie die Datei als Eigentümer und geben Sie sich Lese- und Schreibrechte:
+%1</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup.</source>
+        <translation>Stellen Sie sie aus einer Sicherung wieder her.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 is larger than %n MiB, far more than a data file holds, so it is not the right file.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei.</numerusform>
+            <numerusform>Die Datendatei %1 ist größer als %n MiB, weit mehr, als eine Datendatei enthält; es ist also nicht die richtige Datei.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 ends in an incomplete record: each record needs %n fields, in double quotes and separated by commas.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Feld, in doppelten Anführungszeichen und durch Kommas getrennt.</numerusform>
+            <numerusform>Die Datendatei %1 endet mit einem unvollständigen Datensatz: Jeder Datensatz braucht %n Felder, in doppelten Anführungszeichen und durch Kommas getrennt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Complete its last record with a text editor, then start Summora again.</source>
+        <translation>Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>Complete its last record with a text editor.</source>
+        <translation>Vervollständigen Sie den letzten Datensatz der Datei mit einem Texteditor.</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a double quote or a line break inside the record of &quot;%2&quot;.</source>
+        <translation>Die Datendatei %1 enthält ein doppeltes Anführungszeichen oder einen Zeilenumbruch im Datensatz von „%2“.</translation>
+    </message>
+    <message>
+        <source>Correct that record with a text editor.</source>
+        <translation>Korrigieren Sie diesen Datensatz mit einem Texteditor.</translation>
+    </message>
+    <message>
+        <source>Delete contacts you no longer need, then try again.</source>
+        <translation>Löschen Sie Kontakte, die Sie nicht mehr brauchen, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Free some disk space, then try again.</source>
+        <translation>Geben Sie Speicherplatz frei und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Make the data folder and its files yours to write to, then try again:
+%1</source>
+        <translation>Übernehmen Sie den Datenordner und seine Dateien als Eigentümer und geben Sie sich Schreibrechte; versuchen Sie es dann erneut:
+%1</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which is not a file of your own that only you can change, in a folder that only you can change.</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; das ist keine eigene Datei, die nur Sie ändern können, in einem Ordner, den nur Sie ändern können.</translation>
+    </message>
+    <message>
+        <source>Put the file itself in the data folder, after checking what it holds:
+%1</source>
+        <translation>Legen Sie die Datei selbst in den Datenordner, nachdem Sie geprüft haben, was sie enthält:
+%1</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link to %2, which does not exist, and Summora writes nothing through such a link.</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung auf %2; dieses Ziel existiert nicht, und Summora schreibt nie durch eine solche Verknüpfung hindurch.</translation>
+    </message>
+    <message>
+        <source>The data file %1 is a link that leads back to itself through links, to no file at all, and Summora reads and writes nothing through it.</source>
+        <translation>Die Datendatei %1 ist eine Verknüpfung, die über Verknüpfungen auf sich selbst zurückführt und so auf gar keine Datei, und Summora liest und schreibt nie durch sie hindurch.</translation>
+    </message>
+    <message>
+        <source>Remove the link:
+%1</source>
+        <translation>Entfernen Sie die Verknüpfung:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>The data file %1 has %n names (hard links): it is also a file of another name, which Summora&apos;s writes to it would change.</source>
+        <translation>
+            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde.</numerusform>
+            <numerusform>Die Datendatei %1 hat %n Namen (harte Verknüpfungen): Sie ist zugleich eine Datei anderen Namens, die ein Schreiben von Summora mit verändern würde.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Remove this name (the file stays under its others), and Summora makes a file of its own at its next start:
+%1</source>
+        <translation>Entfernen Sie diesen Namen (die Datei bleibt unter ihren anderen erhalten), und Summora legt beim nächsten Start eine eigene Datei an:
+%1</translation>
+    </message>
+    <message>
+        <source>The data file %1 is locked by another program, which has held it too long.</source>
+        <translation>Die Datendatei %1 ist von einem anderen Programm gesperrt, das sie schon zu lange sperrt.</translation>
+    </message>
+    <message>
+        <source>It may run on another machine that shares the data folder.</source>
+        <translation>Es läuft vielleicht auf einem anderen Rechner, der den Datenordner mitbenutzt.</translation>
+    </message>
+    <message>
+        <source>The data file %1 cannot be locked (%2): the file system of the data folder does not lock files, which Summora needs so that two programs never change the same file at once.</source>
+        <translation>Die Datendatei %1 kann nicht gesperrt werden (%2): Das Dateisystem des Datenordners sperrt keine Dateien; Summora braucht das, damit nie zwei Programme dieselbe Datei zugleich ändern.</translation>
+    </message>
+    <message>
+        <source>On NFS, mount it without the nolock option and with the lock service (rpc.statd) running.</source>
+        <extracomment>rpc.statd is the name of NFS&apos;s lock service; nolock is a mount option.</extracomment>
+        <translation>Hängen Sie es bei NFS ohne die Option nolock ein und sorgen Sie dafür, dass der Sperrdienst (rpc.statd) läuft.</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds a contact without a name, which Summora cannot put back into the pager list.</source>
+        <translation>Die Datendatei %1 enthält einen Kontakt ohne Namen, den Summora nicht wieder in die Pager-Liste aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Look at what it holds, add the contact again with a name if you need it, then remove the file:
+%1</source>
+        <translation>Sehen Sie nach, was sie enthält, legen Sie den Kontakt mit einem Namen neu an, wenn Sie ihn brauchen, und entfernen Sie dann die Datei:
+%1</translation>
+    </message>
+    <message>
+        <source>The data file %1 holds no contact named &quot;%2&quot;.</source>
+        <translation>Die Datendatei %1 enthält keinen Kontakt namens „%2“.</translation>
+    </message>
+    <message>
+        <source>Give the name exactly as Summora&apos;s list shows it: capitals, spaces and accents count.</source>
+        <translation>Geben Sie den Namen genau so an, wie ihn die Liste von Summora zeigt: Groß- und Kleinschreibung, Leerzeichen und Akzente zählen.</translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 does not exist.</source>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Summora is not set up for the user %1: the data folder %2 is empty.</source>
+        <translation>Summora ist für den Benutzer %1 nicht eingerichtet: Der Datenordner %2 ist leer.</translation>
+    </message>
+    <message>
+        <source>Move it away, and summora makes a new one at its next start:
+%1</source>
+        <translation>Verschieben Sie ihn an einen anderen Ort, dann legt summora bei seinem nächsten Start einen neuen an:
+%1</translation>
+    </message>
+    <message>
+        <source>The data folder %1 belongs to another user (user ID %2), and Summora uses only a data folder of your own.</source>
+        <translation>Der Datenordner %1 gehört einem anderen Benutzer (Benutzerkennung %2), und Summora verwendet nur einen eigenen Datenordner.</translation>
+    </message>
+    <message>
+        <source>Make it yours:
+%1</source>
+        <translation>Übernehmen Sie ihn als Eigentümer:
+%1</translation>
+    </message>
+    <message>
+        <source>The data folder %1 can be changed by other users (its mode is %2).</source>
+        <translation>Der Datenordner %1 kann von anderen Benutzern geändert werden (seine Rechte sind %2).</translation>
+    </message>
+    <message>
+        <source>Make it yours alone:
+%1</source>
+        <translation>Entziehen Sie anderen Benutzern die Schreibrechte:
+%1</translation>
+    </message>
+    <message>
+        <source>The data folder %1 cannot be created (%2).</source>
+        <translation>Der Datenordner %1 kann nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>Check that you may write to the folder above it:
+%1</source>
+        <translation>Prüfen Sie, ob Sie in den übergeordneten Ordner schreiben dürfen:
+%1</translation>
+    </message>
+    <message>
+        <source>Start summora as %1, set the Modem Port in its Config window, add the contact to page and check its Auto Notify box.</source>
+        <translation>Starten Sie summora als %1, stellen Sie den Modem-Port in seinem Einstellungsfenster ein, legen Sie den zu rufenden Kontakt an und kreuzen Sie das Kästchen „Auto-Benachrichtigung“ an.</translation>
+    </message>
+    <message>
+        <source>End it there, then start Summora again.</source>
+        <translation>Beenden Sie es dort und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on another machine that shares the folder.</source>
+        <translation>Summora läuft bereits für %1 auf einem anderen Rechner, der den Ordner mitbenutzt.</translation>
+    </message>
+    <message>
+        <source>Summora is already running for %1 on %2 (process %3).</source>
+        <extracomment>%1 is the data folder, %2 the machine, %3 the process.</extracomment>
+        <translation>Summora läuft bereits für %1 auf %2 (Prozess %3).</translation>
+    </message>
+    <message>
+        <source>End that program, then start Summora again.</source>
+        <translation>Beenden Sie dieses Programm und starten Sie Summora dann erneut.</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, unknown (process %2), not by Summora.</source>
+        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von einem unbekannten Programm (Prozess %2).</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is locked by another program, %2 (process %3), not by Summora.</source>
+        <extracomment>%2 is the name of the program that holds the folder, %3 its process.</extracomment>
+        <translation>Der Datenordner %1 ist nicht von Summora gesperrt, sondern von %2 (Prozess %3).</translation>
+    </message>
+    <message>
+        <source>The data folder %1 is on a file system mounted read-only: Summora shows the pager list and pages, but cannot add, edit or delete contacts, change the settings or keep the page history.</source>
+        <extracomment>%1 is the data folder.</extracomment>
+        <translation>Der Datenordner %1 liegt auf einem nur lesbar eingehängten Dateisystem: Summora zeigt die Pager-Liste und ruft, kann aber keine Kontakte hinzufügen, bearbeiten oder löschen, die Einstellungen nicht ändern und kein Rufprotokoll führen.</translation>
+    </message>
+    <message>
+        <source>An edit or a delete that was under way when Summora last ended is finished at its first start on a folder it can write.</source>
+        <translation>Eine Bearbeitung oder ein Löschen, das beim letzten Ende von Summora unterwegs war, wird beim ersten Start auf einem beschreibbaren Ordner abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>To make changes, mount the folder for writing, then start Summora again:
+%1</source>
+        <extracomment>The last line is a command.</extracomment>
+        <translation>Um etwas zu ändern, hängen Sie den Ordner beschreibbar ein und starten Sie Summora dann erneut:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>Two sentences of one message, the second after the first: what is wrong, then what to do.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
