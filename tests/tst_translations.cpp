@@ -163,6 +163,35 @@ private slots:
         QVERIFY2(ms < 10000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
     }
 
+    // Where English is spoken, as asked for or for want of a translation of the language asked
+    // for, the English catalogue gives a count of one its form, in place of the German before.
+    void englishForOne_data()
+    {
+        QTest::addColumn<Variables>("locale");
+        QTest::newRow("C.UTF-8") << kEnglish;
+        QTest::newRow("English of Britain") << Variables{{"LANG", "en_GB.UTF-8"}};
+        QTest::newRow("no French") << Variables{{"LANG", "fr_FR.UTF-8"}};
+    }
+
+    void englishForOne()
+    {
+        QFETCH(Variables, locale);
+        const auto backToGerman = qScopeGuard([] {
+            for (const char *variable : kLocaleVariables)
+                qunsetenv(variable);
+            qputenv("LANG", "de_DE.UTF-8");
+            Translations::install();
+        });
+        for (const char *variable : kLocaleVariables)
+            qunsetenv(variable);
+        for (auto it = locale.begin(); it != locale.end(); ++it)
+            qputenv(qPrintable(it.key()), it.value().toUtf8());
+        Translations::install();
+        QCOMPARE(Translations::language(), QString());
+        QCOMPARE(Messages::pageLogLinesPassedOver(1, "pagelog.dzr"),
+                 QStringLiteral("One line of pagelog.dzr holds no page record and is not listed."));
+    }
+
     // What the programs answer on their command line, in the language asked for: German, or
     // word for word the English where Summora has no translation.
     void commandLine_data()
