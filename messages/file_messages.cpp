@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <iterator>
 
 #include "data_directory.h"
 #include "data_files.h"
@@ -148,46 +149,43 @@ QString advice(const char *const (&texts)[kFreshWays], Fresh way, const QString 
     return command.isEmpty() ? text : text.arg(command);
 }
 
-// Something else in a data file's place, by what it is.
-QString notADataFile(Type type, const QString &file)
-{
-    switch (type) {
-        case Type::Folder:
-            return Text::tr("The data file %1 is a folder, not a data file.").arg(file);
-        case Type::NamedPipe:
-            return Text::tr("The data file %1 is a named pipe (FIFO), not a data file.").arg(file);
-        case Type::CharacterDevice:
-            return Text::tr("The data file %1 is a character device, not a data file.").arg(file);
-        case Type::BlockDevice:
-            return Text::tr("The data file %1 is a block device, not a data file.").arg(file);
-        case Type::Socket:
-            return Text::tr("The data file %1 is a socket, not a data file.").arg(file);
-        case Type::RegularFile:  // a regular file is a data file's kind: never said of one
-        case Type::Other:
-            break;
-    }
-    return Text::tr("The data file %1 is a special file, not a data file.").arg(file);
-}
+// What stands in a data file's or the data folder's place, each in a sentence of its own; %1 is
+// the path. A data file is never said to be a regular file, nor the folder a folder.
+struct InPlace {
+    Type type;
+    const char *ofFile;
+    const char *ofFolder;
+};
+constexpr InPlace kInPlace[] = {
+    {Type::RegularFile, nullptr,
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a regular file, not a folder.")},
+    {Type::Folder, QT_TRANSLATE_NOOP("Messages", "The data file %1 is a folder, not a data file."),
+     nullptr},
+    {Type::NamedPipe,
+     QT_TRANSLATE_NOOP("Messages", "The data file %1 is a named pipe (FIFO), not a data file."),
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a named pipe (FIFO), not a folder.")},
+    {Type::CharacterDevice,
+     QT_TRANSLATE_NOOP("Messages", "The data file %1 is a character device, not a data file."),
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a character device, not a folder.")},
+    {Type::BlockDevice,
+     QT_TRANSLATE_NOOP("Messages", "The data file %1 is a block device, not a data file."),
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a block device, not a folder.")},
+    {Type::Socket, QT_TRANSLATE_NOOP("Messages", "The data file %1 is a socket, not a data file."),
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a socket, not a folder.")},
+    // Anything else, and what is never said of its own kind.
+    {Type::Other,
+     QT_TRANSLATE_NOOP("Messages", "The data file %1 is a special file, not a data file."),
+     QT_TRANSLATE_NOOP("Messages", "The data folder %1 is a special file, not a folder.")},
+};
 
-// Something else in the data folder's place, by what it is.
-QString notAFolder(Type type, const QString &folder)
+QString inPlace(Type type, bool ofFolder, const QString &path)
 {
-    switch (type) {
-        case Type::RegularFile:
-            return Text::tr("The data folder %1 is a regular file, not a folder.").arg(folder);
-        case Type::NamedPipe:
-            return Text::tr("The data folder %1 is a named pipe (FIFO), not a folder.").arg(folder);
-        case Type::CharacterDevice:
-            return Text::tr("The data folder %1 is a character device, not a folder.").arg(folder);
-        case Type::BlockDevice:
-            return Text::tr("The data folder %1 is a block device, not a folder.").arg(folder);
-        case Type::Socket:
-            return Text::tr("The data folder %1 is a socket, not a folder.").arg(folder);
-        case Type::Folder:  // never said of a folder
-        case Type::Other:
-            break;
+    const InPlace *found = &kInPlace[std::size(kInPlace) - 1];
+    for (const InPlace &entry : kInPlace) {
+        if (entry.type == type && (ofFolder ? entry.ofFolder : entry.ofFile))
+            found = &entry;
     }
-    return Text::tr("The data folder %1 is a special file, not a folder.").arg(folder);
+    return Text::tr(ofFolder ? found->ofFolder : found->ofFile).arg(path);
 }
 
 // Each kind of problem of a data file or the data folder, worded for the program that shows it.
@@ -231,7 +229,7 @@ public:
 
     QString operator()(const FileProblem::NotRegular &problem) const
     {
-        return sentences(notADataFile(problem.type, m_file),
+        return sentences(inPlace(problem.type, false, m_file),
                          advice(kMoveAway, m_fresh, andThen(moveAway(), m_remake)));
     }
 
@@ -420,7 +418,7 @@ public:
     QString operator()(const FileProblem::NotAFolder &problem) const
     {
         return sentences(
-            notAFolder(problem.type, m_file),
+            inPlace(problem.type, true, m_file),
             Text::tr("Move it away, and summora makes a new one at its next start:\n%1")
                 .arg(moveAway()));
     }

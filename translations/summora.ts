@@ -175,7 +175,7 @@
 <context>
     <name>Messages</name>
     <message>
-        <location filename="../messages/file_messages.cpp" line="+269"/>
+        <location filename="../messages/file_messages.cpp" line="+267"/>
         <source>The data file %1 cannot hold a double quote or a line break in a value.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -304,7 +304,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../messages/file_messages.cpp" line="-329"/>
+        <location filename="../messages/file_messages.cpp" line="-326"/>
         <source>Restore it from a backup, or write the first-start settings into it (then set the Modem Port in Summora&apos;s Config window):
 %1</source>
         <translation type="unfinished"></translation>
@@ -410,22 +410,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+20"/>
         <source>The data file %1 is a folder, not a data file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The data file %1 is a named pipe (FIFO), not a data file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The data file %1 is a character device, not a data file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The data file %1 is a block device, not a data file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -435,27 +435,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The data file %1 is a special file, not a data file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-16"/>
         <source>The data folder %1 is a regular file, not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
         <source>The data folder %1 is a named pipe (FIFO), not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The data folder %1 is a character device, not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The data folder %1 is a block device, not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -465,12 +465,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The data folder %1 is a special file, not a folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+28"/>
         <source>The data file %1 does not exist: Summora writes it for itself and reads it back at once, and another program removed it in between.</source>
         <translation type="unfinished"></translation>
     </message>
