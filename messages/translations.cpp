@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translations.h"
 
+#include <limits.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QSet>
 #include <QTranslator>
+#include <string>
+#include <string_view>
 
 namespace Translations {
 
@@ -82,11 +88,21 @@ QStringList wantedLanguages(const Environment &environment, const LocaleCheck &s
 
 QString folder()
 {
-    const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const QString installed = bin + QStringLiteral("/../share/summora/translations");
-    if (QFileInfo(installed).isDir())
-        return QFileInfo(installed).canonicalFilePath();
-    return QFileInfo(bin + QStringLiteral("/../translations")).canonicalFilePath();
+    // Found with the system's own calls: every start, in English too, looks here, and Qt's file
+    // information would cost it more than the catalogue it reads. The link names the program
+    // itself, so its folder's ".." is the folder above it.
+    char exe[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof exe))
+        return {};
+    const std::string bin(exe, std::string_view(exe, length).rfind('/'));
+    for (const char *beside : {"/../share/summora/translations", "/../translations"}) {
+        const std::string path = bin + beside;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return QFile::decodeName(path.c_str());
+    }
+    return {};
 }
 
 namespace {
