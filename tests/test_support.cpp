@@ -467,3 +467,8 @@ void ProgramFixture::endProgram()
     m_program.reset();
     m_home.reset();
 }
+
+bool mustRunEverything()
+{
+    return qgetenv("CI") == "true";
+}

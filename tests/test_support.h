@@ -196,6 +196,17 @@ int signalNamed(const QString &name);
 // A file problem as summora words it, or an empty text when there is none: for test failures.
 QString describe(const std::optional<FileProblem> &problem);
 
+// CI (CI=true, as .ci/run runs the tests) runs every test: there, what a test needs of the
+// machine (root, a tool, a mount) is installed or given, and a test that cannot have it fails.
+// Elsewhere it skips, saying why.
+bool mustRunEverything();
+#define SUMMORA_SKIP_UNLESS_CI(why)          \
+    do {                                     \
+        if (mustRunEverything())             \
+            QFAIL(qPrintable(QString(why))); \
+        QSKIP(qPrintable(QString(why)));     \
+    } while (false)
+
 // A page history of that many records of pages that went out, named "<namePrefix> 0" onwards,
 // oldest first, as the programs write them.
 QByteArray pageHistory(int records, const QString &namePrefix);

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, says);
         if (kind == "foreign link" && ::geteuid() != 0)
-            QSKIP("only root can give a file away");
+            SUMMORA_SKIP_UNLESS_CI("only root can give a file away");
         for (const QString name : {"primary.dzr", "pagerfile.dzr"})
             putInPlace(kind, m_home->file(name));
         if (QTest::currentTestFailed())
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, writeSays);
         QFETCH(QString, readSays);
         if (kind == "foreign link" && ::geteuid() != 0)
-            QSKIP("only root can give a file away");
+            SUMMORA_SKIP_UNLESS_CI("only root can give a file away");
         const QString path = m_home->file("pagelog.dzr");
         const QByteArray earlier =
             "\"2026-01-15T03:04:05+01:00\",\"summora\",\"Joe\",\"5551212\",\"9115569\","
@@ -293,7 +293,7 @@ private slots:
             m_home->write("edit.tmp", "\"Cy\",\"5553333\",\"42\",\"0\"\r\n");
         Mounts mounts;
         if (!mounts.mountReadOnly(m_home->dir()))
-            QSKIP(qPrintable(mounts.reason()));
+            SUMMORA_SKIP_UNLESS_CI(mounts.reason());
         const auto contents = [&] {
             QStringList files;
             for (const QString &entry : QDir(m_home->dir()).entryList(QDir::Files | QDir::Hidden))

@@ -159,7 +159,7 @@ private slots:
     void initTestCase()
     {
         if (!m_onX)
-            QSKIP("Xvfb is not installed (scripts/test installs it)");
+            SUMMORA_SKIP_UNLESS_CI("Xvfb is not installed (scripts/test installs it)");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
