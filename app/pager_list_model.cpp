@@ -22,27 +22,32 @@ void PagerListModel::reset(QStringList names, const QString &autoNotifyName)
     m_names = std::move(names);
     m_autoNotifyName = autoNotifyName;
     const auto less = [this](const QString &a, const QString &b) { return before(a, b); };
-    if (m_names.size() <= kRowsSortedFirst) {
+    if (m_names.size() <= kRowsSortedFirst + 1) {
         std::sort(m_names.begin(), m_names.end(), less);
-        m_sortedRows = m_names.size();
+        m_sorted = true;
     } else {
-        std::partial_sort(m_names.begin(), m_names.begin() + kRowsSortedFirst, m_names.end(), less);
-        m_sortedRows = kRowsSortedFirst;
+        const auto rest = m_names.begin() + kRowsSortedFirst;
+        std::partial_sort(m_names.begin(), rest, m_names.end(), less);
+        // A view whose rows are all one size measures the last one: that row is put in its place
+        // too, so that laying out the list does not sort it all.
+        std::iter_swap(std::max_element(rest, m_names.end(), less), m_names.end() - 1);
+        m_sorted = false;
     }
     endResetModel();
 }
 
 void PagerListModel::sortRemainingRows() const
 {
-    // Every name after the first rows sorts after all of them: the rest is sorted on its own.
-    std::sort(m_names.begin() + m_sortedRows, m_names.end(),
+    // Every name between the first rows and the last sorts after all of the first and before the
+    // last: they are sorted on their own.
+    std::sort(m_names.begin() + kRowsSortedFirst, m_names.end() - 1,
               [this](const QString &a, const QString &b) { return before(a, b); });
-    m_sortedRows = m_names.size();
+    m_sorted = true;
 }
 
 const QString &PagerListModel::name(int row) const
 {
-    if (row >= m_sortedRows)
+    if (!m_sorted && row >= kRowsSortedFirst && row < m_names.size() - 1)
         sortRemainingRows();
     return m_names.at(row);
 }

@@ -13,7 +13,7 @@ class PagerListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    // Rows sorted as soon as the names come: more than the list shows at once.
+    // Rows sorted as soon as the names come, from the top: more than the list shows at once.
     static constexpr qsizetype kRowsSortedFirst = 256;
 
     explicit PagerListModel(QObject *parent = nullptr);
@@ -36,9 +36,10 @@ private:
 
     QCollator m_collator;
     // Sorting 100,000 names takes a tenth of a second, picking the first rows out of them a few
-    // milliseconds: so only the first rows are sorted when the names come, and the rest when any
-    // row after them is first asked for. No row's text is ever seen before it is in its place.
+    // milliseconds: so only the first rows and the last are put in their places when the names
+    // come, and the others when any of them is first asked for. No row's text is ever seen
+    // before it is in its place.
     mutable QStringList m_names;
-    mutable qsizetype m_sortedRows = 0;
+    mutable bool m_sorted = true;
     QString m_autoNotifyName;
 };

@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("the top row") << 0;
         QTest::newRow("the last of the first rows") << first - 1;
         QTest::newRow("the row after them") << first;
+        QTest::newRow("the row before the last") << 3 * first - 1;
         QTest::newRow("the last row") << 3 * first;
     }
 
