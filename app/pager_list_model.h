@@ -35,10 +35,10 @@ private:
     void sortRemainingRows() const;
 
     QCollator m_collator;
-    // Sorting 100,000 names takes a tenth of a second, picking the first rows out of them a few
-    // milliseconds: so only the first rows and the last are put in their places when the names
-    // come, and the others when any of them is first asked for. No row's text is ever seen
-    // before it is in its place.
+    // Sorting 100,000 names takes some 60 ms, picking the first rows and the last out of them
+    // 3 or 4: so only those are put in their places when the names come, and the others when any
+    // of them is first asked for (a scroll, a key). No row's text is ever seen before it is in
+    // its place.
     mutable QStringList m_names;
     mutable bool m_sorted = true;
     QString m_autoNotifyName;
