@@ -18,8 +18,8 @@ public:
 
     explicit PagerListModel(QObject *parent = nullptr);
 
-    // Lists these names in place of those before, with every contact of autoNotifyName marked (a
-    // null text: nobody is). A reset: views drop their selection, as a list filled anew does.
+    // Lists these names in place of those before, with every contact of autoNotifyName marked (an
+    // empty text: nobody is). A reset: views drop their selection, as a list filled anew does.
     void reset(QStringList names, const QString &autoNotifyName);
 
     // The name in that row.
