@@ -160,7 +160,13 @@ private:
 };
 
 class Form2;
+class QModelIndex;
 class QWidget;
+// The names the list window's list shows, from the top.
+QStringList listedNames(const Form2 *list);
+// The row of the list window's list that shows exactly that name; invalid when the name is not
+// there once.
+QModelIndex listedContact(const Form2 *list, const QString &name);
 // Clicks the name in the list window's list, as a user selects it; false when it is not there
 // once, or did not become the selection.
 bool selectContact(Form2 *list, const QString &name);

@@ -84,11 +84,6 @@
         <source>&amp;Config</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Auto Notify</source>
-        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>Form3</name>
@@ -1094,6 +1089,14 @@ payload that is no notification. See summora-notify(1).
     </message>
     <message>
         <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PagerListModel</name>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
