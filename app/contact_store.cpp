@@ -71,8 +71,8 @@ bool ContactStore::namesMatch(const QString &wanted, const QString &name)
 ContactStore::Names ContactStore::loadNames(ShortLastRecord shortLastRecord)
 {
     Names result;
-    result.problem = DataFiles::readContacts(
-        [&](ContactRecord &&r) { result.names.append(std::move(r.name)); }, shortLastRecord);
+    result.problem = DataFiles::readContactNames(
+        [&](QString &&name) { result.names.append(std::move(name)); }, shortLastRecord);
     return result;
 }
 

@@ -4,14 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <algorithm>
 
 #include "config_window.h"
 #include "data_directory.h"
@@ -21,6 +20,7 @@
 #include "help_window.h"
 #include "notice.h"
 #include "page_history_window.h"
+#include "pager_list_model.h"
 #include "splash_window.h"
 #include "twips.h"
 #include "window_parts.h"
@@ -82,8 +82,10 @@ Form2::Form2(ContactStore &store, QWidget *parent)
     Label1->setFont(labelFont);
     Twips::placeSized(Label1, 240, 120);
 
-    List1 = new QListWidget(client);
+    m_contacts = new PagerListModel(this);
+    List1 = new QListView(client);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setModel(m_contacts);
     QFont listFont = windowFont;
     listFont.setBold(false);
     List1->setFont(listFont);
@@ -120,7 +122,7 @@ Form2::Form2(ContactStore &store, QWidget *parent)
 
     connect(Command1, &QPushButton::clicked, this, &Form2::addContact);
     connect(Command2, &QPushButton::clicked, this, &Form2::editSelected);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &Form2::editSelected);
+    connect(List1, &QAbstractItemView::doubleClicked, this, &Form2::editSelected);
     connect(Command3, &QPushButton::clicked, this, &Form2::deleteSelected);
     connect(Command4, &QPushButton::clicked, this, &Form2::pageSelected);
     connect(Command5, &QPushButton::clicked, this, &Form2::showConfiguration);
@@ -149,32 +151,8 @@ std::optional<FileProblem> Form2::initialize(ContactStore::ShortLastRecord short
     ContactStore::Names loaded = m_store.loadNames(shortLastRecord);
     if (loaded.problem)
         return loaded.problem;
-    QStringList &names = loaded.names;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QString &a, const QString &b) {
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
-    List1->clear();
-    List1->addItems(names);
-    markAutoNotify(m_store.autoNotifyName());
+    m_contacts->reset(std::move(loaded.names), m_store.autoNotifyName());
     return std::nullopt;
-}
-
-void Form2::markAutoNotify(const QString &name)
-{
-    if (name.isEmpty())
-        return;
-    QFont bold = List1->font();
-    bold.setBold(true);
-    // Its text stays the name: selection and every rule about names are unchanged.
-    for (QListWidgetItem *item :
-         List1->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive)) {
-        item->setFont(bold);
-        //: Said of the contact marked for Auto Notify, the one summora-notify pages.
-        item->setData(Qt::AccessibleDescriptionRole, tr("Auto Notify"));
-    }
 }
 
 void Form2::reload(ContactStore::ShortLastRecord shortLastRecord)
@@ -185,8 +163,8 @@ void Form2::reload(ContactStore::ShortLastRecord shortLastRecord)
 
 QString Form2::selectedName() const
 {
-    const QList<QListWidgetItem *> selected = List1->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const QModelIndexList selected = List1->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : m_contacts->name(selected.first().row());
 }
 
 Form1 *Form2::entryWindow()

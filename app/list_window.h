@@ -13,7 +13,7 @@
 class QAction;
 class QFrame;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class Form1;
@@ -24,6 +24,7 @@ class Form6;
 class Form7;
 class frmSplash;
 class PageHistoryWindow;
+class PagerListModel;
 
 // The list window: the pager list and the hub from which every other window is opened.
 class Form2 : public QMainWindow {
@@ -62,7 +63,7 @@ public:
 
     QFrame *Line1 = nullptr;          // line under the menu bar
     QLabel *Label1 = nullptr;         // "Pager List:"
-    QListWidget *List1 = nullptr;     // the contact names
+    QListView *List1 = nullptr;       // the contact names
     QPushButton *Command1 = nullptr;  // Add
     QPushButton *Command2 = nullptr;  // Edit
     QPushButton *Command3 = nullptr;  // Delete
@@ -104,8 +105,6 @@ protected:
 private:
     // initialize(), reporting a file that cannot be read.
     void reload(ContactStore::ShortLastRecord shortLastRecord);
-    // Shows the contact summora-notify pages in bold, described as "Auto Notify".
-    void markAutoNotify(const QString &name);
     void pageEnded();
     // True, after saying so, when the entry window holds that contact out of the file.
     bool refuseWhileEdited(const QString &name);
@@ -113,6 +112,7 @@ private:
     bool refuseReadOnly();
 
     ContactStore &m_store;
+    PagerListModel *m_contacts = nullptr;
     bool m_readOnly = false;
     PageCallTimings m_timings;
     SerialDevices::Source m_ports = SerialDevices::offered;

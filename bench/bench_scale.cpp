@@ -6,8 +6,8 @@
 // - the time from starting summora to its list window's first picture on the screen, measured
 //   from outside: the benchmark starts its own X server (Xvfb), starts summora on it and waits
 //   for the X server to report the first drawing into a mapped normal window (the DAMAGE
-//   extension); the same for a bare Qt window with a two-item list and for summora with two
-//   contacts;
+//   extension), in turn with a bare Qt window with a two-item list started the same way, and
+//   the same for summora with two contacts;
 // - the time of ContactStore's takeOut, save, remove and writePageRequest on that file,
 //
 // each with how it grows from one size to the next (the exponent k of time ~ size^k: 1 is
@@ -52,9 +52,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSizes[] = {1000, 10000, 100000};
 constexpr int kShortList = 2;
-constexpr double kListGoalMs = 500;       // 100,000 contacts listed
 constexpr double kOperationGoalMs = 100;  // each operation on 100,000 contacts
-constexpr double kStartGoalRatio = 1.2;   // summora with a short list against a bare window
+// summora's start against a bare window's started in turn with it: with a short list, and with
+// 100,000 contacts.
+constexpr double kStartGoalRatio = 1.1;
+constexpr double kListGoalRatio = 2.0;
 constexpr std::chrono::seconds kShowTimeout{20};
 constexpr double kHistoryGoalMs = 100;  // the Page History window showing kKeptRecords
 
@@ -540,10 +542,21 @@ int main(int argc, char *argv[])
         "window (goal within %.1fx: %s)\n\n",
         kShortList, shortList, both[1].second, shortList / bare, kStartGoalRatio,
         shortList <= kStartGoalRatio * bare ? "met" : "MISSED");
-    Row list{"summora's list window shown", {}, kListGoalMs};
-    for (std::size_t s = 0; s < std::size(kSizes); ++s)
+    // The longest list in turn with the bare window, the goal's yardstick.
+    constexpr std::size_t kLongest = std::size(kSizes) - 1;
+    Row list{"summora's list window shown", {}, 0};
+    for (std::size_t s = 0; s < kLongest; ++s)
         list.ms[s] = timeStarts({{SUMMORA_PROGRAM}}, kSizes[s])[0].first;
+    const Medians longest =
+        timeStarts({{SUMMORA_BARE_WINDOW}, {SUMMORA_PROGRAM}}, kSizes[kLongest]);
+    list.ms[kLongest] = longest[1].first;
+    list.goalMs = kListGoalRatio * longest[0].first;
     printRows({list});
+    std::printf(
+        "  with %d contacts: %.2fx the bare window started in turn with it (%.1f ms; goal within "
+        "%.1fx: %s)\n",
+        kSizes[kLongest], list.ms[kLongest] / longest[0].first, longest[0].first, kListGoalRatio,
+        list.ms[kLongest] <= list.goalMs ? "met" : "MISSED");
 
     std::printf("\nContactStore's operations on the contact file, in this process:\n");
     printRows(timeOperations(runs));

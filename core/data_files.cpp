@@ -115,6 +115,24 @@ std::optional<FileProblem> readContacts(const std::function<void(ContactRecord &
     return std::nullopt;
 }
 
+std::optional<FileProblem> readContactNames(const std::function<void(QString &&)> &visit,
+                                            ShortLastRecord shortLastRecord)
+{
+    RecordReader reader;
+    if (!reader.open(DataDirectory::file(DataDirectory::kContactFile)))
+        return reader.problem();
+    QString name;
+    while (!reader.atEnd()) {
+        if (!reader.readFirstOfRecord(kContactFields, name)) {
+            if (shortLastRecord == ShortLastRecord::IsAProblem)
+                return shortRecordProblem(reader.path(), kContactFields);
+            break;
+        }
+        visit(std::move(name));
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Which file a path names at this moment, how long it is and when it last changed; all zero when

@@ -65,6 +65,10 @@ QString defaultConfigurationLine();
 std::optional<FileProblem> readContacts(
     const std::function<void(ContactRecord &&)> &visit,
     ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem);
+// The same for the names alone, as the pager list needs them: nothing else of a record is copied.
+std::optional<FileProblem> readContactNames(
+    const std::function<void(QString &&)> &visit,
+    ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem);
 void deletePageRequest();
 
 // The problem of a file whose last record has fewer fields than its readers need.

@@ -8,7 +8,7 @@
 // What a program's command line asks for. summora takes no arguments of its own; summora-notify
 // takes the contact and the message to page, and the alert it pages for. Help and version are
 // answered, anything else is refused, and neither reads a data file, opens a port or needs a
-// display for that. The answers are worded where they are written (widgets/messages).
+// display for that. The answers are worded by the program that gives them (messages/).
 struct ProgramArguments {
     enum class Program { Summora, Notify };
     enum class Action {

@@ -152,7 +152,7 @@ void RecordReader::skipBlankLines()
     }
 }
 
-QString RecordReader::readField()
+RecordReader::Field RecordReader::nextField()
 {
     skipBlanks();
     if (m_pos < m_text.size() && m_text.at(m_pos) == u'"') {
@@ -160,9 +160,7 @@ QString RecordReader::readField()
         qsizetype close = m_text.indexOf(u'"', start);
         if (close < 0)
             close = m_text.size();
-        QString value = m_text.mid(start, close - start);
-        if (value.isNull())
-            value = QStringLiteral("");  // "" is an empty text, not an absent value
+        const Field field{QStringView(m_text).mid(start, close - start), true};
         m_pos = qMin(close + 1, m_text.size());
         skipBlanks();
         if (m_pos < m_text.size() && m_text.at(m_pos) == u',')
@@ -170,7 +168,7 @@ QString RecordReader::readField()
         else if (atLineEnd())
             skipLineEnd();
         // Anything else (the next record's opening quote) begins the next field.
-        return value;
+        return field;
     }
 
     const qsizetype start = m_pos;
@@ -185,7 +183,19 @@ QString RecordReader::readField()
         else
             skipLineEnd();
     }
-    return end > start ? m_text.mid(start, end - start) : QString();
+    return {QStringView(m_text).mid(start, end - start), false};
+}
+
+QString RecordReader::valueOf(const Field &field)
+{
+    if (field.value.isEmpty())
+        return field.quoted ? QStringLiteral("") : QString();  // "" is an empty text, not absent
+    return field.value.toString();
+}
+
+QString RecordReader::readField()
+{
+    return valueOf(nextField());
 }
 
 bool RecordReader::readRecord(int fieldCount, QStringList &fields)
@@ -202,6 +212,19 @@ bool RecordReader::readRecord(int fieldCount, QStringList &fields)
         fields.append(readField());
     }
     return complete;
+}
+
+bool RecordReader::readFirstOfRecord(int fieldCount, QString &first)
+{
+    first = QString();
+    for (int i = 0; i < fieldCount; ++i) {
+        if (atEnd())
+            return false;
+        const Field field = nextField();
+        if (i == 0)
+            first = valueOf(field);
+    }
+    return true;
 }
 
 bool RecordWriter::valueAllowed(QStringView value)

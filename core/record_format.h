@@ -27,6 +27,9 @@ public:
     // Reads the next fieldCount fields. When the data ends before all of them are read, the
     // result is past-end (false) and the fields not read stay absent.
     bool readRecord(int fieldCount, QStringList &fields);
+    // The same, keeping only the first field (the others are read past, not copied): false when
+    // the data ends before all fieldCount fields; first stays absent when it is absent.
+    bool readFirstOfRecord(int fieldCount, QString &first);
 
     const FileProblem &problem() const { return m_problem; }
     const QString &path() const { return m_path; }
@@ -36,6 +39,13 @@ public:
     static QString decode(const QByteArray &bytes);
 
 private:
+    // A field as it stands in the text: quoted (a value, perhaps empty) or not (absent when empty).
+    struct Field {
+        QStringView value;
+        bool quoted = false;
+    };
+    Field nextField();
+    static QString valueOf(const Field &field);
     QString readField();
     void skipBlanks();
     bool atLineEnd() const;

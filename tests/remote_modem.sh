@@ -17,10 +17,6 @@ guide=$1
 notify=$2
 simulator=$3
 . "$(dirname "$0")/shell_support.sh"
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
 
 if [ -z "${SUMMORA_REMOTE_MODEM_INSIDE:-}" ]; then
     need ser2net socat ip unshare

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell tests: a failure is said and counted, a tool that is not installed skips
-# the test (status 77, which CTest is told means skipped), a test waits for what it expects, and
+# the test (status 77, which CTest is told means skipped; in CI it fails), a test waits for what it expects, and
 # the data folder and the modem simulator's log of a test that pages.
 
 status=0
@@ -9,12 +9,20 @@ fail() {
     status=1
 }
 
+# What a test cannot have here: it skips, saying why; in CI (CI=true), where everything it needs
+# is installed, it fails.
+skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $*, which CI must have"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit 77
+}
+
 need() {
     for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
 }
 

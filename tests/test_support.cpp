@@ -17,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -355,14 +355,31 @@ bool Mounts::mountReadOnly(const QString &folder)
         {QStringLiteral("--bind"), QStringLiteral("-o"), QStringLiteral("ro"), folder, folder});
 }
 
+QStringList listedNames(const Form2 *list)
+{
+    const QAbstractItemModel *model = list->List1->model();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->index(row, 0).data().toString());
+    return names;
+}
+
+QModelIndex listedContact(const Form2 *list, const QString &name)
+{
+    const QAbstractItemModel *model = list->List1->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, name, -1,
+                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.size() == 1 ? found.first() : QModelIndex();
+}
+
 bool selectContact(Form2 *list, const QString &name)
 {
-    const QList<QListWidgetItem *> items = list->List1->findItems(name, Qt::MatchExactly);
-    if (items.size() != 1)
+    const QModelIndex row = listedContact(list, name);
+    if (!row.isValid())
         return false;
-    list->List1->scrollToItem(items.first());
+    list->List1->scrollTo(row);
     QTest::mouseClick(list->List1->viewport(), Qt::LeftButton, {},
-                      list->List1->visualItemRect(items.first()).center());
+                      list->List1->visualRect(row).center());
     return list->selectedName() == name;
 }
 
@@ -480,4 +497,9 @@ void ProgramFixture::endProgram()
     m_list = nullptr;
     m_program.reset();
     m_home.reset();
+}
+
+bool mustRunEverything()
+{
+    return qgetenv("CI") == "true";
 }

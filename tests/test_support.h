@@ -160,7 +160,13 @@ private:
 };
 
 class Form2;
+class QModelIndex;
 class QWidget;
+// The names the list window's list shows, from the top.
+QStringList listedNames(const Form2 *list);
+// The row of the list window's list that shows exactly that name; invalid when the name is not
+// there once.
+QModelIndex listedContact(const Form2 *list, const QString &name);
 // Clicks the name in the list window's list, as a user selects it; false when it is not there
 // once, or did not become the selection.
 bool selectContact(Form2 *list, const QString &name);
@@ -195,6 +201,17 @@ int signalNamed(const QString &name);
 
 // A file problem as summora words it, or an empty text when there is none: for test failures.
 QString describe(const std::optional<FileProblem> &problem);
+
+// CI (CI=true, as .ci/run runs the tests) runs every test: there, what a test needs of the
+// machine (root, a tool, a mount) is installed or given, and a test that cannot have it fails.
+// Elsewhere it skips, saying why.
+bool mustRunEverything();
+#define SUMMORA_SKIP_UNLESS_CI(why)          \
+    do {                                     \
+        if (mustRunEverything())             \
+            QFAIL(qPrintable(QString(why))); \
+        QSKIP(qPrintable(QString(why)));     \
+    } while (false)
 
 // A page history of that many records of pages that went out, named "<namePrefix> 0" onwards,
 // oldest first, as the programs write them.

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -205,7 +204,7 @@ private slots:
         QFETCH(QString, says);
         const bool root = ::geteuid() == 0;
         if (kind == "foreign folder" && !root)
-            QSKIP("only root can give a folder away");
+            SUMMORA_SKIP_UNLESS_CI("only root can give a folder away");
         const QString contacts = m_home->file("pagerfile.dzr");
         QTemporaryDir elsewhere;
         // Unreadable to its owner: as root nothing is, so the program runs as another user.
@@ -338,7 +337,8 @@ private slots:
             m_home->write("primary.dzr", "");
         } else if (kind == "dialout") {
             if (::geteuid() != 0)
-                QSKIP("only root can make a user and give a device to the dialout group");
+                SUMMORA_SKIP_UNLESS_CI(
+                    "only root can make a user and give a device to the dialout group");
             user = m_user.create();
             QVERIFY(!user.isEmpty());
             QVERIFY(runInShell("chown -R " + user + ": '" + m_home->dir().section('/', 0, -2) +
@@ -349,7 +349,8 @@ private slots:
             m_home->write("configure.dzr", configuration("0", link));
         } else if (kind == "stale lock") {
             if (::geteuid() != 0)
-                QSKIP("only root can leave a lock file that the user may not remove");
+                SUMMORA_SKIP_UNLESS_CI(
+                    "only root can leave a lock file that the user may not remove");
             user = kOtherUser;
             QProcess ended;
             ended.start("sh", {"-c", "echo $$"});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Page command and the dialer window through the real widgets, against the modem simulator.
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -254,7 +254,7 @@ private slots:
         m_home->write("pagerfile.dzr", "\"<i>Ann</i>\",\"5551212\",\"9115569\",\"1\"\r\n");
         m_home->write("primary.dzr", "\"<i>Ann</i>\",\"5551212\",\"9115569\"\r\n");
         start({"--result", "BUSY"});
-        QCOMPARE(m_list->List1->item(0)->text(), ann);
+        QCOMPARE(listedNames(m_list), QStringList{ann});
 
         auto failed = answerNextBox(QMessageBox::Ok);
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
@@ -295,7 +295,7 @@ private:
                       configuration("1", port.isEmpty() ? m_modem->devicePath() : port));
         QVERIFY(startProgram());
         m_list->setPageCallTimings({second, finalWait, 0ms});
-        m_list->List1->setCurrentRow(0);
+        m_list->List1->setCurrentIndex(m_list->List1->model()->index(0, 0));
     }
 
     std::unique_ptr<ModemSimFixture> m_modem;

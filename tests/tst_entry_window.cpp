@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
@@ -50,7 +50,7 @@ private slots:
         QVERIFY(!entry->isVisible());
         QCOMPARE(contacts(), kAnn + kCrLf + kBob + kCrLf + kJoe + kCrLf +
                                  "\"Cy\",\"0171234\",\"42\",\"0\"\r\n");
-        QCOMPARE(m_list->List1->count(), 4);
+        QCOMPARE(listedNames(m_list).size(), 4);
         QVERIFY(entry->Text1->text().isEmpty());
     }
 
@@ -125,9 +125,7 @@ private slots:
 
     void doubleClickEdits()
     {
-        QListWidgetItem *item = m_list->List1->findItems("Joe", Qt::MatchExactly).first();
-        m_list->List1->setCurrentItem(item);
-        const QRect rect = m_list->List1->visualItemRect(item);
+        const QRect rect = m_list->List1->visualRect(listedContact(m_list, "Joe"));
         QTest::mouseClick(m_list->List1->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(m_list->List1->viewport(), Qt::LeftButton, {}, rect.center());
         Form1 *entry = m_list->entryWindow();
@@ -217,8 +215,7 @@ private slots:
             QTest::mouseClick(entry->Command2, Qt::LeftButton);
             QVERIFY(!entry->isVisible());
         } else if (ending == "other") {
-            QListWidgetItem *ann = m_list->List1->findItems("Ann", Qt::MatchExactly).first();
-            m_list->List1->setCurrentItem(ann);
+            QVERIFY(selectContact(m_list, "Ann"));
             QTest::mouseClick(m_list->Command2, Qt::LeftButton);
             QCOMPARE(entry->Text1->text(), QStringLiteral("Ann"));
             QTest::mouseClick(entry->Command1, Qt::LeftButton);
@@ -238,7 +235,7 @@ private slots:
         }
         QCOMPARE(contacts(), kAnn + kJoe + kCrLf + kBob + kCrLf);
         QCOMPARE(primary(), QByteArray("\"Joe\",\"555\",\"7\"\r\n"));
-        QCOMPARE(m_list->List1->count(), 3);
+        QCOMPARE(listedNames(m_list).size(), 3);
     }
 
     void refusesWhatCannotBeStoredOrDialled_data()
@@ -362,10 +359,8 @@ private slots:
 private:
     Form1 *edit(const QString &name)
     {
-        QListWidgetItem *item = m_list->List1->findItems(name, Qt::MatchExactly).value(0);
-        if (!item)
+        if (!selectContact(m_list, name))
             return nullptr;
-        m_list->List1->setCurrentItem(item);
         QTest::mouseClick(m_list->Command2, Qt::LeftButton);
         return m_list->entryWindow();
     }

@@ -11,7 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -190,9 +190,9 @@ private slots:
             QTest::mouseClick(m_list->Command3, Qt::LeftButton);
             QCOMPARE(ContactStore().loadNames().names.size(), kContacts);
         } else if (save == "delete") {
-            QVERIFY(!m_list->List1->findItems("Bob", Qt::MatchExactly).isEmpty());
+            QVERIFY(listedContact(m_list, "Bob").isValid());
             QTest::mouseClick(m_list->Command3, Qt::LeftButton);
-            QVERIFY(m_list->List1->findItems("Bob", Qt::MatchExactly).isEmpty());
+            QVERIFY(!listedNames(m_list).contains("Bob"));
         } else {
             QVERIFY(config->isVisible());
             QTest::mouseClick(config->Command1, Qt::LeftButton);

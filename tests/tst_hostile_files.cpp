@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, says);
         if (kind == "foreign link" && ::geteuid() != 0)
-            QSKIP("only root can give a file away");
+            SUMMORA_SKIP_UNLESS_CI("only root can give a file away");
         for (const QString name : {"primary.dzr", "pagerfile.dzr"})
             putInPlace(kind, m_home->file(name));
         if (QTest::currentTestFailed())
@@ -104,7 +104,7 @@ private slots:
         SummoraProgram program;
         if (says.isEmpty()) {
             QVERIFY(program.start());
-            QCOMPARE(program.listWindow()->List1->count(), 1);
+            QCOMPARE(listedNames(program.listWindow()).size(), 1);
         } else {
             auto box = answerNextBox(QMessageBox::Ok);
             QVERIFY(!program.start());
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, writeSays);
         QFETCH(QString, readSays);
         if (kind == "foreign link" && ::geteuid() != 0)
-            QSKIP("only root can give a file away");
+            SUMMORA_SKIP_UNLESS_CI("only root can give a file away");
         const QString path = m_home->file("pagelog.dzr");
         const QByteArray earlier =
             "\"2026-01-15T03:04:05+01:00\",\"summora\",\"Joe\",\"5551212\",\"9115569\","
@@ -211,7 +211,7 @@ private slots:
         }
 
         // A page from the window: the port's box as ever, and the history's one line.
-        list->List1->setCurrentRow(0);
+        list->List1->setCurrentIndex(list->List1->model()->index(0, 0));
         QSignalSpy notRecorded(list, &Form2::pageLogProblem);
         StandardErrorCapture errors;
         auto box = answerNextBox(QMessageBox::Ok);
@@ -293,7 +293,7 @@ private slots:
             m_home->write("edit.tmp", "\"Cy\",\"5553333\",\"42\",\"0\"\r\n");
         Mounts mounts;
         if (!mounts.mountReadOnly(m_home->dir()))
-            QSKIP(qPrintable(mounts.reason()));
+            SUMMORA_SKIP_UNLESS_CI(mounts.reason());
         const auto contents = [&] {
             QStringList files;
             for (const QString &entry : QDir(m_home->dir()).entryList(QDir::Files | QDir::Hidden))
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(told->text.contains("An edit or a delete that was under way"), editUnderWay);
         Form2 *list = program->listWindow();
         listNoMachinePorts(list);
-        QCOMPARE(list->List1->count(), 2);
+        QCOMPARE(listedNames(list).size(), 2);
 
         QVERIFY(selectContact(list, "Ann"));
         for (QPushButton *button :
@@ -367,7 +367,7 @@ private slots:
         QVERIFY2(box->text.endsWith("rm '" + m_home->file("edit.tmp") + "'"),
                  qPrintable(box->text));
         QCOMPARE(m_home->read("pagerfile.dzr"), contacts);
-        QCOMPARE(program.listWindow()->List1->count(), 2);
+        QCOMPARE(listedNames(program.listWindow()).size(), 2);
         QVERIFY(QFile::exists(m_home->file("edit.tmp")));
     }
 

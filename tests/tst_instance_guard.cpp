@@ -590,7 +590,7 @@ private slots:
             return mounts.mountReadOnly(m_home->dir());
         };
         if (!mounted())
-            QSKIP(qPrintable(mounts.reason()));
+            SUMMORA_SKIP_UNLESS_CI(mounts.reason());
         if (fileSystem == "btrfs" || fileSystem == "overlay") {
             QVERIFY(QDir().mkpath(m_home->dir()));
             QCOMPARE(::chmod(QFile::encodeName(m_home->dir()).constData(), 0700), 0);
@@ -631,7 +631,7 @@ private slots:
     {
         QFETCH(bool, otherUser);
         if (otherUser && ::geteuid() != 0)
-            QSKIP("only root can run a program as another user");
+            SUMMORA_SKIP_UNLESS_CI("only root can run a program as another user");
         m_home->write(".summora.lock", "");  // as an earlier summora left it
         const struct passwd *nobody = ::getpwnam("nobody");
         QVERIFY(nobody);

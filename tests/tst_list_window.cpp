@@ -5,10 +5,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 
+#include "contact_store.h"
 #include "data_directory.h"
 #include "entry_window.h"
 #include "list_window.h"
@@ -16,14 +17,6 @@
 #include "test_support.h"
 
 namespace {
-
-QStringList listed(const Form2 &form)
-{
-    QStringList names;
-    for (int i = 0; i < form.List1->count(); ++i)
-        names.append(form.List1->item(i)->text());
-    return names;
-}
 
 // The names the list shows in bold, checked against what a screen reader is told of each entry:
 // "Auto Notify" exactly for those.
@@ -35,16 +28,19 @@ QStringList shownOnCall(const Form2 &form)
     // they are made afresh for each look.
     const auto fresh = qScopeGuard(
         [list] { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list)); });
-    for (int i = 0; i < form.List1->count(); ++i) {
-        const QListWidgetItem *item = form.List1->item(i);
-        const QString description = list->child(i)->text(QAccessible::Description);
-        if (item->font().bold() != (description == QLatin1String("Auto Notify")))
+    const QAbstractItemModel *model = form.List1->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QString name = index.data().toString();
+        const bool isBold = index.data(Qt::FontRole).value<QFont>().bold();
+        const QString description = list->child(row)->text(QAccessible::Description);
+        if (isBold != (description == QLatin1String("Auto Notify")))
             return {QStringLiteral("%1: bold %2, described as \"%3\"")
-                        .arg(item->text())
-                        .arg(item->font().bold())
+                        .arg(name)
+                        .arg(isBold)
                         .arg(description)};
-        if (item->font().bold())
-            bold.append(item->text());
+        if (isBold)
+            bold.append(name);
     }
     return bold;
 }
@@ -77,7 +73,7 @@ private slots:
         QVERIFY(QFile::exists(empty.path() + "/summdat/primary.dzr"));
         QVERIFY(QFile::exists(empty.path() + "/summdat/configure.dzr"));
         QVERIFY(m_program->listWindow()->isVisible());
-        QCOMPARE(m_program->listWindow()->List1->count(), 0);
+        QCOMPARE(listedNames(m_program->listWindow()), QStringList());
     }
 
     void listsNamesSortedAsAPersonExpects()
@@ -86,7 +82,7 @@ private slots:
                       "\"Cy\",\"1\",\"2\",\"0\"\r\n\"ann\",\"3\",\"4\",\"0\"\r\n"
                       "\"Bob\",\"5\",\"6\",\"1\"\r\n");
         QVERIFY(m_program->start());
-        QCOMPARE(listed(*m_program->listWindow()), (QStringList{"ann", "Bob", "Cy"}));
+        QCOMPARE(listedNames(m_program->listWindow()), (QStringList{"ann", "Bob", "Cy"}));
     }
 
     void controlsCarryTheirNames()
@@ -99,7 +95,7 @@ private slots:
                                                                    {"Command3", "&Delete"},
                                                                    {"Command4", "&Page"},
                                                                    {"Command5", "&Config"}};
-        QWidget *previous = form->findChild<QListWidget *>("List1");
+        QWidget *previous = form->findChild<QListView *>("List1");
         QVERIFY(previous);
         for (const auto &[name, caption] : buttons) {
             auto *button = form->findChild<QPushButton *>(name);
@@ -126,7 +122,6 @@ private slots:
         Form2 *form = m_program->listWindow();
         Form1 *entry = form->entryWindow();
         QCOMPARE(shownOnCall(*form), QStringList{"Bob"});
-        QCOMPARE(form->List1->findItems("Bob", Qt::MatchExactly).first()->text(), "Bob");
 
         // Edit, unmarking: nobody is on call.
         QVERIFY(selectContact(form, "Bob"));
@@ -155,7 +150,7 @@ private slots:
         // Delete of the marked contact.
         QVERIFY(selectContact(form, "Cy"));
         QTest::mouseClick(form->Command3, Qt::LeftButton);
-        QCOMPARE(listed(*form), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(listedNames(form), (QStringList{"Ann", "Bob"}));
         QCOMPARE(shownOnCall(*form), QStringList());
     }
 
@@ -169,12 +164,12 @@ private slots:
 
         QVERIFY(selectContact(form, "Ann"));
         QTest::mouseClick(form->Command3, Qt::LeftButton);
-        QCOMPARE(listed(*form), QStringList{"Bob"});
+        QCOMPARE(listedNames(form), QStringList{"Bob"});
         QCOMPARE(m_home->read("primary.dzr"), QByteArray("\"Bob\",\"5\",\"6\"\r\n"));
 
         QVERIFY(selectContact(form, "Bob"));
         QTest::mouseClick(form->Command3, Qt::LeftButton);
-        QCOMPARE(listed(*form), QStringList());
+        QCOMPARE(listedNames(form), QStringList());
         QCOMPARE(m_home->read("primary.dzr"), QByteArray());
         QCOMPARE(m_home->read("pagerfile.dzr"), QByteArray());
     }
@@ -197,6 +192,61 @@ private slots:
                  QByteArray("\"Bob\",\"5\",\"6\",\"1\"\r\n\"Cy\",\"7\"\r\n"));
     }
 
+    // After a save or a Delete the list is filled anew, as at start: nothing is selected, so no
+    // command falls on whichever name has moved into the row that was selected.
+    void aReloadLeavesNothingSelected()
+    {
+        m_home->write("pagerfile.dzr",
+                      "\"Ann\",\"1\",\"2\",\"0\"\r\n\"Bob\",\"3\",\"4\",\"0\"\r\n"
+                      "\"Cy\",\"5\",\"6\",\"0\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        Form1 *entry = form->entryWindow();
+        QVERIFY(selectContact(form, "Bob"));
+        QTest::mouseClick(form->Command2, Qt::LeftButton);
+        entry->Text1->setText("Aaron");
+        QTest::mouseClick(entry->Command1, Qt::LeftButton);
+        QCOMPARE(listedNames(form), (QStringList{"Aaron", "Ann", "Cy"}));
+        QVERIFY(form->selectedName().isNull());
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listedNames(form), (QStringList{"Aaron", "Ann", "Cy"}));
+
+        QVERIFY(selectContact(form, "Aaron"));
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(listedNames(form), (QStringList{"Ann", "Cy"}));
+        QVERIFY(form->selectedName().isNull());
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        QCOMPARE(ContactStore().loadNames().names, (QStringList{"Ann", "Cy"}));
+    }
+
+    // From the name clicked.
+    void theKeyboardWalksTheList_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "Bob";
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << "Cy";
+        QTest::newRow("End, then Up") << QList<int>{Qt::Key_End, Qt::Key_Up} << "Bob";
+        QTest::newRow("End, then Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "ann";
+        QTest::newRow("a name's first letter, whatever its case") << QList<int>{Qt::Key_B} << "Bob";
+        QTest::newRow("a letter no name begins with") << QList<int>{Qt::Key_Z} << "ann";
+    }
+
+    void theKeyboardWalksTheList()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, selected);
+        m_home->write("pagerfile.dzr",
+                      "\"Cy\",\"1\",\"2\",\"0\"\r\n\"ann\",\"3\",\"4\",\"0\"\r\n"
+                      "\"Bob\",\"5\",\"6\",\"0\"\r\n");
+        QVERIFY(m_program->start());
+        Form2 *form = m_program->listWindow();
+        QVERIFY(selectContact(form, "ann"));
+        for (int key : keys)
+            QTest::keyClick(form->List1, Qt::Key(key));
+        QCOMPARE(form->selectedName(), selected);
+    }
+
     void deleteWithNothingSelectedChangesNoRecord()
     {
         m_home->write("pagerfile.dzr",
@@ -204,7 +254,7 @@ private slots:
         QVERIFY(m_program->start());
         Form2 *form = m_program->listWindow();
         QTest::mouseClick(form->Command3, Qt::LeftButton);
-        QCOMPARE(listed(*form), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(listedNames(form), (QStringList{"Ann", "Bob"}));
         QCOMPARE(m_home->read("pagerfile.dzr"),
                  QByteArray("\"Ann\",\"1\",\"2\",\"0\"\"Bob\",\"5\",\"6\",\"1\"\r\n"));
     }

@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "modem_port.h"
 #include "modem_sim_fixture.h"
+#include "test_support.h"
 
 Q_DECLARE_METATYPE(PortFailure::Kind)
 
@@ -316,7 +317,7 @@ void TestModemPort::openFailureSaysWhy()
             // Where QSerialPort takes its lock on Debian, with this process as the holder.
             lock = std::make_unique<QFile>("/var/lock/LCK.." + portText);
             if (!lock->open(QIODevice::WriteOnly))
-                QSKIP("/var/lock cannot be written");
+                SUMMORA_SKIP_UNLESS_CI("/var/lock cannot be written");
             lock->write(QByteArray::number(QCoreApplication::applicationPid()).rightJustified(10) +
                         "\nsummora\nroot\n");
             lock->flush();

@@ -346,7 +346,7 @@ private slots:
         QFETCH(DisplayKind, display);
         XServer x;
         if (display == DisplayKind::Xvfb && !x.start())
-            QSKIP("Xvfb is not installed (scripts/test installs it)");
+            SUMMORA_SKIP_UNLESS_CI("Xvfb is not installed (scripts/test installs it)");
         QVERIFY(m_modem->start({"--log-results"}));
         m_home->write("primary.dzr", kJoe.toUtf8());
         m_home->write("configure.dzr", configuration("1", m_modem->devicePath()));
@@ -715,7 +715,7 @@ private slots:
     {
         XServer x;
         if (!x.start())
-            QSKIP("Xvfb is not installed (scripts/test installs it)");
+            SUMMORA_SKIP_UNLESS_CI("Xvfb is not installed (scripts/test installs it)");
         m_home->write("primary.dzr", kJoe.toUtf8());
         m_home->write("configure.dzr", configuration("0", "ttyNOSUCH7"));
         NotifyProcess run(dataHome(), DisplayKind::Xvfb, x.display());

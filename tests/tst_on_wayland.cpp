@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -538,6 +538,12 @@ int main(int argc, char *argv[])
         case Compositor::Started::Running:
             break;
         case Compositor::Started::CannotRun:
+            // CI runs every test: there it must run.
+            if (mustRunEverything()) {
+                std::fprintf(stderr, "tst_on_wayland: %s, which CI must allow\n",
+                             qPrintable(compositor.why()));
+                return 1;
+            }
             std::fprintf(stderr, "tst_on_wayland: skipped: %s\n", qPrintable(compositor.why()));
             return kSkipStatus;
         case Compositor::Started::NotInstalled:

@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -159,7 +159,7 @@ private slots:
     void initTestCase()
     {
         if (!m_onX)
-            QSKIP("Xvfb is not installed (scripts/test installs it)");
+            SUMMORA_SKIP_UNLESS_CI("Xvfb is not installed (scripts/test installs it)");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     }
 
@@ -201,13 +201,14 @@ private slots:
 
     void theAutoNotifyContactIsBoldAndSaysSo()
     {
-        for (int i = 0; i < m_list->List1->count(); ++i) {
-            const QListWidgetItem *item = m_list->List1->item(i);
+        const QAbstractItemModel *model = m_list->List1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
             QAccessibleInterface *cell =
-                QAccessible::queryAccessibleInterface(m_list->List1)->child(i);
-            const bool onCall = item->text() == QLatin1String("Joe Smith");
-            QCOMPARE(item->font().bold(), onCall);
-            QCOMPARE(cell->text(QAccessible::Name), item->text());
+                QAccessible::queryAccessibleInterface(m_list->List1)->child(row);
+            const bool onCall = index.data().toString() == QLatin1String("Joe Smith");
+            QCOMPARE(index.data(Qt::FontRole).value<QFont>().bold(), onCall);
+            QCOMPARE(cell->text(QAccessible::Name), index.data().toString());
             QCOMPARE(cell->text(QAccessible::Description),
                      onCall ? QStringLiteral("Auto Notify") : QString());
         }
@@ -224,7 +225,7 @@ private slots:
 
         setPort(answering.devicePath());
         m_list->setPageCallTimings({20ms, 20ms, 0ms});
-        m_list->List1->setCurrentItem(m_list->List1->findItems("Joe Smith", Qt::MatchExactly)[0]);
+        QVERIFY(selectContact(m_list, "Joe Smith"));
         QTest::mouseClick(m_list->Command4, Qt::LeftButton);
         QTRY_VERIFY(!m_list->dialerWindow());
         QTRY_COMPARE(answering.commands(), (QStringList{"ATDT 5551212;", "ATDT 9115569#;", "ATH"}));

@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -380,7 +379,7 @@ private slots:
         QCOMPARE(entry->Text1->text(), QStringLiteral("Ann"));
         QVERIFY(!list->dialerWindow());
         QCOMPARE(dataFiles(), filesBefore);
-        QCOMPARE(list->List1->findItems("Ann", Qt::MatchExactly).size(), 1);
+        QCOMPARE(listedNames(list).count("Ann"), 1);
         QVERIFY(m_modem->commands().isEmpty());
     }
 

@@ -538,7 +538,7 @@ private slots:
         QCOMPARE(::chmod(dir.constData(), mode_t(mode)), 0);
         if (QByteArray(QTest::currentDataTag()) == "another user's") {
             if (::geteuid() != 0)
-                QSKIP("only root can give a folder away");
+                SUMMORA_SKIP_UNLESS_CI("only root can give a folder away");
             QCOMPARE(::chown(dir.constData(), 4321, 4321), 0);
         }
         const std::optional<FileProblem> found = DataDirectory::check();

@@ -305,7 +305,7 @@ private slots:
     {
         XServer x;
         if (!x.start())
-            QSKIP("Xvfb is not installed (scripts/test installs it)");
+            SUMMORA_SKIP_UNLESS_CI("Xvfb is not installed (scripts/test installs it)");
         QTemporaryDir home;
         QTemporaryDir runtime;
         QVERIFY(home.isValid() && runtime.isValid());

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     bool ok = save(list, out, QStringLiteral("list-window"));
 
     Form1 *entry = list->entryWindow();
-    list->List1->setCurrentRow(2);
+    list->List1->setCurrentIndex(list->List1->model()->index(2, 0));
     list->editSelected();
     ok = save(entry, out, QStringLiteral("entry-window")) && ok;
     entry->abandonEdit();

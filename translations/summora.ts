@@ -79,7 +79,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>&amp;Add</source>
         <translation type="unfinished"></translation>
     </message>
@@ -101,12 +101,6 @@
     <message>
         <location line="+1"/>
         <source>&amp;Config</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+72"/>
-        <source>Auto Notify</source>
-        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1399,6 +1393,15 @@ payload that is no notification. See summora-notify(1).
     <message>
         <location line="+14"/>
         <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PagerListModel</name>
+    <message>
+        <location filename="../app/pager_list_model.cpp" line="+83"/>
+        <source>Auto Notify</source>
+        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -84,11 +84,6 @@
         <source>&amp;Config</source>
         <translation>&amp;Einstellungen</translation>
     </message>
-    <message>
-        <source>Auto Notify</source>
-        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
-        <translation>Auto-Benachrichtigung</translation>
-    </message>
 </context>
 <context>
     <name>Form3</name>
@@ -1266,6 +1261,14 @@ Siehe summora-notify(1).
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>PagerListModel</name>
+    <message>
+        <source>Auto Notify</source>
+        <extracomment>Said of the contact marked for Auto Notify, the one summora-notify pages.</extracomment>
+        <translation>Auto-Benachrichtigung</translation>
     </message>
 </context>
 <context>
