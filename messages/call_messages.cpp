@@ -77,6 +77,7 @@ QString portFailureReason(const PortFailure &failure)
                 failure.pid > 0
                     ? Text::tr("It is in use by another program (process %1).").arg(failure.pid)
                     : Text::tr("It is in use by another program."),
+                //: "it" is the other program, which has the modem port.
                 Text::tr("Wait for it to end, or choose another Modem Port in Summora's Config "
                          "window."));
         case PortFailure::Kind::PermissionDenied:

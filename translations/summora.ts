@@ -256,7 +256,7 @@
         </translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Permission denied: only members of the dialout group may open it. Choose another Modem Port in Summora&apos;s Config window, or join the group (then log in again) with root&apos;s password:
 %1</source>
         <extracomment>dialout is the name of the group; %1 is the command that joins it.</extracomment>
@@ -895,7 +895,7 @@ Options:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../messages/call_messages.cpp" line="-297"/>
+        <location filename="../messages/call_messages.cpp" line="-298"/>
         <source>Set the Modem Port in Summora&apos;s Config window to a number such as 1, or a device such as /dev/ttyUSB0.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -915,8 +915,9 @@ Options:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <extracomment>&quot;it&quot; is the other program, which has the modem port.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

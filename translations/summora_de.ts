@@ -702,6 +702,7 @@ Siehe summora-notify(1).
     </message>
     <message>
         <source>Wait for it to end, or choose another Modem Port in Summora&apos;s Config window.</source>
+        <extracomment>&quot;it&quot; is the other program, which has the modem port.</extracomment>
         <translation>Warten Sie, bis es endet, oder wählen Sie im Einstellungsfenster von Summora einen anderen Modem-Port.</translation>
     </message>
     <message>
