@@ -57,11 +57,16 @@ fi
 
 . "$(dirname "$0")/alertmanager_fixture.sh"
 
-# expect_quiet SECONDS: no page starts meanwhile.
+# expect_quiet SECONDS: no page starts meanwhile (the simulator's lines of a page that has just
+# ended may still come).
 expect_quiet() {
-    before=$(commands_seen)
+    before=$(calls_seen)
     sleep "$1"
-    [ "$(commands_seen)" = "$before" ] || fail "the modem was called again: $(commands_seen)"
+    [ "$(calls_seen)" = "$before" ] || fail "the modem was called again: $(commands_seen)"
+}
+
+calls_seen() {
+    grep -c ' ATDT *[0-9]*;$' "$tmp/sim.log"
 }
 
 # --- routes
@@ -163,8 +168,10 @@ run_refused() {
     start_simulator
     make_alert_data 0
     start_webhook
-    firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
-    resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'
+    # Notifications as Alertmanager posts them, with what identifies them.
+    alerts='"groupKey":"{}:{pager_code=\"911\"}","alerts":[{"status":"firing","fingerprint":"5d1d0e9a0c9ab5d2","startsAt":"2026-01-01T00:00:00Z"}]'
+    firing='{"receiver":"auto-notify","status":"firing",'$alerts',"commonLabels":{"pager_code":"911"}}'
+    resolved='{"receiver":"auto-notify","status":"resolved",'$alerts',"commonLabels":{"pager_code":"911"}}'
     for case in "no token||$firing" "a wrong token|Bearer $token-x|$firing" \
         "the token of a resolved alert|Bearer $token|$resolved"; do
         what=${case%%|*}
@@ -174,7 +181,7 @@ run_refused() {
     done
     # A NUL in a label: no program can be started with it, and webhook's log says so.
     answer=$(post_hook "Bearer $token" \
-        '{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"9\u00001"}}')
+        '{"receiver":"auto-notify","status":"firing",'$alerts',"commonLabels":{"pager_code":"9\u00001"}}')
     [ "$answer" = 500 ] || fail "a NUL in a label: answered $answer, not 500"
     wait_until 2 grep -q 'invalid argument' "$tmp/webhook.log" ||
         fail "webhook's log does not say why a NUL in a label paged nobody: $(cat "$tmp/webhook.log")"
