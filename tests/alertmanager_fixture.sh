@@ -2,7 +2,7 @@
 # Sourced by tests/alertmanager.sh and bench/bench_alertmanager.sh: Prometheus Alertmanager and
 # the webhook program started from the files the package ships for them, on the loopback
 # interface, paging through summora-notify into the modem simulator. Only ports, paths and the
-# token are changed from the shipped files.
+# token are changed from the shipped files, and a timing where a test says so (timed_config).
 #
 # Set before sourcing: root (/ for the installed package, or a folder the build was installed
 # into with DESTDIR=root and the prefix /usr). Every process started is ended on exit.
@@ -418,7 +418,8 @@ peers_seen() {
     [ "$(curl -sf "http://127.0.0.1:$1/api/v2/status" | grep -o '"address":' | wc -l)" = "$2" ]
 }
 
-# The history's records for the code, and how often the modem was given it as the message.
+# How many pages of the code the history records, and how often the modem was given it as the
+# message.
 pages_of() {  # CODE
     history | grep -c "|$1|paged\$"
 }
@@ -429,10 +430,12 @@ messages_of() {  # CODE
 # expect_one_page_each CODE...: each code paged once, by its record in the page history (which
 # holds the alert it was for) and by the modem; else the failure says what there was.
 expect_one_page_each() {
+    wrong=
     for code in "$@"; do
         [ "$(pages_of "$code")" = 1 ] && [ "$(messages_of "$code")" = 1 ] ||
-            fail "$code: $(pages_of "$code") paged in the history, $(messages_of "$code") messages at the modem: $(history_line)"
+            wrong="$wrong $code ($(pages_of "$code") paged, $(messages_of "$code") at the modem)"
     done
+    [ -z "$wrong" ] || fail "not paged once:$wrong; the page history holds: $(history_line)"
     # The hook passes the notification: every page's record holds the alert's identity.
     unmarked=$(cat "$data/pagelog.dzr" 2>/dev/null | tr -d '"\r' | awk -F, '$6 == "paged" && (length($9) != 64 || $9 ~ /[^0-9a-f]/)')
     [ -z "$unmarked" ] || fail "pages recorded without the alert they were for: $unmarked"
