@@ -19,6 +19,20 @@
 #   refused   requests without the token, with a wrong one, or of a resolved alert page nobody
 #             and are answered 401, and so is every request where the token was left empty; a
 #             label that cannot be passed to a program pages nobody, and webhook's log says why
+#   retry     a line busy three times, then a page still waiting its pager delay when
+#             Alertmanager gives up on it and sends the notification again: one page
+#   restart   webhook restarted as systemctl restart does it, after the message went out:
+#             Alertmanager tries again, and the page is not sent again
+#   split     two Alertmanagers of a pair whose gossip is cut (nftables in a network namespace of
+#             the test's own; where it cannot run, two that are not told of each other), each
+#             sending the alert: one page
+#   failover  the first Alertmanager of a pair killed 3 s after the dial: the second sends the
+#             alert, and the page goes out once
+#   burst     50 alerts at once, with group_wait 0, against one modem: each paged once, and the
+#             page history holds one record for each
+#   payload   a notification of more alerts than one argument may hold pages, as max_alerts
+#             lists only some; one alert that alone is larger pages nobody, and webhook's log
+#             says why
 #   guide     the guide's steps as written, in a folder standing for /etc, systemd's part played
 #             here: an empty token is refused, Debian's files are kept, the test alert pages and
 #             the hook's journal shows it; an Alertmanager with the guide's password refuses
@@ -27,13 +41,32 @@
 set -u
 root=${1%/}
 part=$2
+
+# split cuts the gossip of its pair with nftables, in a network namespace of its own (root makes
+# it itself; another user through a user namespace), so that the machine's own rules stay as
+# they are.
+if [ "$part" = split ] && [ -z "${SUMMORA_ALERTMANAGER_NETNS:-}" ] &&
+    command -v nft >/dev/null && command -v ip >/dev/null && command -v unshare >/dev/null; then
+    userns=
+    [ "$(id -u)" = 0 ] || userns=-r
+    if unshare $userns --net sh -c 'ip link set lo up && nft list ruleset' >/dev/null 2>&1; then
+        SUMMORA_ALERTMANAGER_NETNS=1 exec unshare $userns --net sh -c 'ip link set lo up && exec sh "$@"' \
+            sh "$0" "$@"
+    fi
+fi
+
 . "$(dirname "$0")/alertmanager_fixture.sh"
 
-# expect_quiet SECONDS: no page starts meanwhile.
+# expect_quiet SECONDS: no page starts meanwhile (the simulator's lines of a page that has just
+# ended may still come).
 expect_quiet() {
-    before=$(commands_seen)
+    before=$(calls_seen)
     sleep "$1"
-    [ "$(commands_seen)" = "$before" ] || fail "the modem was called again: $(commands_seen)"
+    [ "$(calls_seen)" = "$before" ] || fail "the modem was called again: $(commands_seen)"
+}
+
+calls_seen() {
+    grep -c ' ATDT *[0-9]*;$' "$tmp/sim.log"
 }
 
 # --- routes
@@ -94,31 +127,10 @@ run_cluster() {
     make_alert_data 10
     start_webhook
     # The shipped command line of both peers, each naming the other.
-    ARGS=$(shipped_args pair)
-    peer_timeout=$(seconds "$(printf '%s\n' "$ARGS" | sed -nE 's/.*--cluster\.peer-timeout=([0-9]+[sm]).*/\1/p')")
-    [ -n "$peer_timeout" ] || fail "prometheus-alertmanager.default sets no --cluster.peer-timeout"
-    free_port
-    gossip_a=$free
-    free_port
-    gossip_b=$free
-    peer_args() {  # OWN OTHER
-        printf '%s\n' "$ARGS" | sed -e "s#--cluster.listen-address=0.0.0.0:9094#--cluster.listen-address=127.0.0.1:$1#" \
-            -e "s#--cluster.peer=alertmanager-2.example.org:9094#--cluster.peer=127.0.0.1:$2#"
-    }
-    set -f
-    # shellcheck disable=SC2046
-    start_alertmanager first "$day_zone" $(peer_args "$gossip_a" "$gossip_b")
-    first=$am_port
-    # shellcheck disable=SC2046
-    start_alertmanager second "$day_zone" $(peer_args "$gossip_b" "$gossip_a")
-    second=$am_port
-    set +f
-    peers() {
-        [ "$(curl -sf "http://127.0.0.1:$1/api/v2/status" | grep -o '"address":' | wc -l)" = 2 ]
-    }
-    wait_until 30 peers "$first" && wait_until 30 peers "$second" ||
-        fail "the two Alertmanagers did not join: $(cat "$tmp/first.log")"
-
+    start_pair "$day_zone"
+    # Each peer takes the moment the alert came for its start, as when each has it from a
+    # Prometheus of its own: the two notifications are not the same alert to summora-notify,
+    # and the peer timeout alone keeps the second from paging.
     posted=$(now)
     post_alert "$first" '"pager_code":"911"'
     post_alert "$second" '"pager_code":"911"'
@@ -156,8 +168,10 @@ run_refused() {
     start_simulator
     make_alert_data 0
     start_webhook
-    firing='{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"911"}}'
-    resolved='{"receiver":"auto-notify","status":"resolved","commonLabels":{"pager_code":"911"}}'
+    # Notifications as Alertmanager posts them, with what identifies them.
+    alerts='"groupKey":"{}:{pager_code=\"911\"}","alerts":[{"status":"firing","fingerprint":"5d1d0e9a0c9ab5d2","startsAt":"2026-01-01T00:00:00Z"}]'
+    firing='{"receiver":"auto-notify","status":"firing",'$alerts',"commonLabels":{"pager_code":"911"}}'
+    resolved='{"receiver":"auto-notify","status":"resolved",'$alerts',"commonLabels":{"pager_code":"911"}}'
     for case in "no token||$firing" "a wrong token|Bearer $token-x|$firing" \
         "the token of a resolved alert|Bearer $token|$resolved"; do
         what=${case%%|*}
@@ -167,7 +181,7 @@ run_refused() {
     done
     # A NUL in a label: no program can be started with it, and webhook's log says so.
     answer=$(post_hook "Bearer $token" \
-        '{"receiver":"auto-notify","status":"firing","commonLabels":{"pager_code":"9\u00001"}}')
+        '{"receiver":"auto-notify","status":"firing",'$alerts',"commonLabels":{"pager_code":"9\u00001"}}')
     [ "$answer" = 500 ] || fail "a NUL in a label: answered $answer, not 500"
     wait_until 2 grep -q 'invalid argument' "$tmp/webhook.log" ||
         fail "webhook's log does not say why a NUL in a label paged nobody: $(cat "$tmp/webhook.log")"
@@ -192,6 +206,197 @@ run_refused() {
     done
     sleep 1
     [ "$(messages_seen)" = 1 ] || fail "with the token left empty, the modem received: $(commands_seen)"
+}
+
+# --- retry
+
+run_retry() {
+    # group_interval 25 s in the test's copy instead of the shipped 5 minutes: the same story in
+    # a minute.
+    timed_config group_interval 25s
+    interval=25
+    start_simulator --result BUSY --result BUSY --result BUSY --result OK
+    # A pager delay that outlasts the rest of group_interval: the page is still waiting to key
+    # in the message when Alertmanager gives up on its request.
+    make_alert_data 25
+    start_webhook
+    set -f
+    # shellcheck disable=SC2046
+    start_alertmanager retry "$day_zone" $(shipped_args one)
+    set +f
+    post_alert "$am_port" '"pager_code":"911"'
+    # Alertmanager tries again after each busy line; the fourth try pages, and outlives the
+    # notification's time: Alertmanager gives up on it and sends the notification again.
+    wait_until $((group_wait + interval + 10)) grep -q 'context deadline exceeded' "$tmp/retry.log" ||
+        fail "Alertmanager did not give up on the page: $(grep -i notify "$tmp/retry.log")"
+    # The notification sent again is answered once the page it found under way has gone out,
+    # and so is the one given up on.
+    wait_until $((interval + 60)) at_least answered 2 ||
+        fail "the notification sent again was not answered: $(grep -i notify "$tmp/retry.log")"
+    expect_one_page_each 911
+    [ "$(history_line)" = "Joe|5551212|911|busy Joe|5551212|911|busy Joe|5551212|911|busy Joe|5551212|911|paged " ] ||
+        fail "the page history holds: $(history_line)"
+}
+
+# --- restart
+
+run_restart() {
+    start_paging restart
+    post_alert "$am_port" '"pager_code":"911"'
+    # The message is on the line: the page has gone out, and summora-notify waits to hang up.
+    wait_until $((group_wait + 30)) at_least messages_seen 1 ||
+        fail "the page did not go out: $(commands_seen)"
+    restart_webhook
+    # Alertmanager's request ended with webhook: it tries again, and the new webhook answers.
+    wait_until 120 grep -q 'Notify success' "$tmp/restart.log" ||
+        fail "Alertmanager's notification was not answered: $(grep -i notify "$tmp/restart.log")"
+    grep -q 'Notify attempt failed' "$tmp/restart.log" ||
+        fail "Alertmanager's request outlived webhook: $(grep -i notify "$tmp/restart.log")"
+    expect_one_page_each 911
+    [ "$(history_line)" = "Joe|5551212|911|paged " ] || fail "the page history holds: $(history_line)"
+}
+
+# --- split
+
+# The gossip between the pair dropped, both ways, until each counts itself alone.
+cut_gossip() {
+    nft add table inet summora_test
+    nft add chain inet summora_test input '{ type filter hook input priority 0; }'
+    for direction in dport sport; do
+        for protocol in tcp udp; do
+            nft add rule inet summora_test input $protocol $direction "{ $gossip_first, $gossip_second }" drop
+        done
+    done
+    wait_until 60 peers_seen "$first" 1 && wait_until 60 peers_seen "$second" 1 ||
+        fail "the pair still gossips: $(curl -sf "http://127.0.0.1:$first/api/v2/status")"
+}
+
+run_split() {
+    start_simulator
+    make_alert_data 10
+    start_webhook
+    if [ -n "${SUMMORA_ALERTMANAGER_NETNS:-}" ]; then
+        start_pair "$day_zone"
+        cut_gossip
+    else
+        echo "nftables cannot run here: the two Alertmanagers are not told of each other"
+        pair_args=$(shipped_args pair | sed 's/ --cluster\.peer=[^ ]*//')
+        free_port
+        set -f
+        # shellcheck disable=SC2046
+        start_alertmanager first "$day_zone" $(peer_args "$free" 0)
+        first=$am_port
+        free_port
+        # shellcheck disable=SC2046
+        start_alertmanager second "$day_zone" $(peer_args "$free" 0)
+        second=$am_port
+        set +f
+    fi
+    # One Prometheus sends the alert to both: it started once.
+    starts_at=$(alert_time)
+    post_alert "$first" '"pager_code":"911"'
+    post_alert "$second" '"pager_code":"911"'
+    # Each, alone, sends the notification at once, and each is answered.
+    wait_until $((group_wait + 60)) at_least answered 2 ||
+        fail "the notifications were not both answered: $(grep -h 'POST /hooks' "$tmp/webhook.log")"
+    expect_one_page_each 911
+    [ "$(history_line)" = "Joe|5551212|911|paged " ] || fail "the page history holds: $(history_line)"
+}
+
+# --- failover
+
+# The name a peer goes by in its cluster.
+peer_name() {  # PORT
+    curl -sf "http://127.0.0.1:$1/api/v2/status" | sed -n 's/^{"cluster":{"name":"\([^"]*\)".*/\1/p'
+}
+
+run_failover() {
+    start_simulator
+    make_alert_data 10
+    start_webhook
+    # --cluster.peer-timeout 15 s in the test's copy instead of the shipped 2 minutes: the
+    # second peer sends the alert while the page of the first is still under way.
+    start_pair "$day_zone" 15s
+    # The peer that sends first is the first by name.
+    leading=$(printf '%s\n' "$(peer_name "$first")" "$(peer_name "$second")" | LC_ALL=C sort | head -n 1)
+    [ -n "$leading" ] || fail "the peers' names are not known"
+    if [ "$leading" = "$(peer_name "$first")" ]; then
+        leader=$first_pid
+        survivor=second
+    else
+        leader=$second_pid
+        survivor=first
+    fi
+    starts_at=$(alert_time)
+    post_alert "$first" '"pager_code":"911"'
+    post_alert "$second" '"pager_code":"911"'
+    wait_until $((group_wait + 30)) grep -q ' ATDT 5551212;$' "$tmp/sim.log" ||
+        fail "the page did not start: $(commands_seen)"
+    sleep 3
+    kill -s KILL "$leader"
+    # The second hears nothing of the page, sends the notification itself, and is answered (as
+    # is the first's request, which nobody hears any more).
+    wait_until $((peer_timeout + 60)) at_least answered 2 ||
+        fail "the second peer's notification was not answered: $(grep -i notify "$tmp/$survivor.log")"
+    expect_one_page_each 911
+    [ "$(history_line)" = "Joe|5551212|911|paged " ] || fail "the page history holds: $(history_line)"
+}
+
+# --- burst
+
+burst_paged() {  # COUNT: that many pages recorded, and no summora-notify left waiting
+    [ "$(pages_recorded)" -ge "$1" ] && [ "$(notify_running)" = 0 ]
+}
+
+run_burst() {
+    # group_wait 0 in the test's copy: every alert's notification goes out at once.
+    timed_config group_wait 0s
+    start_paging burst
+    codes=$(seq 1000 1049)
+    starts_at=$(alert_time)
+    # shellcheck disable=SC2086
+    keep_firing "$am_port" $codes
+    # One page after another, each about 10 s (the wait after the message): Alertmanager gives
+    # up on the notifications still waiting a group_interval later, and sends them again.
+    wait_until 750 burst_paged 50 ||
+        fail "the burst was not paged: $(pages_recorded) pages, $(notify_running) waiting"
+    # shellcheck disable=SC2086
+    expect_one_page_each $codes
+    [ "$(history | wc -l)" = 50 ] ||
+        fail "the page history holds $(history | wc -l) records for 50 alerts: $(history_line)"
+}
+
+# --- payload
+
+# alerts_of CODE COUNT BYTES: COUNT alerts of the code, each of another instance and with a
+# description of its own of about BYTES bytes, as a JSON array.
+alerts_of() {
+    awk -v code="$1" -v count="$2" -v bytes="$3" 'BEGIN {
+        for (filler = "x"; length(filler) < bytes; filler = filler filler) {}
+        filler = substr(filler, 1, bytes)
+        printf "["
+        for (i = 1; i <= count; i++)
+            printf "%s{\"labels\":{\"alertname\":\"DiskFull\",\"pager_code\":\"%s\",\"instance\":\"host-%d\"},\"annotations\":{\"description\":\"host-%d: %s\"}}",
+                (i > 1 ? "," : ""), code, i, i, filler
+        printf "]"
+    }'
+}
+
+run_payload() {
+    start_paging payload
+    # 40 alerts of one code, each with 5 KiB of labels and annotations: 200 KiB in one
+    # notification, more than the 128 KiB a program's argument may hold, but max_alerts lists
+    # 20 of them.
+    alerts_of 911 40 5000 | post_alerts "$am_port"
+    # One alert whose description alone is larger than that: webhook cannot start the page.
+    alerts_of 912 1 135000 | post_alerts "$am_port"
+    expect_pages 1 30 "the alerts of 911 did not page"
+    wait_until 30 grep -q 'argument list too long' "$tmp/webhook.log" ||
+        fail "webhook's log does not say why 912 paged nobody: $(grep -v executing "$tmp/webhook.log")"
+    wait_until 30 grep -q 'Notify attempt failed.*status code 500' "$tmp/payload.log" ||
+        fail "Alertmanager was not told that 912 paged nobody: $(grep -i notify "$tmp/payload.log")"
+    expect_one_page_each 911
+    [ "$(pages_of 912)" = 0 ] && [ "$(messages_of 912)" = 0 ] || fail "912 was paged: $(history_line)"
 }
 
 # --- guide
@@ -316,9 +521,15 @@ case $part in
     cluster) run_cluster ;;
     resolved) run_resolved ;;
     refused) run_refused ;;
+    retry) run_retry ;;
+    restart) run_restart ;;
+    split) run_split ;;
+    failover) run_failover ;;
+    burst) run_burst ;;
+    payload) run_payload ;;
     guide) run_guide ;;
     *)
-        echo "usage: $0 ROOT routes|busy|cluster|resolved|refused|guide"
+        echo "usage: $0 ROOT routes|busy|cluster|resolved|refused|retry|restart|split|failover|burst|payload|guide"
         exit 2
         ;;
 esac

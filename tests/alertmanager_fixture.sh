@@ -2,7 +2,7 @@
 # Sourced by tests/alertmanager.sh and bench/bench_alertmanager.sh: Prometheus Alertmanager and
 # the webhook program started from the files the package ships for them, on the loopback
 # interface, paging through summora-notify into the modem simulator. Only ports, paths and the
-# token are changed from the shipped files.
+# token are changed from the shipped files, and a timing where a test says so (timed_config).
 #
 # Set before sourcing: root (/ for the installed package, or a folder the build was installed
 # into with DESTDIR=root and the prefix /usr). Every process started is ended on exit.
@@ -13,7 +13,10 @@ simulator=$root/usr/bin/summora-modem-sim
 
 tmp=$(mktemp -d)
 pids=
+groups=
 cleanup() {
+    # webhook and every summora-notify it started, also one that outlived it.
+    for group in $groups; do kill -- "-$group" 2>/dev/null; done
     for pid in $pids; do
         # A page that webhook started goes with it.
         for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$child" 2>/dev/null; done
@@ -160,15 +163,54 @@ run_webhook_unit() {
     [ "$command" != "$line" ] && [ "${command#*"$hooks"}" != "$command" ] &&
         [ "${command%"-port $webhook_port"}" != "$command" ] ||
         { echo "FAIL: the unit's command line is not as expected: $line"; exit 1; }
+    webhook_command=$command
+    : >"$tmp/webhook.log"
+    launch_webhook
+}
+
+# webhook started with the command line run_webhook_unit made, in a session of its own, as in a
+# service's control group, which systemctl signals whole; its process is $webhook_pid.
+launch_webhook() {
     # What systemd gives a service of User=: its home and name, a plain PATH, no display.
     set -f
     # shellcheck disable=SC2086
-    env -i HOME="$home" USER="$(id -un)" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
-        $command >"$tmp/webhook.log" 2>&1 &
-    pids="$pids $!"
+    setsid env -i HOME="$home" USER="$(id -un)" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
+        $webhook_command >>"$tmp/webhook.log" 2>&1 &
+    webhook_pid=$!
+    pids="$pids $webhook_pid"
+    groups="$groups $webhook_pid"
     set +f
     wait_until 10 curl -s -o /dev/null "http://127.0.0.1:$webhook_port/" ||
         { echo "FAIL: webhook does not listen: $(cat "$tmp/webhook.log")"; exit 1; }
+}
+
+# A process of webhook's session is still running (webhook, or a summora-notify it started).
+webhook_session_runs() {
+    ps -o stat= -s "$webhook_pid" | grep -qv '^Z'
+}
+
+# webhook restarted as systemctl restart does it: SIGTERM to every process of the service, a
+# wait for all of them to end (SIGKILL after systemd's 90 s), and webhook started again, on the
+# same port.
+restart_webhook() {
+    kill -s TERM -- "-$webhook_pid"
+    wait_until 90 not webhook_session_runs || kill -s KILL -- "-$webhook_pid"
+    launch_webhook
+}
+
+# How many of Alertmanager's requests webhook has answered 200: paged, now or before. (Alertmanager
+# itself logs a notification that went out only when it took more than one try.)
+answered() {
+    grep -c ' 200 | .* | POST /hooks/summora$' "$tmp/webhook.log"
+}
+
+# How many summora-notify webhook has started that still run.
+notify_running() {
+    ps -o pid= --ppid "$webhook_pid" | wc -l
+}
+
+not() {
+    ! "$@"
 }
 
 # POST BODY with the Authorization header AUTHORIZATION (empty: none) to the hook; prints the
@@ -255,7 +297,8 @@ start_alertmanager() {
     set +f
     env TZ="$zone" prometheus-alertmanager --config.file="$tmp/$name.yml" \
         --storage.path="$tmp/$name" "$@" >"$tmp/$name.log" 2>&1 &
-    pids="$pids $!"
+    am_pid=$!
+    pids="$pids $am_pid"
     wait_until 20 am_ready ||
         { echo "FAIL: Alertmanager $name did not start: $(cat "$tmp/$name.log")"; exit 1; }
 }
@@ -281,12 +324,119 @@ expect_pages() {
         fail "$3: $(history_line) $(commands_seen)"
 }
 
+# The time SECONDS from now (0 if not given) as Prometheus writes it in an alert.
+alert_time() {  # [SECONDS]
+    date -u -d "@$(($(date +%s) + ${1:-0}))" +%Y-%m-%dT%H:%M:%S.000Z
+}
+
 # post_alert PORT LABELS [ENDS_AT]: one alert posted to Alertmanager's API, as Prometheus posts
-# it. LABELS is JSON without its braces, beside the alert's name.
+# it. LABELS is JSON without its braces, beside the alert's name. With $starts_at set, the alert
+# says it started then, as an alert from one Prometheus does to every Alertmanager it is sent to;
+# without, each Alertmanager takes the moment it came for its start.
+starts_at=
 post_alert() {
     ends=
     [ -n "${3:-}" ] && ends=",\"endsAt\":\"$3\""
-    curl -sf -o /dev/null -H 'Content-Type: application/json' \
-        -d "[{\"labels\":{\"alertname\":\"DiskFull\"${2:+,$2}}$ends}]" \
+    printf '[{"labels":{"alertname":"DiskFull"%s}%s%s}]' "${2:+,$2}" \
+        "${starts_at:+,\"startsAt\":\"$starts_at\"}" "$ends" | post_alerts "$1"
+}
+
+# post_alerts PORT: the alerts of the JSON array on standard input posted to Alertmanager's API
+# (from standard input, as an array larger than a program's argument may be posted).
+post_alerts() {
+    curl -sf -o /dev/null -H 'Content-Type: application/json' --data-binary @- \
         "http://127.0.0.1:$1/api/v2/alerts" || fail "Alertmanager on port $1 took no alert"
+}
+
+# keep_firing PORT CODE...: an alert for each code, each a group of its own, posted now and
+# again every minute while the test runs, as Prometheus sends the alerts that fire (each valid
+# for four minutes); all started at $starts_at.
+keep_firing() {
+    keep_port=$1
+    shift
+    while :; do
+        ends=$(alert_time 240)
+        for code in "$@"; do
+            printf '{"labels":{"alertname":"DiskFull","pager_code":"%s"},"startsAt":"%s","endsAt":"%s"}\n' \
+                "$code" "$starts_at" "$ends"
+        done | paste -sd, | sed 's/.*/[&]/' | post_alerts "$keep_port"
+        sleep 60
+    done &
+    pids="$pids $!"
+}
+
+# timed_config KEY VALUE...: the test's copy of the shipped alertmanager.yml, the route's KEY
+# (group_wait, group_interval) set to VALUE, where the shipped value would make a test wait
+# minutes; start_alertmanager uses it from then on.
+timed_config() {
+    cp "$shipped/alertmanager.yml" "$tmp/timed.yml"
+    while [ $# -ge 2 ]; do
+        grep -q "^  $1: " "$tmp/timed.yml" || fail "alertmanager.yml sets no $1"
+        sed -i "s/^  $1: .*/  $1: $2/" "$tmp/timed.yml"
+        shift 2
+    done
+    am_config=$tmp/timed.yml
+}
+
+# start_pair ZONE [PEER_TIMEOUT]: two Alertmanagers with the shipped command line of a pair,
+# each naming the other, joined; their APIs are on $first and $second, their processes $first_pid
+# and $second_pid, their gossip ports $gossip_first and $gossip_second. The peer timeout is the
+# shipped one ($peer_timeout, in seconds), or PEER_TIMEOUT in the test's copy.
+start_pair() {
+    pair_args=$(shipped_args pair)
+    peer_timeout=$(seconds "$(printf '%s\n' "$pair_args" | sed -nE 's/.*--cluster\.peer-timeout=([0-9]+[sm]).*/\1/p')")
+    [ -n "$peer_timeout" ] || fail "prometheus-alertmanager.default sets no --cluster.peer-timeout"
+    if [ -n "${2:-}" ]; then
+        pair_args=$(printf '%s\n' "$pair_args" | sed "s/--cluster\.peer-timeout=[0-9]*[sm]/--cluster.peer-timeout=$2/")
+        peer_timeout=$(seconds "$2")
+    fi
+    free_port
+    gossip_first=$free
+    free_port
+    gossip_second=$free
+    set -f
+    # shellcheck disable=SC2046
+    start_alertmanager first "$1" $(peer_args "$gossip_first" "$gossip_second")
+    first=$am_port
+    first_pid=$am_pid
+    # shellcheck disable=SC2046
+    start_alertmanager second "$1" $(peer_args "$gossip_second" "$gossip_first")
+    second=$am_port
+    second_pid=$am_pid
+    set +f
+    wait_until 30 peers_seen "$first" 2 && wait_until 30 peers_seen "$second" 2 ||
+        fail "the two Alertmanagers did not join: $(cat "$tmp/first.log")"
+}
+
+peer_args() {  # OWN OTHER
+    printf '%s\n' "$pair_args" | sed -e "s#--cluster.listen-address=0.0.0.0:9094#--cluster.listen-address=127.0.0.1:$1#" \
+        -e "s#--cluster.peer=alertmanager-2.example.org:9094#--cluster.peer=127.0.0.1:$2#"
+}
+
+# peers_seen PORT N: the Alertmanager on PORT counts N peers in its cluster, itself included.
+peers_seen() {
+    [ "$(curl -sf "http://127.0.0.1:$1/api/v2/status" | grep -o '"address":' | wc -l)" = "$2" ]
+}
+
+# How many pages of the code the history records, and how often the modem was given it as the
+# message.
+pages_of() {  # CODE
+    history | grep -c "|$1|paged\$"
+}
+messages_of() {  # CODE
+    grep -c " ATDT *$1#;\$" "$tmp/sim.log"
+}
+
+# expect_one_page_each CODE...: each code paged once, by its record in the page history (which
+# holds the alert it was for) and by the modem; else the failure says what there was.
+expect_one_page_each() {
+    wrong=
+    for code in "$@"; do
+        [ "$(pages_of "$code")" = 1 ] && [ "$(messages_of "$code")" = 1 ] ||
+            wrong="$wrong $code ($(pages_of "$code") paged, $(messages_of "$code") at the modem)"
+    done
+    [ -z "$wrong" ] || fail "not paged once:$wrong; the page history holds: $(history_line)"
+    # The hook passes the notification: every page's record holds the alert's identity.
+    unmarked=$(cat "$data/pagelog.dzr" 2>/dev/null | tr -d '"\r' | awk -F, '$6 == "paged" && (length($9) != 64 || $9 ~ /[^0-9a-f]/)')
+    [ -z "$unmarked" ] || fail "pages recorded without the alert they were for: $unmarked"
 }
