@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_arguments.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
+#include <QFile>
 #include <QUtf8StringView>
 #include <algorithm>
+#include <cerrno>
 
 #include "alert_identity.h"
 #include "dialling_rules.h"
@@ -18,6 +24,45 @@ bool isGivenDigits(const QString &text)
     if (text.isEmpty() || text.size() > DiallingRules::kMaxDigits)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Far more than any notification Alertmanager sends (thousands of alerts); a larger file is
+// refused as too large rather than read into memory.
+constexpr qint64 kLargestAlertFile = 16 * 1024 * 1024;
+
+// The file a notification was handed over in: 0, or the error. Only a regular file is read, and
+// without waiting (a FIFO in its place is refused).
+int readAlertFile(const QString &path, QByteArray &payload)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    } else if (st.st_size > kLargestAlertFile) {
+        error = EFBIG;
+    } else {
+        payload.resize(st.st_size);
+        qsizetype done = 0;
+        while (done < payload.size()) {
+            const ssize_t got = ::read(fd, payload.data() + done,
+                                       static_cast<std::size_t>(payload.size() - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                error = errno;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        payload.resize(done);
+    }
+    ::close(fd);
+    return error;
 }
 
 // A window of more than a year is a mistake, not a setting.
@@ -67,6 +112,8 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
     const QCommandLineOption message(QStringLiteral("message"), QString(),
                                      QStringLiteral("DIGITS"));
     const QCommandLineOption alert(QStringLiteral("alert"), QString(), QStringLiteral("PAYLOAD"));
+    const QCommandLineOption alertFile(QStringLiteral("alert-file"), QString(),
+                                       QStringLiteral("FILE"));
     const QCommandLineOption alertWindow(QStringLiteral("alert-window"), QString(),
                                          QStringLiteral("SECONDS"));
     parser.addOption(help);
@@ -75,6 +122,7 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
         parser.addOption(contact);
         parser.addOption(message);
         parser.addOption(alert);
+        parser.addOption(alertFile);
         parser.addOption(alertWindow);
     }
 
@@ -101,7 +149,8 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
         return result;
 
     // Which of two contacts or messages was meant cannot be known.
-    for (const QCommandLineOption *option : {&contact, &message, &alert, &alertWindow}) {
+    for (const QCommandLineOption *option :
+         {&contact, &message, &alert, &alertFile, &alertWindow}) {
         if (parser.values(*option).size() > 1) {
             result.action = Action::Refuse;
             result.repeatedOption = option->names().constFirst();
@@ -118,12 +167,30 @@ ProgramArguments ProgramArguments::parse(const QStringList &arguments, Program p
     }
     result.message = given;
 
-    // An empty payload is a caller's missing field, as an empty message is.
-    if (const QString payload = parser.value(alert); !payload.isEmpty()) {
-        const std::optional<QString> identity = AlertIdentity::ofPayload(payload.toUtf8());
+    // An empty payload is a caller's missing field, as an empty message is. A payload larger
+    // than an argument may be comes in a file.
+    QByteArray payload = parser.value(alert).toUtf8();
+    const QString path = parser.value(alertFile);
+    if (!payload.isEmpty() && !path.isEmpty()) {
+        result.action = Action::Refuse;
+        result.bothAlerts = true;
+        return result;
+    }
+    if (!path.isEmpty()) {
+        const int error = readAlertFile(path, payload);
+        if (error != 0) {
+            result.action = Action::Refuse;
+            result.unreadableAlertFile = path;
+            result.alertFileError = error;
+            return result;
+        }
+    }
+    if (!payload.isEmpty()) {
+        const std::optional<QString> identity = AlertIdentity::ofPayload(payload);
         if (!identity) {
             result.action = Action::Refuse;
-            result.refusedAlert = true;
+            result.refusedAlert = path.isEmpty();
+            result.refusedAlertFile = path;
             return result;
         }
         result.alert = *identity;

@@ -32,17 +32,21 @@ struct ProgramArguments {
     QString unexpectedArgument;
     QString repeatedOption;
     QString refusedMessage;
-    bool refusedAlert = false;  // --alert given something that is no notification
-    QString refusedWindow;      // --alert-window given something that is no count of seconds
+    bool refusedAlert = false;    // --alert given something that is no notification
+    QString refusedAlertFile;     // --alert-file naming a file that holds none
+    bool bothAlerts = false;      // --alert and --alert-file both given
+    QString unreadableAlertFile;  // --alert-file naming a file that cannot be read
+    int alertFileError = 0;       // why (errno)
+    QString refusedWindow;        // --alert-window given something that is no count of seconds
     QByteArray notText;
 
     // summora-notify's page options; empty when not given, or given empty (a caller's missing
     // field): then the Auto Notify contact, and the contact's stored message.
     QString contact;
     QString message;  // digits only
-    // --alert: the identity of the Alertmanager notification this page is for (AlertIdentity);
-    // empty when not given, or given empty. --alert-window: how long a page of that identity
-    // keeps another request for it from paging.
+    // --alert (or --alert-file, the notification in a file): the identity of the Alertmanager
+    // notification this page is for (AlertIdentity); empty when not given, or given empty.
+    // --alert-window: how long a page of that identity keeps another request for it from paging.
     QString alert;
     static constexpr std::chrono::seconds kDefaultAlertWindow{3600};
     std::chrono::seconds alertWindow = kDefaultAlertWindow;

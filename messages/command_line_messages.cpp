@@ -62,6 +62,9 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                     "                    again, and a request for an alert being paged "
                     "waits for\n"
                     "                    that page and ends as it does.\n"
+                    "  --alert-file FILE The same, with the notification in FILE "
+                    "(one too large\n"
+                    "                    for an argument, as the hook hands it over).\n"
                     "  --alert-window SECONDS\n"
                     "                    The window, 3600 seconds unless given.\n"
                     "  -h, --help        Show this help and end.\n"
@@ -103,6 +106,20 @@ int answerArguments(const ProgramArguments &arguments, Program program)
                 why = Text::tr(
                     "The value of --alert is not an Alertmanager notification: a JSON object "
                     "with its groupKey, as Alertmanager's webhook sends it.");
+            } else if (!arguments.refusedAlertFile.isEmpty()) {
+                why = Text::tr(
+                          "The file '%1' of --alert-file holds no Alertmanager notification: a "
+                          "JSON object with its groupKey, as Alertmanager's webhook sends it.")
+                          .arg(shownValue(arguments.refusedAlertFile));
+            } else if (!arguments.unreadableAlertFile.isEmpty()) {
+                //: %2 is the system's reason.
+                why = Text::tr("The file '%1' of --alert-file cannot be read: %2.")
+                          .arg(shownValue(arguments.unreadableAlertFile),
+                               systemText(arguments.alertFileError));
+            } else if (arguments.bothAlerts) {
+                why = Text::tr(
+                    "Give the notification with --alert or with --alert-file, not with "
+                    "both.");
             } else if (!arguments.refusedWindow.isNull()) {
                 why = Text::tr(
                           "The value '%1' of --alert-window must be a whole number of seconds, "

@@ -30,9 +30,8 @@
 #             alert, and the page goes out once
 #   burst     50 alerts at once, with group_wait 0, against one modem: each paged once, and the
 #             page history holds one record for each
-#   payload   a notification of more alerts than one argument may hold pages, as max_alerts
-#             lists only some; one alert that alone is larger pages nobody, and webhook's log
-#             says why
+#   payload   notifications larger than one argument may hold (many alerts; one alert with a
+#             long description) page, each once, and webhook leaves no file of them behind
 #   guide     the guide's steps as written, in a folder standing for /etc, systemd's part played
 #             here: an empty token is refused, Debian's files are kept, the test alert pages and
 #             the hook's journal shows it; an Alertmanager with the guide's password refuses
@@ -385,18 +384,17 @@ alerts_of() {
 run_payload() {
     start_paging payload
     # 40 alerts of one code, each with 5 KiB of labels and annotations: 200 KiB in one
-    # notification, more than the 128 KiB a program's argument may hold, but max_alerts lists
-    # 20 of them.
+    # notification, more than the 128 KiB a program's argument may hold; and one alert whose
+    # description alone is larger than that.
     alerts_of 911 40 5000 | post_alerts "$am_port"
-    # One alert whose description alone is larger than that: webhook cannot start the page.
     alerts_of 912 1 135000 | post_alerts "$am_port"
-    expect_pages 1 30 "the alerts of 911 did not page"
-    wait_until 30 grep -q 'argument list too long' "$tmp/webhook.log" ||
-        fail "webhook's log does not say why 912 paged nobody: $(grep -v executing "$tmp/webhook.log")"
-    wait_until 30 grep -q 'Notify attempt failed.*status code 500' "$tmp/payload.log" ||
-        fail "Alertmanager was not told that 912 paged nobody: $(grep -i notify "$tmp/payload.log")"
-    expect_one_page_each 911
-    [ "$(pages_of 912)" = 0 ] && [ "$(messages_of 912)" = 0 ] || fail "912 was paged: $(history_line)"
+    expect_pages 2 60 "the large notifications did not both page"
+    expect_one_page_each 911 912
+    ! grep -q 'argument list too long' "$tmp/webhook.log" ||
+        fail "webhook could not start summora-notify: $(grep -v executing "$tmp/webhook.log")"
+    # webhook removes the file it handed over once summora-notify has ended.
+    wait_until 10 no_payload_files ||
+        fail "webhook left the notifications' files behind: $(ls "$tmp/webhook-files")"
 }
 
 # --- guide

@@ -137,12 +137,11 @@ run_webhook_unit() {
     unit=$1
     hooks=$2
     if [ -n "$root" ]; then
-        sed "s#execute-command: /usr/bin/summora-notify\$#execute-command: $program#" "$hooks" \
-            >"$tmp/hooks-run.yaml"
+        sed "s#'exec /usr/bin/summora-notify #'exec $program #" "$hooks" >"$tmp/hooks-run.yaml"
         chmod 600 "$tmp/hooks-run.yaml"
         hooks=$tmp/hooks-run.yaml
     fi
-    grep -q "execute-command: $program\$" "$hooks" ||
+    grep -qF "'exec $program --alert-file \"\$SUMMORA_ALERT\" \"\$@\"'" "$hooks" ||
         fail "hooks.yaml does not run /usr/bin/summora-notify"
     pre=$(sed -n 's/^ExecStartPre=//p' "$unit" | sed "s#/etc/summora/hooks.yaml#$hooks#g")
     if [ -n "$pre" ] && ! sh -c "$pre"; then
@@ -171,17 +170,24 @@ run_webhook_unit() {
 # webhook started with the command line run_webhook_unit made, in a session of its own, as in a
 # service's control group, which systemctl signals whole; its process is $webhook_pid.
 launch_webhook() {
-    # What systemd gives a service of User=: its home and name, a plain PATH, no display.
+    # What systemd gives a service of User=: its home and name, a plain PATH, no display; and a
+    # temporary folder of the test's own, where webhook keeps the notifications it hands over.
+    mkdir -p "$tmp/webhook-files"
     set -f
     # shellcheck disable=SC2086
     setsid env -i HOME="$home" USER="$(id -un)" LOGNAME="$(id -un)" SHELL=/bin/sh PATH=/usr/bin:/bin \
-        $webhook_command >>"$tmp/webhook.log" 2>&1 &
+        TMPDIR="$tmp/webhook-files" $webhook_command >>"$tmp/webhook.log" 2>&1 &
     webhook_pid=$!
     pids="$pids $webhook_pid"
     groups="$groups $webhook_pid"
     set +f
     wait_until 10 curl -s -o /dev/null "http://127.0.0.1:$webhook_port/" ||
         { echo "FAIL: webhook does not listen: $(cat "$tmp/webhook.log")"; exit 1; }
+}
+
+# webhook holds no notification's file.
+no_payload_files() {
+    [ -z "$(ls -A "$tmp/webhook-files")" ]
 }
 
 # A process of webhook's session is still running (webhook, or a summora-notify it started).

@@ -116,6 +116,32 @@ private slots:
             << notify << QStringList{"--alert", "{}", "--alert", "{}"} << false << 64 << ""
             << "summora-notify: The option '--alert' is given more than once. See "
                "'summora-notify --help'.\n";
+        // A notification too large for an argument comes in a file, which must hold one.
+        const QString fileOf = "summora-notify: The file '";
+        const QString noAlertFile = m_files.filePath("absent.json");
+        QTest::newRow("notify alert file that is not there")
+            << notify << QStringList{"--alert-file", noAlertFile} << false << 64 << ""
+            << fileOf + noAlertFile +
+                   "' of --alert-file cannot be read: No such file or directory. See "
+                   "'summora-notify --help'.\n";
+        QTest::newRow("notify alert file that is a folder")
+            << notify << QStringList{"--alert-file", m_files.path()} << false << 64 << ""
+            << fileOf + m_files.path() +
+                   "' of --alert-file cannot be read: Is a directory. See "
+                   "'summora-notify --help'.\n";
+        const QString words = m_files.filePath("words.json");
+        write(words, "911\n");
+        QTest::newRow("notify alert file of no notification")
+            << notify << QStringList{"--alert-file", words} << false << 64 << ""
+            << fileOf + words +
+                   "' of --alert-file holds no Alertmanager notification: a JSON object with "
+                   "its groupKey, as Alertmanager's webhook sends it. See "
+                   "'summora-notify --help'.\n";
+        QTest::newRow("notify alert and alert file")
+            << notify << QStringList{"--alert", R"({"groupKey":"{}:{}"})", "--alert-file", words}
+            << false << 64 << ""
+            << "summora-notify: Give the notification with --alert or with --alert-file, not "
+               "with both. See 'summora-notify --help'.\n";
         QTest::newRow("notify help beside the page options")
             << notify << QStringList{"--contact", "Joe", "--help"} << false << 0 << notifyUsage
             << "";
@@ -266,6 +292,8 @@ private:
         QVERIFY(port.write("AT\r"));
         QTRY_COMPARE(sim.commands(), QStringList{"AT"});
     }
+
+    QTemporaryDir m_files;  // files the arguments name
 
     static void write(const QString &path, const QByteArray &bytes)
     {

@@ -506,10 +506,14 @@ private slots:
         QTest::addColumn<QString>("secondCode");
         QTest::addColumn<QStringList>("secondOptions");
         QTest::addColumn<bool>("secondPages");
-        QTest::newRow("the same alert again") << "911" << QStringList{} << false;
+        QTest::addColumn<bool>("secondInFile");  // --alert-file, as the hook hands it over
+        QTest::newRow("the same alert again") << "911" << QStringList{} << false << false;
+        QTest::newRow("the same alert again, in a file")
+            << "911" << QStringList{} << false << true;
         QTest::newRow("the same alert after its window")
-            << "911" << QStringList{"--alert-window", "0"} << true;
-        QTest::newRow("another alert") << "912" << QStringList{} << true;
+            << "911" << QStringList{"--alert-window", "0"} << true << false;
+        QTest::newRow("another alert") << "912" << QStringList{} << true << false;
+        QTest::newRow("another alert, in a file") << "912" << QStringList{} << true << true;
     }
 
     void anAlertIsPagedOnceWithinItsWindow()
@@ -517,6 +521,7 @@ private slots:
         QFETCH(QString, secondCode);
         QFETCH(QStringList, secondOptions);
         QFETCH(bool, secondPages);
+        QFETCH(bool, secondInFile);
         QVERIFY(m_modem->start());
         m_home->write("primary.dzr", kJoe.toUtf8());
         m_home->write("configure.dzr", configuration("0", m_modem->devicePath()));
@@ -539,7 +544,13 @@ private slots:
         };
         const auto first = page({"--alert", alertPayload("911")});
         QCOMPARE(first.first, 0);
-        const auto second = page(QStringList{"--alert", alertPayload(secondCode)} + secondOptions);
+        QStringList secondAlert{"--alert", alertPayload(secondCode)};
+        QTemporaryDir files;
+        if (secondInFile) {
+            QVERIFY(writeFile(files.filePath("alert.json"), alertPayload(secondCode).toUtf8()));
+            secondAlert = QStringList{"--alert-file", files.filePath("alert.json")};
+        }
+        const auto second = page(secondAlert + secondOptions);
         QCOMPARE(second.first, 0);
         QCOMPARE(m_modem->commands().count(kMessage), secondPages ? 2 : 1);
         if (secondPages) {

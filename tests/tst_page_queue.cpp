@@ -229,7 +229,11 @@ private slots:
             QCOMPARE(reports.next(), QByteArray("joined"));
         }
         Page living("", -1, reports.writeEnd());
-        QCOMPARE(reports.next(), QByteArray("joined"));
+        // The killed page may have had its turn and said so before it was killed.
+        QByteArray said = reports.next();
+        if (said.startsWith("turn"))
+            said = reports.next();
+        QCOMPARE(said, QByteArray("joined"));
         const auto tickets = [] {
             return QDir(DataDirectory::path())
                 .entryList({".pagequeue.dzr.*.tmp"}, QDir::Files | QDir::Hidden)

@@ -877,8 +877,40 @@ Options:
         <extracomment>The answer to summora --help. Keep the options&apos; names and the lines within 80 columns.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-file FILE The same, with the notification in FILE (one too large
+                    for an argument, as the hook hands it over).
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+59"/>
+        <location line="+52"/>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -888,7 +920,23 @@ Options:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+13"/>
+        <source>The file &apos;%1&apos; of --alert-file holds no Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The file &apos;%1&apos; of --alert-file cannot be read: %2.</source>
+        <extracomment>%2 is the system&apos;s reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Give the notification with --alert or with --alert-file, not with both.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>%1: %2 See &apos;%1 --help&apos;.
 </source>
         <extracomment>%1 is the program&apos;s name, %2 why its command line is refused.</extracomment>
@@ -1255,20 +1303,20 @@ Bring Summora&apos;s window forward yourself.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../messages/command_line_messages.cpp" line="-21"/>
+        <location filename="../messages/command_line_messages.cpp" line="-34"/>
         <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+30"/>
         <source>The argument &apos;%1&apos; is not valid UTF-8 text.</source>
         <extracomment>%1 is the argument, each byte of it that is not UTF-8 written as a backslash, x and the byte&apos;s two hexadecimal digits.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-41"/>
         <source>Unknown option &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1302,43 +1350,13 @@ Bring Summora&apos;s window forward yourself.</source>
             <numerusform></numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <location filename="../messages/command_line_messages.cpp" line="-47"/>
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
-                    is given: an alert paged within the window is not paged
-                    again, and a request for an alert being paged waits for
-                    that page and ends as it does.
-  --alert-window SECONDS
-                    The window, 3600 seconds unless given.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
-3 a data file is missing or unreadable, or no contact has that name,
-4 cancelled, 64 an unknown argument, a message that is not digits or a
-payload that is no notification. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+60"/>
+        <location filename="../messages/command_line_messages.cpp" line="+13"/>
         <source>The value of --alert is not an Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+17"/>
         <source>The value &apos;%1&apos; of --alert-window must be a whole number of seconds, at most a year.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -596,86 +596,6 @@ Holen Sie das Fenster von Summora selbst nach vorn.</translation>
             <numerusform>Der Ruf an %1 ist fehlgeschlagen: Der Ruf vor ihm in der Warteschlange für das Modem hat den Port seit mehr als %n Sekunden und endet nicht. Suchen Sie nach einem summora-notify, das hängt, oder beenden Sie es.</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
-                    is given: an alert paged within the window is not paged
-                    again, and a request for an alert being paged waits for
-                    that page and ends as it does.
-  --alert-window SECONDS
-                    The window, 3600 seconds unless given.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
-3 a data file is missing or unreadable, or no contact has that name,
-4 cancelled, 64 an unknown argument, a message that is not digits or a
-payload that is no notification. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
-  --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
-                    leer, wird die gespeicherte eingegeben.
-  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
-                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
-                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
-                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
-                    Ruf und endet wie er.
-  --alert-window SECONDS
-                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
-  -h, --help        Diese Hilfe anzeigen und beenden.
-  -v, --version     Versionsinformation anzeigen und beenden.
-
-Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
-zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
-diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
-nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
-Siehe summora-notify(1).
-</numerusform>
-            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
-ist, und endet dann.
-
-Optionen:
-  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
-                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
-  --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
-                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
-                    leer, wird die gespeicherte eingegeben.
-  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
-                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
-                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
-                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
-                    Ruf und endet wie er.
-  --alert-window SECONDS
-                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
-  -h, --help        Diese Hilfe anzeigen und beenden.
-  -v, --version     Versionsinformation anzeigen und beenden.
-
-Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
-zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
-diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
-nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
-Siehe summora-notify(1).
-</numerusform>
-        </translation>
-    </message>
     <message>
         <source>The value of --alert is not an Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
         <translation>Der Wert von --alert ist keine Benachrichtigung von Alertmanager: ein JSON-Objekt mit seinem groupKey, wie es der Webhook von Alertmanager sendet.</translation>
@@ -1218,6 +1138,105 @@ Siehe summora-notify(1).
         <source>%1 %2</source>
         <extracomment>Two sentences of one message, the second after the first: what is wrong, then what to do.</extracomment>
         <translation>%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-file FILE The same, with the notification in FILE (one too large
+                    for an argument, as the hook hands it over).
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffer und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
+                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
+                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
+                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
+                    Ruf und endet wie er.
+  --alert-file FILE Dasselbe, mit der Benachrichtigung in FILE (eine, die für
+                    ein Argument zu groß ist, wie der Hook sie übergibt).
+  --alert-window SECONDS
+                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
+
+Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
+zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
+diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
+nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
+Siehe summora-notify(1).
+</numerusform>
+            <numerusform>Aufruf: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Ruft einmal den Kontakt, der in Summora für die Auto-Benachrichtigung markiert
+ist, und endet dann.
+
+Optionen:
+  --contact NAME    Stattdessen den Kontakt dieses Namens rufen, genau so
+                    geschrieben, wie ihn die Liste von Summora zeigt, in UTF-8.
+  --message DIGITS  DIGITS, 1 bis %n Ziffern und nichts sonst, statt der
+                    gespeicherten Nachricht des Kontakts eingeben; ist DIGITS
+                    leer, wird die gespeicherte eingegeben.
+  --alert PAYLOAD   Für die Alertmanager-Benachrichtigung rufen, deren JSON
+                    PAYLOAD ist: Ein Alarm, der innerhalb des Zeitfensters
+                    gerufen wurde, wird nicht erneut gerufen, und eine Anfrage
+                    für einen Alarm, der gerade gerufen wird, wartet auf diesen
+                    Ruf und endet wie er.
+  --alert-file FILE Dasselbe, mit der Benachrichtigung in FILE (eine, die für
+                    ein Argument zu groß ist, wie der Hook sie übergibt).
+  --alert-window SECONDS
+                    Das Zeitfenster, 3600 Sekunden, wenn nicht angegeben.
+  -h, --help        Diese Hilfe anzeigen und beenden.
+  -v, --version     Versionsinformation anzeigen und beenden.
+
+Rückgabewert: 0 gerufen (oder schon gerufen), 1 der Ruf schlug fehl, 2 nichts
+zu rufen, 3 eine Datendatei fehlt oder ist unlesbar, oder kein Kontakt hat
+diesen Namen, 4 abgebrochen, 64 ein unbekanntes Argument, eine Nachricht, die
+nicht aus Ziffern besteht, oder ein PAYLOAD, das keine Benachrichtigung ist.
+Siehe summora-notify(1).
+</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; of --alert-file holds no Alertmanager notification: a JSON object with its groupKey, as Alertmanager&apos;s webhook sends it.</source>
+        <translation>Die Datei „%1“ von --alert-file enthält keine Benachrichtigung von Alertmanager: ein JSON-Objekt mit seinem groupKey, wie es der Webhook von Alertmanager sendet.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; of --alert-file cannot be read: %2.</source>
+        <extracomment>%2 is the system&apos;s reason.</extracomment>
+        <translation>Die Datei „%1“ von --alert-file kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Give the notification with --alert or with --alert-file, not with both.</source>
+        <translation>Geben Sie die Benachrichtigung mit --alert oder mit --alert-file an, nicht mit beiden.</translation>
     </message>
 </context>
 <context>

@@ -40,80 +40,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
-                    is given: an alert paged within the window is not paged
-                    again, and a request for an alert being paged waits for
-                    that page and ends as it does.
-  --alert-window SECONDS
-                    The window, 3600 seconds unless given.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
-3 a data file is missing or unreadable, or no contact has that name,
-4 cancelled, 64 an unknown argument, a message that is not digits or a
-payload that is no notification. See summora-notify(1).
-</source>
-        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
-        <translation>
-            <numerusform>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digit and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
-                    is given: an alert paged within the window is not paged
-                    again, and a request for an alert being paged waits for
-                    that page and ends as it does.
-  --alert-window SECONDS
-                    The window, 3600 seconds unless given.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
-3 a data file is missing or unreadable, or no contact has that name,
-4 cancelled, 64 an unknown argument, a message that is not digits or a
-payload that is no notification. See summora-notify(1).
-</numerusform>
-            <numerusform>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
-Pages the contact marked for Auto Notify in Summora once, then ends.
-
-Options:
-  --contact NAME    Page the contact of that name instead, written exactly as
-                    Summora&apos;s list shows it, in UTF-8.
-  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
-                    the contact&apos;s stored message; an empty DIGITS keys in the
-                    stored one.
-  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
-                    is given: an alert paged within the window is not paged
-                    again, and a request for an alert being paged waits for
-                    that page and ends as it does.
-  --alert-window SECONDS
-                    The window, 3600 seconds unless given.
-  -h, --help        Show this help and end.
-  -v, --version     Show the version and end.
-
-Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
-3 a data file is missing or unreadable, or no contact has that name,
-4 cancelled, 64 an unknown argument, a message that is not digits or a
-payload that is no notification. See summora-notify(1).
-</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</source>
         <translation>
             <numerusform>The message &apos;%1&apos; of --message must be digits only, at most %n of them, without spaces or characters such as -, ( or ).</numerusform>
@@ -200,6 +126,86 @@ payload that is no notification. See summora-notify(1).
         <translation>
             <numerusform>%1… (%n character)</numerusform>
             <numerusform>%1… (%n characters)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-file FILE The same, with the notification in FILE (one too large
+                    for an argument, as the hook hands it over).
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</source>
+        <extracomment>The answer to summora-notify --help. Keep the options&apos; names, NAME and DIGITS as they are, and the lines within 80 columns.</extracomment>
+        <translation>
+            <numerusform>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-file FILE The same, with the notification in FILE (one too large
+                    for an argument, as the hook hands it over).
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</numerusform>
+            <numerusform>Usage: summora-notify [--contact NAME] [--message DIGITS] [--alert PAYLOAD]
+Pages the contact marked for Auto Notify in Summora once, then ends.
+
+Options:
+  --contact NAME    Page the contact of that name instead, written exactly as
+                    Summora&apos;s list shows it, in UTF-8.
+  --message DIGITS  Key in DIGITS, 1 to %n digits and nothing else, instead of
+                    the contact&apos;s stored message; an empty DIGITS keys in the
+                    stored one.
+  --alert PAYLOAD   Page for the Alertmanager notification whose JSON PAYLOAD
+                    is given: an alert paged within the window is not paged
+                    again, and a request for an alert being paged waits for
+                    that page and ends as it does.
+  --alert-file FILE The same, with the notification in FILE (one too large
+                    for an argument, as the hook hands it over).
+  --alert-window SECONDS
+                    The window, 3600 seconds unless given.
+  -h, --help        Show this help and end.
+  -v, --version     Show the version and end.
+
+Exit status: 0 paged (or paged already), 1 the page failed, 2 nothing to page,
+3 a data file is missing or unreadable, or no contact has that name,
+4 cancelled, 64 an unknown argument, a message that is not digits or a
+payload that is no notification. See summora-notify(1).
+</numerusform>
         </translation>
     </message>
 </context>
