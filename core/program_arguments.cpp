@@ -49,8 +49,8 @@ int readAlertFile(const QString &path, QByteArray &payload)
         payload.resize(st.st_size);
         qsizetype done = 0;
         while (done < payload.size()) {
-            const ssize_t got = ::read(fd, payload.data() + done,
-                                       static_cast<std::size_t>(payload.size() - done));
+            const ssize_t got =
+                ::read(fd, payload.data() + done, static_cast<std::size_t>(payload.size() - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)

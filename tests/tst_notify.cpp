@@ -508,8 +508,7 @@ private slots:
         QTest::addColumn<bool>("secondPages");
         QTest::addColumn<bool>("secondInFile");  // --alert-file, as the hook hands it over
         QTest::newRow("the same alert again") << "911" << QStringList{} << false << false;
-        QTest::newRow("the same alert again, in a file")
-            << "911" << QStringList{} << false << true;
+        QTest::newRow("the same alert again, in a file") << "911" << QStringList{} << false << true;
         QTest::newRow("the same alert after its window")
             << "911" << QStringList{"--alert-window", "0"} << true << false;
         QTest::newRow("another alert") << "912" << QStringList{} << true << false;
