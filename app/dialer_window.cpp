@@ -116,9 +116,9 @@ void Form7::callEnded(const PageResult &result)
     const QString message =
         Messages::pageResult(result, m_session.target().name, Messages::Program::Summora);
     // The line is hung up already; the record comes before the box, which waits for the user.
-    PageLog::Record record = PageLog::record(
-        PageLog::Source::Summora, m_session.target(), PageLog::outcomeOf(result),
-        Messages::pageRecordReason(result, m_session.target().name, Messages::Program::Summora));
+    PageLog::Record record =
+        PageLog::record(PageLog::Source::Summora, m_session.target(), PageLog::outcomeOf(result),
+                        Messages::pageRecordReason(result, message));
     record.detail = PageLog::Reason{.kind = PageLog::Reason::Kind::Call, .call = result};
     if (m_ending) {
         m_heldRecord = record;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data_directory.h"
 
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstring>
 
 #include "data_files.h"
 #include "safe_file.h"
@@ -21,33 +26,63 @@ const QStringList &DataDirectory::dataFiles()
     return kNames;
 }
 
-QString DataDirectory::file(const QString &name)
-{
-    const QDir dir(path());
-    if (dir.exists(name))
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return dir.filePath(name);
-}
-
 namespace {
+
+// Calls visit(name) with each entry of the folder but . and .., until it returns false. Read
+// straight from the folder: QDir's listing would look up and sort every entry first.
+template <typename Visit>
+void forEachEntry(const QString &dirPath, Visit visit)
+{
+    DIR *dir = ::opendir(QFile::encodeName(dirPath).constData());
+    if (dir == nullptr)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (!visit(name))
+            break;
+    }
+    ::closedir(dir);
+}
 
 // A folder that holds anything at all is the user's: a missing file there is reported, not made
 // anew. One that holds nothing but the lock file is new (summora makes it, and locks it, before
 // it sets it up).
 bool holdsNothing(const QString &dirPath)
 {
-    QStringList entries = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                  QDir::NoDotAndDotDot);
-    entries.removeOne(DataDirectory::kLockFile);
-    return entries.isEmpty();
+    const QByteArray lockFile = DataDirectory::kLockFile.toLatin1();
+    bool nothing = true;
+    forEachEntry(dirPath, [&](const char *name) {
+        nothing = lockFile == name;
+        return nothing;
+    });
+    return nothing;
 }
 
 }  // namespace
+
+QString DataDirectory::file(const QString &name)
+{
+    const QString dirPath = path();
+    const QString exact = dirPath + u'/' + name;
+    const QByteArray wanted = QFile::encodeName(name);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(exact).constData(), &st) == 0)
+        return exact;
+    // The data files' names are ASCII, and so is their case. Of two that differ only in case,
+    // the first in byte order, so that the choice does not depend on the folder's order.
+    QByteArray found;
+    forEachEntry(dirPath, [&](const char *entry) {
+        if (::strcasecmp(entry, wanted.constData()) == 0 && (found.isNull() || found > entry)) {
+            const QByteArray candidate = QFile::encodeName(dirPath) + '/' + entry;
+            if (::stat(candidate.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+                found = entry;
+        }
+        return true;
+    });
+    return found.isNull() ? exact : dirPath + u'/' + QFile::decodeName(found);
+}
 
 std::optional<FileProblem> DataDirectory::createIfMissing()
 {

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -66,6 +67,11 @@ const QString kNumericWay = QStringLiteral("numeric");
 // record read back has all its fields wherever the lines break.
 QString storable(const QString &value)
 {
+    if (value.isNull())
+        return QStringLiteral("");
+    if (std::none_of(value.cbegin(), value.cend(),
+                     [](QChar c) { return c == u'\r' || c == u'\n' || c == u'"'; }))
+        return value;
     QString text = RecordWriter::oneLine(value);
     bool open = true;
     for (QChar &c : text) {
@@ -138,12 +144,17 @@ QString word(Source source)
 
 QString timeText(const QDateTime &time)
 {
+    // Written out by hand: a format string is parsed anew on every call, and this runs on each
+    // record of every page.
+    const QDate date = time.date();
+    const QTime clock = time.time();
     const int offset = time.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
-    return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", date.year(),
+                  date.month(), date.day(), clock.hour(), clock.minute(), clock.second(),
+                  offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return QString::fromLatin1(text);
 }
 
 Record record(Source source, const PageTarget &target, Outcome outcome, const QString &reason)
@@ -316,10 +327,13 @@ public:
     {
         if (value.isEmpty())
             return;
-        m_text += (m_text.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1String(key) + u'=' +
-                  QString::fromLatin1(QUrl::toPercentEncoding(value));
+        if (!m_text.isEmpty())
+            m_text += ' ';
+        m_text += key;
+        m_text += '=';
+        m_text += QUrl::toPercentEncoding(value);
     }
-    QString text() const { return m_text; }
+    QString text() const { return QString::fromLatin1(m_text); }
 
     static QHash<QString, QString> read(const QString &text)
     {
@@ -334,7 +348,7 @@ public:
     }
 
 private:
-    QString m_text;
+    QByteArray m_text;  // ASCII: the values are percent-encoded
 };
 
 }  // namespace

@@ -53,11 +53,10 @@ struct Line {
 
 Line readLine(int fd)
 {
-    QByteArray bytes(4096, '\0');
-    const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
-    bytes.resize(got > 0 ? got : 0);
+    char bytes[4096];
+    const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
     RecordReader reader;
-    reader.openText(RecordReader::decode(bytes));
+    reader.openText(RecordReader::decode(QByteArray(bytes, got > 0 ? got : 0)));
     QStringList fields;
     reader.readRecord(3, fields);
     // A file a crash cut short holds nothing usable: the line is taken as empty.

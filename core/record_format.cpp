@@ -234,17 +234,21 @@ bool RecordWriter::valueAllowed(QStringView value)
 
 QString RecordWriter::oneLine(QStringView text)
 {
-    QString line;
-    line.reserve(text.size());
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text.toString();
+    // Never longer than the text: written in place, and cut to what was written.
+    QString line(text.size(), Qt::Uninitialized);
+    QChar *out = line.data();
     bool inLineBreak = false;
     for (const QChar c : text) {
         const bool lineBreak = c == u'\r' || c == u'\n';
         if (lineBreak && !inLineBreak)
-            line += u' ';
+            *out++ = u' ';
         else if (!lineBreak)
-            line += c;
+            *out++ = c;
         inLineBreak = lineBreak;
     }
+    line.truncate(out - line.constData());
     return line;
 }
 

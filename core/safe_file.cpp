@@ -202,9 +202,14 @@ QString linkTarget(const QString &path)
 QString randomLetters()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    // One draw from the system's source gives all six letters (62^6 < 2^36); the generator that
+    // global() seeds would cost more to set up than the name is worth.
+    quint64 draw = QRandomGenerator::system()->generate64();
     QString letters;
-    for (int i = 0; i < kRandomLetters; ++i)
-        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    for (int i = 0; i < kRandomLetters; ++i) {
+        letters += QLatin1Char(kLetters[draw % 62]);
+        draw /= 62;
+    }
     return letters;
 }
 

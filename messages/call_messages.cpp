@@ -195,14 +195,14 @@ QString pageResult(const PageResult &result, const QString &name, Program progra
     return {};
 }
 
-QString pageRecordReason(const PageResult &result, const QString &name, Program program)
+QString pageRecordReason(const PageResult &result, const QString &shown)
 {
     if (result.outcome == PageResult::Outcome::Paged && result.lineLostAfterMessage) {
         return Text::tr(
             "The message had gone out; then the connection to the modem was lost during the "
             "final wait.");
     }
-    return pageResult(result, name, program);
+    return shown;
 }
 
 QString recordedReason(const PageLog::Reason &reason, const QString &name, PageLog::Source source)
@@ -211,7 +211,7 @@ QString recordedReason(const PageLog::Reason &reason, const QString &name, PageL
     const Program program = source == PageLog::Source::Summora ? Program::Summora : Program::Notify;
     switch (reason.kind) {
         case Kind::Call:
-            return pageRecordReason(reason.call, name, program);
+            return pageRecordReason(reason.call, pageResult(reason.call, name, program));
         case Kind::NothingToPage:
             return nothingToPage();
         case Kind::NoNumber:

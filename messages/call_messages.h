@@ -28,8 +28,9 @@ QString portFailureReason(const PortFailure &failure);
 // on a line of its own.
 QString pageResult(const PageResult &result, const QString &name, Program program);
 // The page history's reason for how a call ended: what the user was told of a failure, or, for
-// a page whose line was lost after the message had gone out, a note saying so.
-QString pageRecordReason(const PageResult &result, const QString &name, Program program);
+// a page whose line was lost after the message had gone out, a note saying so. shown is
+// pageResult's wording of the same result, which the caller has already.
+QString pageRecordReason(const PageResult &result, const QString &shown);
 // A record's reason, from the reason kept as data, in this program's language: what the source
 // (summora or summora-notify) told the user of the page to name.
 QString recordedReason(const PageLog::Reason &reason, const QString &name, PageLog::Source source);

@@ -329,8 +329,7 @@ void NotifyProgram::callEnded(const PageResult &result)
         PageLog::outcomeOf(result),
         result.outcome == PageResult::Outcome::Cancelled
             ? message
-            : Messages::pageRecordReason(result, m_session.target().name,
-                                         Messages::Program::Notify),
+            : Messages::pageRecordReason(result, message),
         {.kind = result.outcome == PageResult::Outcome::Cancelled ? PageLog::Reason::Kind::Cancelled
                                                                   : PageLog::Reason::Kind::Call,
          .call = result}};

@@ -642,10 +642,12 @@ void TestPageCall::lineLost()
     QCOMPARE(rig.message(),
              paged ? QString()
                    : QStringLiteral("Paging Alice failed: the connection to the modem was lost."));
-    QCOMPARE(Messages::pageRecordReason(rig.result(), "Alice", Messages::Program::Summora),
-             paged ? QStringLiteral("The message had gone out; then the connection to the modem "
-                                    "was lost during the final wait.")
-                   : rig.message());
+    QCOMPARE(
+        Messages::pageRecordReason(
+            rig.result(), Messages::pageResult(rig.result(), "Alice", Messages::Program::Summora)),
+        paged ? QStringLiteral("The message had gone out; then the connection to the modem "
+                               "was lost during the final wait.")
+              : rig.message());
     QVERIFY(!rig.portOpenAtEnd);
     QVERIFY(!rig.call.isRunning());
     QCOMPARE(sim.commands(), received);

@@ -383,6 +383,17 @@ private slots:
         writeBytes(upper, "");
         QCOMPARE(DataDirectory::file("pagerfile.dzr"), upper);
         QCOMPARE(DataDirectory::file("page.tmp"), DataDirectory::path() + "/page.tmp");
+
+        // A folder of the name is not a data file; of two case variants the choice is the same
+        // in every folder; the exact name always wins.
+        const QString dir = DataDirectory::path();
+        QVERIFY(QDir().mkdir(dir + "/PRIMARY.DZR"));
+        QCOMPARE(DataDirectory::file("primary.dzr"), dir + "/primary.dzr");
+        writeBytes(dir + "/Primary.dzr", "");
+        writeBytes(dir + "/primary.DZR", "");
+        QCOMPARE(DataDirectory::file("primary.dzr"), dir + "/Primary.dzr");
+        writeBytes(dir + "/primary.dzr", "");
+        QCOMPARE(DataDirectory::file("primary.dzr"), dir + "/primary.dzr");
     }
 
     // What a person, another program or a crash may leave in a data file's place: each is read
