@@ -3,6 +3,7 @@
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
+#include <cstring>
 
 #include "safe_file.h"
 
@@ -26,10 +27,28 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 // The bytes without a UTF-8 byte-order mark at the start of the file or of any line: editors
 // write one at the start of a file, and files joined with cat carry them into later lines. It is
 // never part of a value, whatever the encoding of the line it begins.
+// Where the next mark starts, from from on, or -1. Its first byte is looked for with memchr:
+// QByteArray::indexOf of three bytes takes a tenth of the start of a list of 100,000 contacts.
+qsizetype nextMark(const QByteArray &bytes, qsizetype from)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (from + 3 <= size) {
+        const void *at = std::memchr(data + from, kByteOrderMark[0], size - from - 2);
+        if (at == nullptr)
+            return -1;
+        const qsizetype found = static_cast<const char *>(at) - data;
+        if (data[found + 1] == kByteOrderMark[1] && data[found + 2] == kByteOrderMark[2])
+            return found;
+        from = found + 1;
+    }
+    return -1;
+}
+
 QByteArray withoutLineStartMarks(const QByteArray &bytes)
 {
     const QByteArrayView mark(kByteOrderMark);
-    qsizetype found = bytes.indexOf(mark);
+    qsizetype found = nextMark(bytes, 0);
     if (found < 0)
         return bytes;
     QByteArray kept;
@@ -44,7 +63,7 @@ QByteArray withoutLineStartMarks(const QByteArray &bytes)
             kept.append(mark);
         dropped = lineStart;
         from = found + mark.size();
-        found = bytes.indexOf(mark, from);
+        found = nextMark(bytes, from);
     }
     kept.append(bytes.constData() + from, bytes.size() - from);
     return kept;

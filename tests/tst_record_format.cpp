@@ -268,6 +268,10 @@ private slots:
             << QString::fromUtf8("\"Ann\"\r\"Bob\"");
         QTest::newRow("mark inside a line") << QByteArray("\"A\xEF\xBB\xBF\xEF\xBB\xBFn\"")
                                             << QString::fromUtf16(u"\"A\uFEFF\uFEFFn\"");
+        // Its first bytes without the rest are no mark: they are Windows-1252 like any byte.
+        QTest::newRow("a mark's first bytes, then a mark")
+            << QByteArray("\xEF\xBB\"A\"\n\xEF\xBB\xBF\"B\"\n\xEF\xBB")
+            << QString::fromUtf16(u"\u00EF\u00BB\"A\"\n\"B\"\n\u00EF\u00BB");
     }
 
     void decodesAnyBytes()
