@@ -17,9 +17,10 @@ struct LineSettings {
 };
 
 // The serial port the modem is on: 9600 baud, no parity, 8 data bits, 1 stop bit, no flow
-// control (or the speed and framing asked for), opened exclusively. A port that goes away (a USB modem unplugged, the far end of a
-// pseudo-terminal closed) is closed at once and reported by lost(), once. A modem that takes
-// what is sent slowly only delays the output: it is never taken for a lost port.
+// control (or the speed and framing asked for), opened exclusively. A port that goes away (a USB
+// modem unplugged, the far end of a pseudo-terminal closed) is closed at once and reported by
+// lost(), once. A modem that takes what is sent slowly only delays the output: it is never taken
+// for a lost port.
 class ModemPort : public QObject {
     Q_OBJECT
 

@@ -122,11 +122,10 @@ void TestTapSession::lineText_data()
     QTest::addColumn<QByteArray>("line");
 
     QTest::newRow("ASCII as it is") << "db1: disk 97% full!" << QByteArray("db1: disk 97% full!");
-    QTest::newRow("German letters as two")
-        << QStringLiteral("Tür öffnen, Ärger, Übel, Straße")
-        << QByteArray("Tuer oeffnen, Aerger, Uebel, Strasse");
-    QTest::newRow("accents dropped") << QStringLiteral("café naïve Ångström ç ñ")
-                                     << QByteArray("cafe naive Angstroem c n");
+    QTest::newRow("German letters as two") << QStringLiteral("Tür öffnen, Ärger, Übel, Straße")
+                                           << QByteArray("Tuer oeffnen, Aerger, Uebel, Strasse");
+    QTest::newRow("accents dropped")
+        << QStringLiteral("café naïve Ångström ç ñ") << QByteArray("cafe naive Angstroem c n");
     QTest::newRow("compatibility forms") << QStringLiteral("ﬁle …") << QByteArray("file ...");
     QTest::newRow("white space as a space")
         << QStringLiteral("a\nb\tc\rd\u00a0e") << QByteArray("a b c d e");
@@ -172,9 +171,9 @@ void TestTapSession::exchange_data()
     QTest::newRow("NAK once") << line + QStringList{"--tap-nak-once", "--tap-codes"} << false
                               << false << text << Outcome::Paged << Step::Block << paged << 2 << ""
                               << false;
-    QTest::newRow("NAK always: sent four times") << line + QStringList{"--tap-nak-always"} << false
-                                                 << false << text << Outcome::BlockRejected
-                                                 << Step::Block << none << 4 << "" << false;
+    QTest::newRow("NAK always: sent four times")
+        << line + QStringList{"--tap-nak-always"} << false << false << text
+        << Outcome::BlockRejected << Step::Block << none << 4 << "" << false;
     QTest::newRow("RS with a reason")
         << line + QStringList{"--tap-codes", "--tap-refuse", "512 Invalid pager ID"} << false
         << false << text << Outcome::Refused << Step::Block << none << 1 << "512 Invalid pager ID"
@@ -184,27 +183,26 @@ void TestTapSession::exchange_data()
         << Outcome::EndedByService << Step::Logon << none << 0 << "" << false;
     QTest::newRow("no ID=") << line + QStringList{"--tap-no-id"} << false << false << text
                             << Outcome::NoReply << Step::Logon << none << 0 << "" << false;
-    QTest::newRow("wrong password") << line + QStringList{"--tap-password", "424242"} << false
-                                    << false << text << Outcome::LogonRefused << Step::Logon << none
-                                    << 0 << "" << false;
-    QTest::newRow("line drops mid-block") << line + QStringList{"--tap-drop-mid-block"} << false
-                                          << false << text << Outcome::LineLost << Step::Block
-                                          << none << 1 << "" << false;
+    QTest::newRow("wrong password")
+        << line + QStringList{"--tap-password", "424242"} << false << false << text
+        << Outcome::LogonRefused << Step::Logon << none << 0 << "" << false;
+    QTest::newRow("line drops mid-block")
+        << line + QStringList{"--tap-drop-mid-block"} << false << false << text << Outcome::LineLost
+        << Step::Block << none << 1 << "" << false;
     QTest::newRow("busy") << dialled + QStringList{"--result", "BUSY"} << true << false << text
                           << Outcome::ModemFailed << Step::Dialling << none << 0 << "" << false;
-    QTest::newRow("data call unanswered") << QStringList{"--tap-number", "5559999"} << true << false
-                                          << text << Outcome::ModemFailed << Step::Dialling << none
-                                          << 0 << "" << false;
+    QTest::newRow("data call unanswered")
+        << QStringList{"--tap-number", "5559999"} << true << false << text << Outcome::ModemFailed
+        << Step::Dialling << none << 0 << "" << false;
     QTest::newRow("non-ASCII text")
-        << dialled << true << false << QStringLiteral("Tür zu — Straße 5 €, café")
-        << Outcome::Paged << Step::Block << QStringList{kPagerId + " Tuer zu  Strasse 5 , cafe"}
-        << 1 << "" << false;
+        << dialled << true << false << QStringLiteral("Tür zu — Straße 5 €, café") << Outcome::Paged
+        << Step::Block << QStringList{kPagerId + " Tuer zu  Strasse 5 , cafe"} << 1 << "" << false;
     // 245 characters once written in ASCII: cut at the service's 240.
     const QString longText = QStringLiteral("ü").repeated(5) + QString(235, u'x');
     QTest::newRow("over the limit")
         << line << false << false << longText << Outcome::Paged << Step::Block
-        << QStringList{kPagerId + u' ' + QStringLiteral("ue").repeated(5) + QString(230, u'x')}
-        << 1 << "" << true;
+        << QStringList{kPagerId + u' ' + QStringLiteral("ue").repeated(5) + QString(230, u'x')} << 1
+        << "" << true;
 }
 
 void TestTapSession::exchange()

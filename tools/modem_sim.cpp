@@ -860,7 +860,7 @@ private:
     bool m_dataCall = false;  // a data call reached the TAP service
     bool m_loggedOn = false;
     bool m_nakSent = false;
-    std::string m_tapUnit;  // the TAP line or block being received
+    std::string m_tapUnit;    // the TAP line or block being received
     std::size_t m_dials = 0;  // dial commands answered so far, the message commands not counted
 };
 
