@@ -44,8 +44,6 @@ public:
     // here and sent as the eighth bit, which the far end cannot tell apart. With 7 data bits,
     // everything read has its eighth bit cleared.
     bool open(const QString &portText, const LineSettings &line);
-    // The parity bit is sent as the eighth data bit, computed here (see open()).
-    bool parityInSoftware() const { return m_softParity != QSerialPort::NoParity; }
     // Pushes pending output to the line, then closes. Harmless when already closed.
     void close();
     bool isOpen() const;

@@ -102,6 +102,7 @@ private slots:
     void stopInEachPhase_data();
     void stopInEachPhase();
     void unusableValueSendsNothing();
+    void portUnavailable();
 };
 
 void TestTapSession::checksum()
@@ -311,6 +312,20 @@ void TestTapSession::unusableValueSendsNothing()
     }
     QTest::qWait(100);
     QCOMPARE(sim.commands(), QStringList());
+}
+
+void TestTapSession::portUnavailable()
+{
+    ModemSimFixture sim;
+    QVERIFY(sim.start({"--tap-line"}));
+    Rig rig;
+    TapService gone = serviceFor(sim, false);
+    gone.portText = QStringLiteral("/dev/ttyNoSuchTapLine");
+    rig.session.start(gone, {kPagerId, "text"});
+    QTRY_COMPARE(rig.finished.size(), 1);
+    QCOMPARE(rig.result().outcome, Outcome::PortUnavailable);
+    QCOMPARE(rig.result().portFailure.kind, PortFailure::Kind::NoSuchDevice);
+    QCOMPARE(rig.result().portText, gone.portText);
 }
 
 QTEST_GUILESS_MAIN(TestTapSession)
