@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -258,6 +260,27 @@ qint64 processHolding(const QString &device)
     return 0;
 }
 
+// The byte with its parity bit as the eighth bit, over its 7 data bits.
+char withParityBit(char byte, QSerialPort::Parity parity)
+{
+    const auto bits = static_cast<unsigned char>(byte) & 0x7fU;
+    bool set = false;
+    switch (parity) {
+        case QSerialPort::EvenParity:
+            set = std::popcount(bits) % 2 == 1;  // the ones, the parity bit among them, even
+            break;
+        case QSerialPort::OddParity:
+            set = std::popcount(bits) % 2 == 0;
+            break;
+        case QSerialPort::MarkParity:
+            set = true;
+            break;
+        default:
+            break;
+    }
+    return static_cast<char>(set ? bits | 0x80U : bits);
+}
+
 PortFailure failureOf(PortFailure::Kind kind)
 {
     PortFailure failure;
@@ -415,7 +438,14 @@ std::optional<QString> ModemPort::deviceFor(const QString &portText)
 
 bool ModemPort::open(const QString &portText)
 {
+    return open(portText, LineSettings{kBaudRate});
+}
+
+bool ModemPort::open(const QString &portText, const LineSettings &line)
+{
     close();
+    m_sevenBits = false;
+    m_softParity = QSerialPort::NoParity;
     m_failure = {};
     const std::optional<QString> device = deviceFor(portText);
     if (!device) {
@@ -435,18 +465,25 @@ bool ModemPort::open(const QString &portText)
         return false;
     }
     m_port.setPortName(m_device);
-    m_port.setBaudRate(kBaudRate);
+    // Opened with 8 data bits and no parity, which every line takes; the framing asked for is
+    // set once it is open, where a refusal can be told from a failure to open.
+    m_port.setBaudRate(line.baudRate);
     m_port.setParity(QSerialPort::NoParity);
     m_port.setDataBits(QSerialPort::Data8);
-    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setStopBits(line.stopBits);
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_lostReported = false;
     // A port that another program lets go of between QSerialPort's try and the look at why it
     // failed is free: it is tried again rather than reported as a failure (two alerts at once
     // would otherwise see a held port as a broken one).
     for (int attempt = 1;; ++attempt) {
-        if (m_port.open(QIODevice::ReadWrite))
-            return true;
+        if (m_port.open(QIODevice::ReadWrite)) {
+            if (applyFraming(line))
+                return true;
+            m_port.close();
+            m_failure = otherFailure(m_port.errorString());
+            return false;
+        }
         const bool lastTry = attempt == kOpenAttempts;
         if (const std::optional<PortFailure> failure =
                 diagnose(m_device, *device, m_port.errorString(), lastTry)) {
@@ -458,6 +495,31 @@ bool ModemPort::open(const QString &portText)
             return false;
         }
     }
+}
+
+bool ModemPort::applyFraming(const LineSettings &line)
+{
+    if (line.dataBits == QSerialPort::Data8 && line.parity == QSerialPort::NoParity)
+        return true;
+    m_sevenBits = line.dataBits == QSerialPort::Data7;
+    if (m_port.setDataBits(line.dataBits) && m_port.setParity(line.parity)) {
+        // A line may take the settings and keep its own: what it holds is read back.
+        termios settings{};
+        const bool read = ::tcgetattr(static_cast<int>(m_port.handle()), &settings) == 0;
+        const bool sevenBits = (settings.c_cflag & CSIZE) == CS7;
+        const bool parity = (settings.c_cflag & PARENB) != 0;
+        if (read && sevenBits == m_sevenBits && parity == (line.parity != QSerialPort::NoParity))
+            return true;
+    }
+    m_port.clearError();
+    // Only 7 data bits leave room for the parity bit in a byte of 8.
+    if (!m_sevenBits || line.parity == QSerialPort::NoParity)
+        return false;
+    if (!m_port.setParity(QSerialPort::NoParity) || !m_port.setDataBits(QSerialPort::Data8))
+        return false;
+    m_port.clearError();
+    m_softParity = line.parity;
+    return true;
 }
 
 void ModemPort::close()
@@ -500,14 +562,24 @@ QByteArray ModemPort::read()
 {
     if (!m_port.isOpen())
         return {};
-    return m_port.readAll();
+    QByteArray bytes = m_port.readAll();
+    if (m_sevenBits) {
+        for (char &byte : bytes)
+            byte = static_cast<char>(static_cast<unsigned char>(byte) & 0x7fU);
+    }
+    return bytes;
 }
 
 bool ModemPort::write(const QByteArray &bytes)
 {
     if (!m_port.isOpen())
         return false;
-    if (m_port.write(bytes) != bytes.size())
+    QByteArray line = bytes;
+    if (m_softParity != QSerialPort::NoParity) {
+        for (char &byte : line)
+            byte = withParityBit(byte, m_softParity);
+    }
+    if (m_port.write(line) != line.size())
         return false;
     m_port.flush();
     return true;
@@ -562,5 +634,15 @@ bool ModemPort::outputPending() const
 void ModemPort::hangUp()
 {
     write(QByteArrayLiteral("ATH\r"));
+    close();
+}
+
+void ModemPort::dropLine()
+{
+    if (!m_port.isOpen())
+        return;
+    // A line without modem control (a pseudo-terminal) refuses; closing it hangs it up as well.
+    m_port.setDataTerminalReady(false);
+    m_port.clearError();
     close();
 }

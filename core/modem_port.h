@@ -8,10 +8,19 @@
 
 #include "port_failure.h"
 
+// The speed and framing a line is opened with.
+struct LineSettings {
+    qint32 baudRate = 9600;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+
 // The serial port the modem is on: 9600 baud, no parity, 8 data bits, 1 stop bit, no flow
-// control, opened exclusively. A port that goes away (a USB modem unplugged, the far end of a
-// pseudo-terminal closed) is closed at once and reported by lost(), once. A modem that takes
-// what is sent slowly only delays the output: it is never taken for a lost port.
+// control (or the speed and framing asked for), opened exclusively. A port that goes away (a USB
+// modem unplugged, the far end of a pseudo-terminal closed) is closed at once and reported by
+// lost(), once. A modem that takes what is sent slowly only delays the output: it is never taken
+// for a lost port.
 class ModemPort : public QObject {
     Q_OBJECT
 
@@ -30,6 +39,11 @@ public:
 
     // Opens the device portText selects, following symbolic links to the real device first.
     bool open(const QString &portText);
+    // Opens it with this speed and framing. A line that refuses 7 data bits with a parity bit
+    // (a pseudo-terminal does) runs 8 data bits without parity, and the parity bit is computed
+    // here and sent as the eighth bit, which the far end cannot tell apart. With 7 data bits,
+    // everything read has its eighth bit cleared.
+    bool open(const QString &portText, const LineSettings &line);
     // Pushes pending output to the line, then closes. Harmless when already closed.
     void close();
     bool isOpen() const;
@@ -48,6 +62,9 @@ public:
     bool write(const QByteArray &bytes);
     // Sends the hang-up command ("ATH" CR) and closes the port. Harmless when already closed.
     void hangUp();
+    // Hangs up a data call without a command, which would reach the far end as data: drops DTR
+    // and closes the port. Harmless when already closed.
+    void dropLine();
     // Bytes written and not yet handed to the line (a modem that takes them slowly).
     bool outputPending() const;
 
@@ -61,9 +78,12 @@ private:
     void handleError(QSerialPort::SerialPortError error);
     void reportLost();
     bool hungUp() const;
+    bool applyFraming(const LineSettings &line);
 
     QSerialPort m_port;
     QString m_device;
     PortFailure m_failure;
     bool m_lostReported = false;
+    bool m_sevenBits = false;  // 7 data bits: the eighth bit of what is read is cleared
+    QSerialPort::Parity m_softParity = QSerialPort::NoParity;  // computed here, sent as bit 8
 };

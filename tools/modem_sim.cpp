@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::milliseconds kSplitGap{50};
 constexpr std::size_t kReadChunkBytes = 4096;
+// How long input is waited for after the program has closed the line.
+constexpr int kLastInputMs = 20;
 
 const char kHelp[] = R"(Usage: summora-modem-sim [options]
 
@@ -69,6 +72,27 @@ Options:
   --link PATH             keep a symbolic link to the pseudo-terminal at PATH while running,
                           so that a modem port set to PATH stays valid from one start to the
                           next (an old link there is replaced; any other file is left alone)
+
+A TAP service (text pages by the Telocator Alphanumeric Protocol 1.8), behind the simulated
+modem or as a paging encoder on a line of its own. It prints every TAP line it receives, its
+control characters written as <STX>, <CR>, <ESC> and so on, and one line "<ms> PAGE <pager ID>
+<text>" for every page it accepts. A byte received with the wrong parity is printed as
+"<ms> PARITY ERROR" and dropped.
+  --tap-number NUMBER     a data call (a dial command not ending in ";") to NUMBER is answered
+                          CONNECT 1200 and then served by TAP until the line is closed or the
+                          session ends; a data call to another number is answered NO CARRIER
+  --tap-line              a paging encoder: no AT commands, TAP from the first CR
+  --tap-password TEXT     the password the logon must give (default 000000); another one is
+                          answered NAK
+  --tap-framing 7E1|8N1   the TAP line's framing (default 7E1: every byte received is checked
+                          for even parity, every byte sent carries its parity bit)
+  --tap-codes             send a response-code line (such as "110 1.8") before every reply
+  --tap-nak-once          answer the first block with NAK, then as usual
+  --tap-nak-always        answer every block with NAK
+  --tap-refuse REASON     answer every block with the line REASON and RS
+  --tap-end-at-logon      answer the logon with ESC EOT, ending the session
+  --tap-no-id             never send the ID= prompt
+  --tap-drop-mid-block    close the line when the first CR of a block arrives, then exit
   -v, --version           show the version
   -h, --help              show this text
 )";
@@ -88,6 +112,19 @@ struct Options {
     bool exclusive = false;
     bool logResults = false;
     std::string link;  // where to keep a link to the line; empty for none
+    // The TAP service.
+    std::string tapNumber;  // a data call to it reaches the service; empty for none
+    bool tapLine = false;   // the service is on the line itself, without a modem
+    std::string tapPassword = "000000";
+    bool tapParity = true;  // 7E1 rather than 8N1
+    bool tapCodes = false;
+    bool tapNakOnce = false;
+    bool tapNakAlways = false;
+    std::optional<std::string> tapRefuse;
+    bool tapEndAtLogon = false;
+    bool tapNoId = false;
+    bool tapDropMidBlock = false;
+    bool tap() const { return tapLine || !tapNumber.empty(); }
 };
 
 enum class Parsed { Run, Done, Refused };
@@ -125,6 +162,16 @@ Parsed refuse(const char *problem, std::string_view option)
     return Parsed::Refused;
 }
 
+std::string digitsOf(std::string_view text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    }
+    return digits;
+}
+
 Parsed parseOptions(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -142,7 +189,9 @@ Parsed parseOptions(int argc, char **argv, Options &options)
         const bool takesValue = arg == "--result" || arg == "--message-result" || arg == "--link" ||
                                 arg == "--ok-delay" || arg == "--read-pause" ||
                                 arg == "--hold-message" || arg == "--noise" ||
-                                arg == "--drop-after" || arg == "--exit-after";
+                                arg == "--drop-after" || arg == "--exit-after" ||
+                                arg == "--tap-number" || arg == "--tap-password" ||
+                                arg == "--tap-framing" || arg == "--tap-refuse";
         if (takesValue && !hasValue)
             return refuse("missing the value of", arg);
         if (arg == "--help" || arg == "-h") {
@@ -162,6 +211,33 @@ Parsed parseOptions(int argc, char **argv, Options &options)
             options.exclusive = true;
         } else if (arg == "--log-results") {
             options.logResults = true;
+        } else if (arg == "--tap-line") {
+            options.tapLine = true;
+        } else if (arg == "--tap-codes") {
+            options.tapCodes = true;
+        } else if (arg == "--tap-nak-once") {
+            options.tapNakOnce = true;
+        } else if (arg == "--tap-nak-always") {
+            options.tapNakAlways = true;
+        } else if (arg == "--tap-end-at-logon") {
+            options.tapEndAtLogon = true;
+        } else if (arg == "--tap-no-id") {
+            options.tapNoId = true;
+        } else if (arg == "--tap-drop-mid-block") {
+            options.tapDropMidBlock = true;
+        } else if (arg == "--tap-number") {
+            options.tapNumber = digitsOf(argv[++i]);
+            if (options.tapNumber.empty())
+                return refuse("no digits in the number after", arg);
+        } else if (arg == "--tap-password") {
+            options.tapPassword = argv[++i];
+        } else if (arg == "--tap-refuse") {
+            options.tapRefuse = argv[++i];
+        } else if (arg == "--tap-framing") {
+            const std::string_view framing = argv[++i];
+            if (framing != "7E1" && framing != "8N1")
+                return refuse("a framing other than 7E1 or 8N1 after", arg);
+            options.tapParity = framing == "7E1";
         } else if (arg == "--result") {
             options.results.emplace_back(argv[++i]);
         } else if (arg == "--message-result") {
@@ -206,6 +282,48 @@ std::string upper(std::string text)
     for (char &c : text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+constexpr char kEot = '\x04';
+constexpr char kEsc = '\x1b';
+const std::string kAck = "\x06\r";
+const std::string kNak = "\x15\r";
+const std::string kRs = "\x1e\r";
+const std::string kServiceEnd = "\x1b\x04\r";
+
+// TAP's checksum: the low 12 bits of the sum of the bytes, as three characters 0x30 + 4 bits.
+std::string tapChecksum(std::string_view bytes)
+{
+    unsigned sum = 0;
+    for (const char c : bytes)
+        sum += static_cast<unsigned char>(c) & 0x7fU;
+    return {static_cast<char>(0x30 + ((sum >> 8) & 0xfU)),
+            static_cast<char>(0x30 + ((sum >> 4) & 0xfU)), static_cast<char>(0x30 + (sum & 0xfU))};
+}
+
+// Bytes as printed: control characters by their names, others above ASCII in hex.
+std::string shown(std::string_view bytes)
+{
+    static constexpr const char *kNames[32] = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            text += std::string("<") + kNames[byte] + ">";
+        } else if (byte >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<0x%02X>", byte);
+            text += hex;
+        } else {
+            text.push_back(c);
+        }
     }
     return text;
 }
@@ -349,8 +467,156 @@ private:
         char events[4096];
         while (::read(m_closes, events, sizeof events) > 0) {
         }
-        if (!m_options.exclusive && m_slave >= 0 && !openElsewhere())
+        const bool elsewhere = openElsewhere();
+        if (!m_options.exclusive && m_slave >= 0 && !elsewhere)
             ioctl(m_slave, TIOCNXCL);
+        // A program that lets go of the line drops its DTR: the data call, if any, is over, once
+        // what it sent before is in (the terminal hands it over a moment after the close).
+        if (!elsewhere && m_dataCall) {
+            pollfd fd{m_master, POLLIN, 0};
+            while (!m_done && ::poll(&fd, 1, kLastInputMs) > 0 && (fd.revents & POLLIN))
+                readInput();
+            endTap();
+        }
+    }
+
+    // --- The TAP service.
+
+    bool inTap() const { return m_options.tapLine || m_dataCall; }
+
+    void beginTap()
+    {
+        endTap();
+        m_dataCall = true;
+    }
+
+    // The session is over: the next one starts with a logon.
+    void endTap()
+    {
+        m_dataCall = false;
+        m_loggedOn = false;
+        m_tapUnit.clear();
+    }
+
+    void tapByte(unsigned char raw)
+    {
+        if (m_options.tapParity && std::popcount(static_cast<unsigned>(raw)) % 2 != 0) {
+            print("PARITY ERROR");
+            return;
+        }
+        const char c = static_cast<char>(m_options.tapParity ? raw & 0x7fU : raw);
+        if (m_tapUnit.empty() && c == '\n')
+            return;
+        m_tapUnit.push_back(c);
+        if (m_tapUnit.front() == kStx) {
+            if (c != '\r')
+                return;
+            if (m_options.tapDropMidBlock) {
+                print(shown(m_tapUnit));
+                closeLine();
+                m_done = true;
+                return;
+            }
+            // A block ends with ETX, its three checksum characters and CR.
+            const std::size_t etx = m_tapUnit.find(kEtx);
+            if (etx != std::string::npos && m_tapUnit.size() >= etx + 5) {
+                const std::string block = std::move(m_tapUnit);
+                m_tapUnit.clear();
+                tapBlock(block, etx);
+            }
+            return;
+        }
+        if (c == '\r') {
+            std::string line = std::move(m_tapUnit);
+            m_tapUnit.clear();
+            line.pop_back();
+            tapLine(line);
+        }
+    }
+
+    void tapLine(const std::string &line)
+    {
+        print(shown(line));
+        if (line == std::string(1, kEot)) {
+            tapReply("115 Goodbye", kServiceEnd);
+            endTapCall();
+            return;
+        }
+        if (line.rfind("\x1bPG1", 0) == 0) {
+            if (m_options.tapEndAtLogon) {
+                tapReply({}, kServiceEnd);
+                endTapCall();
+            } else if (line.substr(4) == m_options.tapPassword) {
+                m_loggedOn = true;
+                tapReply("110 1.8", kAck + "\x1b[p\r");
+            } else {
+                tapReply("501 Invalid password", kNak);
+            }
+            return;
+        }
+        // Before the logon, every CR asks for the prompt.
+        if (!m_loggedOn && !m_options.tapNoId)
+            tapSend("ID=");
+    }
+
+    void tapBlock(const std::string &block, std::size_t etx)
+    {
+        print(shown(block));
+        const std::string_view body = std::string_view(block).substr(0, etx + 1);
+        if (!m_loggedOn || block.substr(etx + 1, 3) != tapChecksum(body)) {
+            tapReply("502 Checksum error", kNak);
+            return;
+        }
+        if (m_options.tapNakAlways || (m_options.tapNakOnce && !m_nakSent)) {
+            m_nakSent = true;
+            tapReply("502 Checksum error", kNak);
+            return;
+        }
+        if (m_options.tapRefuse) {
+            tapSend(*m_options.tapRefuse + "\r" + kRs);
+            return;
+        }
+        // The fields, each ended by CR: the pager ID, then the text.
+        const std::string_view fields = body.substr(1, body.size() - 2);
+        const std::size_t cr = fields.find('\r');
+        const std::string_view pagerId = fields.substr(0, cr);
+        std::string_view text = cr == std::string_view::npos ? "" : fields.substr(cr + 1);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        print("PAGE " + std::string(pagerId) + " " + shown(text));
+        tapReply("211 Page(s) Sent Successfully", kAck);
+    }
+
+    // The service has ended the session: behind a modem, the call is over too.
+    void endTapCall()
+    {
+        const bool dataCall = m_dataCall;
+        endTap();
+        if (dataCall)
+            answer(Clock::now(), "NO CARRIER");
+    }
+
+    void tapReply(const std::string &code, const std::string &reply)
+    {
+        tapSend(m_options.tapCodes && !code.empty() ? code + "\r" + reply : reply);
+    }
+
+    void tapSend(std::string bytes)
+    {
+        std::string logText = m_options.logResults ? shown(bytes) : std::string();
+        if (m_options.tapParity) {
+            for (char &c : bytes) {
+                const auto bits = static_cast<unsigned>(static_cast<unsigned char>(c) & 0x7fU);
+                c = static_cast<char>(std::popcount(bits) % 2 != 0 ? bits | 0x80U : bits);
+            }
+        }
+        queue(Clock::now(), std::move(bytes), std::move(logText));
+    }
+
+    void print(const std::string &text)
+    {
+        std::printf("%.3f %s\n", elapsedMs(), text.c_str());
+        std::fflush(stdout);
     }
 
     // Whether another process has the line open, among those /proc lets this user see.
@@ -448,10 +714,16 @@ private:
             if (m_options.readPause.count() > 0)
                 m_pausedUntil = m_firstByte + m_options.readPause;
         }
-        if (m_options.echo)
+        if (m_options.echo && !inTap())
             queue(Clock::now(), std::string(buffer, static_cast<std::size_t>(got)), {});
         for (ssize_t i = 0; i < got && !m_done; ++i) {
-            const char c = buffer[i];
+            if (inTap()) {
+                tapByte(static_cast<unsigned char>(buffer[i]));
+                continue;
+            }
+            // A modem takes its commands in whatever framing they come: the parity bit is not
+            // part of them.
+            const char c = m_options.tap() ? static_cast<char>(buffer[i] & 0x7f) : buffer[i];
             if (c == '\r')
                 commandReceived();
             else if (c != '\n')
@@ -484,10 +756,18 @@ private:
         const bool isDial = text.rfind("ATD", 0) == 0;
         std::string code = isAt ? "OK" : "ERROR";
         auto due = Clock::now();
+        const bool isDataCall = isDial && text.find('#') == std::string::npos &&
+                                text.back() != ';' && !m_options.tapNumber.empty();
         if (isDial && text.find('#') != std::string::npos)
             code = m_options.messageResult;
         else if (isDial)
             code = nextDialResult();
+        if (isDataCall && code == "OK") {
+            const bool service = digitsOf(text.substr(3)) == m_options.tapNumber;
+            code = service ? "CONNECT 1200" : "NO CARRIER";
+            if (service)
+                beginTap();
+        }
         if (isDial && text.back() == ';')
             due += m_options.okDelay;
         answer(due, code);
@@ -577,6 +857,10 @@ private:
     bool m_exitWhenSent = false;
     long m_commands = 0;
     long m_hangUps = 0;
+    bool m_dataCall = false;  // a data call reached the TAP service
+    bool m_loggedOn = false;
+    bool m_nakSent = false;
+    std::string m_tapUnit;    // the TAP line or block being received
     std::size_t m_dials = 0;  // dial commands answered so far, the message commands not counted
 };
 
