@@ -289,7 +289,6 @@ std::string upper(std::string text)
 constexpr char kStx = '\x02';
 constexpr char kEtx = '\x03';
 constexpr char kEot = '\x04';
-constexpr char kEsc = '\x1b';
 const std::string kAck = "\x06\r";
 const std::string kNak = "\x15\r";
 const std::string kRs = "\x1e\r";
