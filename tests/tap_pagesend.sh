@@ -133,13 +133,19 @@ EOF
         [ -n "$job_status" ] || fail "the job holds no reason for its failure"
         ;;
 esac
-if [ $case = nak-once ]; then
-    blocks=$(grep -c '<STX>' "$tmp/sim.log")
-    [ "$blocks" = 2 ] || fail "the simulator received $blocks blocks, not 2 (the one refused, again)"
-fi
-if [ $case = password ]; then
+blocks=$(grep -c '<STX>' "$tmp/sim.log")
+case $case in
+    nak-once)
+        [ "$blocks" = 2 ] || fail "the simulator received $blocks blocks, not 2 (the one refused, again)"
+        ;;
+    refused)
+        # Refused after the logon, not at it: the block came, and was not sent again.
+        [ "$blocks" = 1 ] || fail "the simulator received $blocks blocks, not 1"
+        ;;
+esac
+if [ "$case" = password ]; then
     grep -q "<ESC>PG1$password\$" "$tmp/sim.log" || fail "pagesend did not log on with $password"
-    grep -q '<STX>' "$tmp/sim.log" && fail "pagesend sent a block without having logged on"
+    grep -q '<STX>' "$tmp/sim.log" && fail "pagesend sent a block although its logon was refused"
 fi
 
 if [ $status != 0 ]; then
