@@ -24,6 +24,9 @@ public:
     // The line of summora-notify pages waiting for the modem port: who joined it last and who
     // has the port (PageQueue). Each waiting page's ticket is a temporary file beside it.
     static inline const QString kPageQueue = QStringLiteral("pagequeue.dzr");
+    // The settings of the services a contact's other ways go through (ServiceSettings); a folder
+    // without it has none set up.
+    static inline const QString kServicesFile = QStringLiteral("services.dzr");
 
     // Held locked by the summora that has the directory, and naming the machine and process it
     // runs as: no data of its own, and never removed.
