@@ -23,8 +23,6 @@ const QString kSms = QStringLiteral("sms");
 const QString kDial = QStringLiteral("dial");
 const QString kLine = QStringLiteral("line");
 
-constexpr int kTextFields = 7;
-constexpr int kSmsFields = 3;
 constexpr std::array<qint32, 10> kSpeeds{300,  600,   1200,  2400,  4800,
                                          9600, 19200, 38400, 57600, 115200};
 
@@ -265,13 +263,13 @@ QString framingText(const LineSettings &line)
 Services read()
 {
     Services services;
-    Records read = readRecords();
-    if (read.problem) {
-        services.problem = read.problem;
+    Records records = readRecords();
+    if (records.problem) {
+        services.problem = records.problem;
         return services;
     }
     // The last record of a kind counts, as in the configuration: each replaces the one before.
-    for (const QStringList &record : std::as_const(read.records)) {
+    for (const QStringList &record : std::as_const(records.records)) {
         const QString &kind = record.at(0);
         if (kind == kText)
             services.text = textServiceFrom(record);
