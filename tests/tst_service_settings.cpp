@@ -321,6 +321,16 @@ void TestServiceSettings::secretsStayOutOfEveryResult()
     QVERIFY(folder.problem);
     keep(folder);
     texts << describe(write(text, sms));
+    QVERIFY(QDir().rmdir(home.file(DataDirectory::kServicesFile)));
+    // A folder that cannot be written to (root writes to it all the same: the case is run as
+    // another user too).
+    if (::geteuid() != 0) {
+        QVERIFY(::chmod(QFile::encodeName(home.dir()).constData(), 0500) == 0);
+        const auto readOnly = write(text, sms);
+        QVERIFY(::chmod(QFile::encodeName(home.dir()).constData(), 0700) == 0);
+        QVERIFY(readOnly);
+        texts << describe(readOnly);
+    }
     qInstallMessageHandler(previous);
 
     texts << logged;
