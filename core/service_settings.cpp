@@ -303,9 +303,11 @@ std::optional<FileProblem> write(const std::optional<TapService> &text,
         written = written && writer.writeRecord({kSms, sms->portText, sms->pin});
     // The file holds secrets: one a person left readable by others is made the owner's alone
     // before the new one takes its permissions.
-    const QByteArray file = QFile::encodeName(path());
-    if (written && ::chmod(file.constData(), 0600) != 0 && errno != ENOENT)
-        return FileProblem{path(), FileProblem::NotWritten{errno}};
+    const QString file = path();
+    if (written && ::chmod(QFile::encodeName(file).constData(), 0600) != 0 && errno != ENOENT) {
+        const int error = errno;
+        return FileProblem{file, FileProblem::NotWritten{error}};
+    }
     if (written && writer.commit())
         return std::nullopt;
     return writer.problem();
