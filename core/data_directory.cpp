@@ -21,9 +21,9 @@ QString DataDirectory::path()
 
 const QStringList &DataDirectory::dataFiles()
 {
-    static const QStringList kNames{kContactFile, kPrimaryFile,  kConfigFile,
-                                    kPageRequest, kEditRecovery, kDeleteNote,
-                                    kPageLog,     kPageQueue,    kServicesFile};
+    static const QStringList kNames{kContactFile,  kPrimaryFile, kConfigFile, kPageRequest,
+                                    kEditRecovery, kDeleteNote,  kPageLog,    kPageQueue,
+                                    kServicesFile, kWaysFile};
     return kNames;
 }
 

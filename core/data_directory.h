@@ -27,6 +27,9 @@ public:
     // The settings of the services a contact's other ways go through (ServiceSettings); a folder
     // without it has none set up.
     static inline const QString kServicesFile = QStringLiteral("services.dzr");
+    // A contact's ways besides its numeric pager, in the order they are tried (ContactWays); a
+    // folder without it gives every contact its numeric pager alone.
+    static inline const QString kWaysFile = QStringLiteral("ways.dzr");
 
     // Held locked by the summora that has the directory, and naming the machine and process it
     // runs as: no data of its own, and never removed.

@@ -37,6 +37,40 @@ LastRecord readLastRecord(const QString &path, int fieldCount)
     return result;
 }
 
+LineRecords readLineRecords(const QString &path)
+{
+    LineRecords result;
+    const SafeFile::Contents contents = SafeFile::read(path);
+    if (contents.problem) {
+        if (!contents.problem->is<FileProblem::Missing>())
+            result.problem = contents.problem;
+        return result;
+    }
+    const QString text = RecordReader::decode(contents.bytes);
+    RecordReader reader;
+    int line = 1;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        reader.openText(text.mid(start, end - start));
+        QStringList record;
+        QStringList field;
+        while (!reader.atEnd() && reader.readRecord(1, field))
+            record.append(field.at(0));
+        if (!record.isEmpty())
+            result.records.append({line, record});
+        // CR LF, a lone LF and a lone CR each end one line.
+        if (end < text.size() && text.at(end) == u'\r' && end + 1 < text.size() &&
+            text.at(end + 1) == u'\n')
+            ++end;
+        start = end + 1;
+        ++line;
+    }
+    return result;
+}
+
 QString defaultConfigurationLine()
 {
     const ConfigRecord defaults = defaultConfiguration();

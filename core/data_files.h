@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,6 +71,19 @@ std::optional<FileProblem> readContactNames(
     const std::function<void(QString &&)> &visit,
     ShortLastRecord shortLastRecord = ShortLastRecord::IsAProblem);
 void deletePageRequest();
+
+// The records of a file whose every line is one record, however many fields it has (services.dzr,
+// ways.dzr), each with its line number, counted from 1. Blank lines hold none. A missing file
+// holds no record and is no problem; one that cannot be read is.
+struct LineRecord {
+    int line = 0;
+    QStringList fields;
+};
+struct LineRecords {
+    QList<LineRecord> records;
+    std::optional<FileProblem> problem;
+};
+LineRecords readLineRecords(const QString &path);
 
 // The problem of a file whose last record has fewer fields than its readers need.
 FileProblem shortRecordProblem(const QString &path, int fieldCount);

@@ -10,9 +10,9 @@
 #include <cerrno>
 
 #include "data_directory.h"
+#include "data_files.h"
 #include "dialling_rules.h"
 #include "record_format.h"
-#include "safe_file.h"
 
 namespace ServiceSettings {
 
@@ -37,45 +37,21 @@ bool isDigits(QStringView text)
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Each line of the file is one record, however many fields it has: a record of one kind has
-// fewer fields than one of another, and a short record takes the defaults of those it lacks.
-QList<QStringList> recordsOf(const QByteArray &bytes)
-{
-    const QString text = RecordReader::decode(bytes);
-    QList<QStringList> records;
-    RecordReader reader;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
-            ++end;
-        reader.openText(text.mid(start, end - start));
-        QStringList record;
-        QStringList field;
-        while (!reader.atEnd() && reader.readRecord(1, field))
-            record.append(field.at(0));
-        if (!record.isEmpty())
-            records.append(record);
-        start = end + 1;
-    }
-    return records;
-}
-
 struct Records {
     QList<QStringList> records;
     std::optional<FileProblem> problem;  // a missing file is none: it holds no record
 };
 
+// Each line of the file is one record, however many fields it has: a record of one kind has
+// fewer fields than one of another, and a short record takes the defaults of those it lacks.
 Records readRecords()
 {
-    const QString file = path();
-    const SafeFile::Contents contents = SafeFile::read(file);
-    if (contents.problem) {
-        if (contents.problem->is<FileProblem::Missing>())
-            return {};
-        return {{}, contents.problem};
-    }
-    return {recordsOf(contents.bytes), std::nullopt};
+    DataFiles::LineRecords read = DataFiles::readLineRecords(path());
+    Records result{{}, read.problem};
+    result.records.reserve(read.records.size());
+    for (DataFiles::LineRecord &record : read.records)
+        result.records.append(std::move(record.fields));
+    return result;
 }
 
 // The field at index, empty when the record is shorter.
