@@ -26,6 +26,19 @@ need() {
     done
 }
 
+# A scratch folder, $tmp, removed when the test ends, with the modem simulator the test starts
+# in the background ($sim_pid, empty until then).
+make_scratch() {
+    tmp=$(mktemp -d)
+    sim_pid=
+    trap remove_scratch EXIT
+    trap 'exit 1' INT TERM
+}
+remove_scratch() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+
 wait_until() {  # SECONDS TEST...: true once TEST holds, false when SECONDS pass first
     wait_limit=$(($1 * 20))
     shift

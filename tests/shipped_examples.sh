@@ -32,14 +32,7 @@ program=/usr/bin/summora-notify
 simulator=$root/usr/bin/summora-modem-sim
 . "$(dirname "$0")/shell_support.sh"
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+make_scratch
 
 # The examples to run: as shipped, or with the program's path inside ROOT (comments, which
 # hold the /usr/local forms, are left as they are).

@@ -26,14 +26,7 @@ pagesend=/usr/lib/hylafax/bin/pagesend
 [ -x "$pagesend" ] || skip "hylafax-server is not installed"
 [ "$(id -u)" = 0 ] || skip "pagesend runs as root only"
 
-tmp=$(mktemp -d)
-sim_pid=
-cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+make_scratch
 
 number=5550100
 pager=123456

@@ -33,6 +33,7 @@ extern char **environ;
 #include "list_window.h"
 #include "messages.h"
 #include "page_log.h"
+#include "safe_file.h"
 #include "splash_window.h"
 #include "summora_program.h"
 #include "translations.h"
@@ -88,6 +89,15 @@ void DataHome::write(const QString &name, const QByteArray &bytes) const
 QByteArray configuration(const QByteArray &delay, const QString &port, const QByteArray &init)
 {
     return "\"" + delay + "\",\"" + port.toUtf8() + "\",\"" + init + "\"\r\n";
+}
+
+QString leaveReplaceLeftover(const QString &path)
+{
+    const SafeFile::HeldTemporary left = SafeFile::createHeldTemporary(path);
+    if (left.fd < 0)
+        return {};
+    ::close(left.fd);
+    return left.path;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -51,6 +51,10 @@ QByteArray configuration(const QByteArray &delay, const QString &port,
 // Writes a file whole, as a person or another program leaves it; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &bytes);
 
+// Leaves beside a data file what a program that died while replacing it leaves: its temporary
+// file, no longer held. Its path; empty when it could not be made.
+QString leaveReplaceLeftover(const QString &path);
+
 class QLabel;
 // A label's text as a person sees it: its text when shown as written, else what the markup
 // leaves of it ("<i>Ann</i>" set in italics is "Ann").

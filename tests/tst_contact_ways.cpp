@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ways.dzr read: each contact's ways in order, the records that cannot be used named with their
 // line, and the records of names no contact has kept.
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +9,6 @@
 #include "contact_ways.h"
 #include "data_directory.h"
 #include "record_format.h"
-#include "safe_file.h"
 #include "test_support.h"
 
 using namespace ContactWays;
@@ -240,13 +238,11 @@ void TestContactWays::leftoverOfAReplaceIsRemoved()
     DataHome home;
     home.write(DataDirectory::kWaysFile, "\"Ann\",\"text\",\"1\"\r\n");
     // What a program that died while replacing ways.dzr leaves beside it.
-    const SafeFile::HeldTemporary left =
-        SafeFile::createHeldTemporary(home.file(DataDirectory::kWaysFile));
-    QVERIFY(left.fd >= 0);
-    ::close(left.fd);
-    QVERIFY(QFile::exists(left.path));
+    const QString left = leaveReplaceLeftover(home.file(DataDirectory::kWaysFile));
+    QVERIFY(!left.isEmpty());
+    QVERIFY(QFile::exists(left));
     DataDirectory::removeStrayTemporaries();
-    QVERIFY(!QFile::exists(left.path));
+    QVERIFY(!QFile::exists(left));
     QCOMPARE(home.read(DataDirectory::kWaysFile), QByteArray("\"Ann\",\"text\",\"1\"\r\n"));
 }
 

@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include "data_directory.h"
-#include "safe_file.h"
 #include "service_settings.h"
 #include "test_support.h"
 
@@ -345,12 +344,10 @@ void TestServiceSettings::strayTemporariesOfTheFileAreRemoved()
     DataHome home;
     home.write(DataDirectory::kServicesFile, "\"sms\",\"ttyUSB0\"\r\n");
     // What a replace that died leaves beside the file.
-    const SafeFile::HeldTemporary stray =
-        SafeFile::createHeldTemporary(home.file(DataDirectory::kServicesFile));
-    QVERIFY(stray.fd >= 0);
-    ::close(stray.fd);
+    const QString stray = leaveReplaceLeftover(home.file(DataDirectory::kServicesFile));
+    QVERIFY(!stray.isEmpty());
     DataDirectory::removeStrayTemporaries();
-    QVERIFY(!QFile::exists(stray.path));
+    QVERIFY(!QFile::exists(stray));
     QCOMPARE(home.read(DataDirectory::kServicesFile), QByteArray("\"sms\",\"ttyUSB0\"\r\n"));
 }
 
